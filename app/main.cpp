@@ -1,0 +1,18 @@
+#include "app/startup.h"
+#include "app/tabdialog.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    QTranslator translator;
+    installCatalogue(app, translator, QLocale(), QApplication::applicationDirPath());
+    TabDialog window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Cartridge bus commands (family 0x0E).
+#include <cstdint>
+
+struct BusOpsTable {
+    int (*read_cpu)(uint32_t address, uint8_t *dest, int n);
+    int (*read_ppu)(uint32_t address, uint8_t *dest, int n);
+    int (*write_ppu)(const int *addresses, const int *values, int n);
+    int (*write_cpu)(const int *addresses, const int *values, int n);
+    int (*write_cpu_flash)(const int *addresses, const int *values, int n);
+    int (*program_prg)(int address, uint8_t *data, int n);
+    int (*program_chr)(int address, uint8_t *data, int n);
+    int (*write_cpu_block)(int address, const uint8_t *data, int n);
+};
+
+// Empty until the first bus_init; never cleared.
+extern BusOpsTable BusOps;
+bool bus_ops_filled();
+
+int bus_init(uint8_t adapter_flag);
+int bus_write_cpu(const int *addresses, const int *values, int n);
+int bus_write_cpu_flash(const int *addresses, const int *values, int n);
+int bus_write_ppu(const int *addresses, const int *values, int n);
+int bus_write_cpu_block(int address, const uint8_t *data, int n);
+int bus_program_prg(int address, uint8_t *data, int n);
+int bus_program_chr(int address, uint8_t *data, int n);
+int bus_configure_flash(const int values[4]);
+// Returns the bytes the replies delivered, so that callers can tell a failed read.
+int bus_write_and_dump(int address, uint8_t *dest, int n, const int *addresses, const int *values, int k);

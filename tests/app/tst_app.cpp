@@ -1,0 +1,97 @@
+#include "app/startup.h"
+#include "app/tabdialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+class TestApp : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogueChoice_data();
+    void catalogueChoice();
+    void missingChosenCatalogueInstallsNothing();
+    void catalogueInWorkingDirectoryIsNotFound();
+    void presentCatalogueIsInstalled();
+    void windowTitleAndPages();
+};
+
+void TestApp::catalogueChoice_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "ja_JP" << "/fc3_jpn.qm";
+    QTest::newRow("Simplified Chinese") << "zh_CN" << "/fc3_chs.qm";
+    QTest::newRow("Traditional Chinese") << "zh_TW" << "/fc3_chs.qm";
+    QTest::newRow("Hong Kong Chinese") << "zh_Hant_HK" << "/fc3_chs.qm";
+    QTest::newRow("German") << "de_DE" << "/fc3_en.qm";
+    QTest::newRow("English") << "en_US" << "/fc3_en.qm";
+}
+
+void TestApp::catalogueChoice()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QCOMPARE(catalogueFor(QLocale(locale).language(), "/prog"), "/prog" + file);
+}
+
+static void writeCatalogue(const QString &path)
+{
+    QFile::copy(QStringLiteral(KESH_OUTPUT_DIR "/fc3_en.qm"), path);
+    QVERIFY(QFile::exists(path));
+}
+
+void TestApp::missingChosenCatalogueInstallsNothing()
+{
+    QTemporaryDir dir;
+    writeCatalogue(dir.filePath("fc3_en.qm"));
+    QTranslator translator;
+    QVERIFY(!installCatalogue(*qApp, translator, QLocale("ja_JP"), dir.path()));
+    QVERIFY(translator.isEmpty());
+}
+
+void TestApp::catalogueInWorkingDirectoryIsNotFound()
+{
+    QTemporaryDir work, program;
+    writeCatalogue(work.filePath("fc3_en.qm"));
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QTranslator translator;
+    const bool installed = installCatalogue(*qApp, translator, QLocale("de_DE"), program.path());
+    QDir::setCurrent(old);
+    QVERIFY(!installed);
+}
+
+void TestApp::presentCatalogueIsInstalled()
+{
+    QTemporaryDir dir;
+    writeCatalogue(dir.filePath("fc3_en.qm"));
+    QTranslator translator;
+    QVERIFY(installCatalogue(*qApp, translator, QLocale("de_DE"), dir.path()));
+    QVERIFY(!translator.isEmpty());
+    qApp->removeTranslator(&translator);
+}
+
+void TestApp::windowTitleAndPages()
+{
+    TabDialog dialog;
+    const QString title = dialog.windowTitle();
+    QVERIFY(title.startsWith("Kesh Driver 4.0 build - "));
+    const QDate date = QLocale::c().toDate(title.mid(24), "MMM d yyyy");
+    QVERIFY2(date.isValid(), qPrintable(title));
+    QVERIFY(date <= QDate::currentDate());
+    auto *tabs = dialog.findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), "FC");
+    QCOMPARE(tabs->tabText(1), "Update");
+    QCOMPARE(tabs->tabText(2), "About");
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

@@ -1,0 +1,22 @@
+#pragma once
+// The read-only log view of a tab: one entry per line, newest in view.
+#include <QString>
+#include <QTextEdit>
+
+class QProgressBar;
+
+class Console : public QTextEdit {
+    Q_OBJECT
+public:
+    static const QString separator;
+
+    explicit Console(QWidget *parent = nullptr);
+
+    void appendLine(const QString &text);
+    // The end of a worker's run: the verdict for err (1 success, 0 failure,
+    // nothing for other values), then the separator.
+    void appendVerdict(int err, const QString &success, const QString &failure);
+};
+
+// What a tab's setProgress and the reset after a run do to its bar.
+void showProgress(QProgressBar *bar, int ile, int max);
