@@ -1,11 +1,38 @@
 #pragma once
 // A cartridge board as the dumper's connector sees it.
+//
+// Rewritable boards (mappers 0, 2, 3 and 4) carry JEDEC flash chips in place of mask ROM.
+// The chip's /WE is driven only by the device's flash-write line on the PRG side
+// (cpuWriteFlash) and by PPU /WR on the CHR side (ppuWrite); a console write (cpuWrite)
+// reaches the board's registers only. Command decoding per board:
+//   - PRG, 15-bit decoder ($5555/$2AAA, SST39SF040-like) where every window a script needs
+//     reaches those offsets: NROM-256 and CNROM with 32K PRG (CPU $D555/$AAAA), MMC3 (PRG mode 1,
+//     R7 = 1: CPU $9555/$AAAA, target through R6 at $C000).
+//   - PRG, 11-bit decoder ($555/$2AA, AMD-like) where a window cannot reach A13/A14 or both
+//     parities of a bank bit: NROM-128 and 16K CNROM (mirrored 16K), UxROM (16K banks; any bank
+//     works with CPU $9555/$AAAA).
+//   - CHR flash always has the 11-bit decoder (8K or 1K PPU windows): PPU $1555/$0AAA work in any
+//     8K bank; behind MMC3's 1K windows the window holding $1555 needs an odd bank.
+// Sending $5555/$2AAA-congruent addresses therefore works on every board.
+// Sectors are 4 KiB on both decoders. A program completes at once; an erase keeps the chip busy for
+// BoardOptions::eraseMilliseconds, during which every read of the chip returns its status byte.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace sim {
+
+class FlashChip;
+
+// Which CIRAM page each nametable selects, as the board wires CIRAM A10.
+enum class Mirroring {
+    OneScreenA, // CIRAM A10 = 0
+    OneScreenB, // CIRAM A10 = 1
+    Vertical,   // CIRAM A10 = PPU A10
+    Horizontal, // CIRAM A10 = PPU A11
+    FourScreen, // the cartridge's own RAM answers the nametables
+};
 
 class Board {
 public:
@@ -20,7 +47,11 @@ public:
     virtual void cpuWrite(uint16_t address, uint8_t value) = 0;
     // A write that reaches the PRG flash chip through the current mapping
     // without touching the registers. Boards without flash ignore it.
-    virtual void cpuWriteFlash(uint16_t address, uint8_t value) { (void)address; (void)value; }
+    virtual void cpuWriteFlash(uint16_t address, uint8_t value)
+    {
+        (void)address;
+        (void)value;
+    }
 
     // PPU bus, $0000-$3FFF.
     virtual uint8_t ppuRead(uint16_t address) = 0;
@@ -29,14 +60,49 @@ public:
     // Battery-backed save RAM, empty when the board has none.
     virtual std::vector<uint8_t> &saveRam() = 0;
     virtual bool hasBattery() const = 0;
+
+    // Nametable wiring in the current register state.
+    virtual Mirroring mirroring() const = 0;
+    // The CIRAM page (0 or 1) that a PPU address selects; -1 where CIRAM is not selected
+    // (pattern tables, or a four-screen board's own RAM).
+    int ciramPage(uint16_t ppuAddress) const
+    {
+        const uint16_t address = ppuAddress & 0x3FFF;
+        if (address < 0x2000)
+            return -1;
+        switch (mirroring()) {
+        case Mirroring::OneScreenA:
+            return 0;
+        case Mirroring::OneScreenB:
+            return 1;
+        case Mirroring::Vertical:
+            return (address >> 10) & 1;
+        case Mirroring::Horizontal:
+            return (address >> 11) & 1;
+        case Mirroring::FourScreen:
+            break;
+        }
+        return -1;
+    }
+
+    // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
+    virtual FlashChip *prgFlash() { return nullptr; }
+    virtual FlashChip *chrFlash() { return nullptr; }
 };
 
 struct BoardOptions {
-    bool rewritable = false;        // JEDEC flash in place of mask ROM
-    int eraseMilliseconds = 3000;   // how long a sector or chip erase keeps the chip busy
+    bool rewritable = false;      // JEDEC flash in place of mask ROM
+    int eraseMilliseconds = 3000; // how long a sector or chip erase keeps the chip busy
 };
 
-// Builds the board an iNES image asks for; on failure returns nullptr and says why in error.
+// Builds the board an iNES image asks for, in its power-on state; on failure returns nullptr and
+// says why in error. Never crashes on malformed images.
 std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardOptions &options, std::string &error);
+
+// A rewritable board of the given mapper with erased (all 0xFF) flash chips. chrSize 0 gives
+// 8 KiB of CHR RAM. Sizes are in bytes: PRG a power of two from 16 KiB, CHR 0 or a power of two
+// from 8 KiB, each within what the board can address.
+std::unique_ptr<Board> makeBlankFlashBoard(int mapper, int prgSize, int chrSize, const BoardOptions &options,
+                                           std::string &error);
 
 } // namespace sim
