@@ -41,4 +41,15 @@ public slots:
 
 protected:
     void run() override;
+
+private:
+    bool fail(const QString &reason);
+    bool openDevice();
+    bool prepareBuffer();
+    bool prepareFlashImage();
+    bool allocateBuffer(long long size);
+    void releaseBuffer();
+    bool loadFile(int size);
+    bool finish();
+    bool saveResult();
 };

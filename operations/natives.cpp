@@ -1,0 +1,300 @@
+#include "operations/natives.h"
+
+#include "device/bus.h"
+#include "operations/famicomthread.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+const char *const kNumberError = "argument number error";
+const char *const kTypeError = "argument type error";
+const char *const kHandleError = "1st argument must be d (userpointer)";
+const char *const kTextError = "show_log:wrong parameter";
+
+// What a native expects of its script arguments; argument 1 is d.
+struct ArgumentRule {
+    int minimum;         // script arguments needed, d included
+    int integers;        // integer arguments right after d
+    int pairsFrom = 0;   // first argument of the (address, value) pairs, 0 for none
+    int maxPairs = 0;
+    bool text = false;   // argument 2 is the text of show_log
+    bool handle = false; // the native works on the worker behind d
+};
+
+struct Arguments {
+    SQInteger integer[4] = {};
+    std::vector<int> addresses;
+    std::vector<int> values;
+    const SQChar *text = nullptr;
+    FamicomThread *worker = nullptr;
+};
+
+const ArgumentRule kTransferRule{3, 2, 0, 0, false, true};
+const ArgumentRule kWriteAndDumpRule{3, 2, 4, 128, false, true};
+const ArgumentRule kPairListRule{3, 0, 2, 8, false, false};
+const ArgumentRule kConfigureRule{5, 4, 0, 0, false, false};
+const ArgumentRule kShowLogRule{2, 0, 0, 0, true, true};
+
+// `this` sits at stack index 1, so script argument n is at index n + 1.
+SQInteger stackIndex(int argument)
+{
+    return argument + 1;
+}
+
+bool readInteger(HSQUIRRELVM vm, int argument, SQInteger &value)
+{
+    return sq_gettype(vm, stackIndex(argument)) == OT_INTEGER &&
+           SQ_SUCCEEDED(sq_getinteger(vm, stackIndex(argument), &value));
+}
+
+const char *collectPairs(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &out)
+{
+    const int count = static_cast<int>(sq_gettop(vm) - 1);
+    for (int i = 0; i < rule.maxPairs && rule.pairsFrom + 2 * i + 1 <= count; ++i) {
+        SQInteger address = 0;
+        SQInteger value = 0;
+        if (!readInteger(vm, rule.pairsFrom + 2 * i, address) ||
+            !readInteger(vm, rule.pairsFrom + 2 * i + 1, value))
+            return kTypeError;
+        out.addresses.push_back(static_cast<int>(address));
+        out.values.push_back(static_cast<int>(value));
+    }
+    return nullptr;
+}
+
+// The one check every native starts with: the count, the integers from left
+// to right (pairs included), the text, then d. Returns the message to raise,
+// or nullptr when the arguments are good.
+const char *checkArguments(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &out)
+{
+    if (sq_gettop(vm) - 1 < rule.minimum)
+        return kNumberError;
+    for (int i = 0; i < rule.integers; ++i)
+        if (!readInteger(vm, 2 + i, out.integer[i]))
+            return kTypeError;
+    if (rule.pairsFrom != 0)
+        if (const char *error = collectPairs(vm, rule, out))
+            return error;
+    if (rule.text &&
+        (sq_gettype(vm, stackIndex(2)) != OT_STRING || SQ_FAILED(sq_getstring(vm, stackIndex(2), &out.text))))
+        return kTextError;
+    if (rule.handle) {
+        SQUserPointer pointer = nullptr;
+        if (SQ_FAILED(sq_getuserpointer(vm, stackIndex(1), &pointer)) || pointer != sq_getforeignptr(vm))
+            return kHandleError;
+        out.worker = static_cast<FamicomThread *>(pointer);
+    }
+    return nullptr;
+}
+
+SQInteger raise(HSQUIRRELVM vm, const std::string &message)
+{
+    return sq_throwerror(vm, message.c_str());
+}
+
+enum class Side { Prg, Chr };
+
+int &cursorOf(FamicomThread &worker, Side side)
+{
+    return side == Side::Prg ? worker.prgCursor : worker.chrCursor;
+}
+
+// A transfer never reaches outside the buffer: one that would is refused
+// before anything moves.
+bool fitsBuffer(const FamicomThread &worker, int cursor, SQInteger length)
+{
+    return length >= 0 && cursor >= 0 && cursor + length <= static_cast<SQInteger>(worker.buffer.size());
+}
+
+std::string outsideBuffer(const char *what, const FamicomThread &worker, int cursor, SQInteger length)
+{
+    return std::string(what) + " of " + std::to_string(length) + " bytes at buffer offset " +
+           std::to_string(cursor) + " would pass the end of the " + std::to_string(worker.buffer.size()) +
+           "-byte buffer";
+}
+
+void advance(FamicomThread &worker, int &cursor, SQInteger by)
+{
+    cursor += static_cast<int>(by);
+    emit worker.set_progress(cursor, worker.bufferSize);
+}
+
+using ReadOperation = int (*)(uint32_t address, uint8_t *dest, int n);
+using ProgramOperation = int (*)(int address, uint8_t *data, int n);
+using PairOperation = int (*)(const int *addresses, const int *values, int n);
+
+SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOperation read)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kTransferRule, args))
+        return sq_throwerror(vm, error);
+    FamicomThread &worker = *args.worker;
+    int &cursor = cursorOf(worker, side);
+    const int length = static_cast<int>(args.integer[1] & 0xFFFF);
+    if (!fitsBuffer(worker, cursor, length))
+        return raise(vm, outsideBuffer("read", worker, cursor, length));
+    const int delivered = read(static_cast<uint32_t>(args.integer[0]) & addressMask,
+                               worker.buffer.data() + cursor, length);
+    advance(worker, cursor, std::clamp(delivered, 0, length));
+    if (delivered < length)
+        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
+                             std::to_string(std::max(delivered, 0)));
+    return 0;
+}
+
+SQInteger cpuRead(HSQUIRRELVM vm)
+{
+    return readToBuffer(vm, Side::Prg, 0xFFFF, BusOps.read_cpu);
+}
+
+SQInteger ppuRead(HSQUIRRELVM vm)
+{
+    return readToBuffer(vm, Side::Chr, 0x3FFF, BusOps.read_ppu);
+}
+
+// cpu_wd and ppu_wd: register writes and a bulk read in one exchange per
+// 8 KiB; both fill the PRG side.
+SQInteger writeAndDump(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kWriteAndDumpRule, args))
+        return sq_throwerror(vm, error);
+    FamicomThread &worker = *args.worker;
+    const int length = static_cast<int>(args.integer[1] & 0xFFFF);
+    if (!fitsBuffer(worker, worker.prgCursor, length))
+        return raise(vm, outsideBuffer("read", worker, worker.prgCursor, length));
+    const int delivered = bus_write_and_dump(static_cast<int>(args.integer[0] & 0xFFFF),
+                                             worker.buffer.data() + worker.prgCursor, length,
+                                             args.addresses.data(), args.values.data(),
+                                             static_cast<int>(args.addresses.size()));
+    advance(worker, worker.prgCursor, length);
+    if (delivered < length)
+        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
+                             std::to_string(std::max(delivered, 0)));
+    return 0;
+}
+
+SQInteger programFromBuffer(HSQUIRRELVM vm, Side side, ProgramOperation program)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kTransferRule, args))
+        return sq_throwerror(vm, error);
+    FamicomThread &worker = *args.worker;
+    int &cursor = cursorOf(worker, side);
+    const int length = static_cast<int>(args.integer[1] & 0xFFFF);
+    if (!fitsBuffer(worker, cursor, length))
+        return raise(vm, outsideBuffer("program", worker, cursor, length));
+    const int written =
+        program(static_cast<int>(args.integer[0] & 0xFFFF), worker.buffer.data() + cursor, length);
+    advance(worker, cursor, length);
+    if (length > 0 && written <= 0)
+        return raise(vm, "program of " + std::to_string(length) + " bytes: the device write failed");
+    return 0;
+}
+
+SQInteger prgFlash(HSQUIRRELVM vm)
+{
+    return programFromBuffer(vm, Side::Prg, BusOps.program_prg);
+}
+
+SQInteger chrFlash(HSQUIRRELVM vm)
+{
+    return programFromBuffer(vm, Side::Chr, BusOps.program_chr);
+}
+
+// ram_read_write of a save write: address and length are passed on whole.
+SQInteger saveWrite(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kTransferRule, args))
+        return sq_throwerror(vm, error);
+    FamicomThread &worker = *args.worker;
+    const SQInteger length = args.integer[1];
+    if (!fitsBuffer(worker, worker.prgCursor, length))
+        return raise(vm, outsideBuffer("write", worker, worker.prgCursor, length));
+    const int written = BusOps.write_cpu_block(static_cast<int>(args.integer[0]),
+                                               worker.buffer.data() + worker.prgCursor, static_cast<int>(length));
+    advance(worker, worker.prgCursor, length);
+    if (length % 0x10000 != 0 && written <= 0)
+        return raise(vm, "write of " + std::to_string(length) + " bytes: the device write failed");
+    return 0;
+}
+
+SQInteger writePairs(HSQUIRRELVM vm, PairOperation write)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kPairListRule, args))
+        return sq_throwerror(vm, error);
+    if (write(args.addresses.data(), args.values.data(), static_cast<int>(args.addresses.size())) <= 0)
+        return sq_throwerror(vm, "bus write failed: the device took none of the writes");
+    return 0;
+}
+
+SQInteger cpuWrite(HSQUIRRELVM vm)
+{
+    return writePairs(vm, BusOps.write_cpu);
+}
+
+SQInteger cpuWriteFlash(HSQUIRRELVM vm)
+{
+    return writePairs(vm, BusOps.write_cpu_flash);
+}
+
+SQInteger ppuWrite(HSQUIRRELVM vm)
+{
+    return writePairs(vm, BusOps.write_ppu);
+}
+
+SQInteger flashConfigure(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kConfigureRule, args))
+        return sq_throwerror(vm, error);
+    const int values[4] = {static_cast<int>(args.integer[0]), static_cast<int>(args.integer[1]),
+                           static_cast<int>(args.integer[2]), static_cast<int>(args.integer[3])};
+    if (bus_configure_flash(values) <= 0)
+        return sq_throwerror(vm, "flash_configure failed: the device took none of it");
+    return 0;
+}
+
+SQInteger showLog(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kShowLogRule, args))
+        return sq_throwerror(vm, error);
+    emit args.worker->log(QString::fromUtf8(args.text));
+    return 0;
+}
+
+} // namespace
+
+const std::vector<NativeBinding> &nativesFor(OperationKind operation)
+{
+    static const std::map<OperationKind, std::vector<NativeBinding>> table = {
+        {DumpRom,
+         {{"cpu_write", cpuWrite},
+          {"cpu_read", cpuRead},
+          {"ppu_read", ppuRead},
+          {"cpu_wd", writeAndDump},
+          {"ppu_wd", writeAndDump},
+          {"show_log", showLog}}},
+        {FlashRom,
+         {{"cpu_write", cpuWrite},
+          {"ppu_write", ppuWrite},
+          {"flash_configure", flashConfigure},
+          {"cpu_write_flash", cpuWriteFlash},
+          {"prg_flash", prgFlash},
+          {"chr_flash", chrFlash},
+          {"show_log", showLog}}},
+        {ReadSave, {{"cpu_write", cpuWrite}, {"ram_read_write", cpuRead}, {"show_log", showLog}}},
+        {WriteSave, {{"cpu_write", cpuWrite}, {"ram_read_write", saveWrite}, {"show_log", showLog}}},
+    };
+    static const std::vector<NativeBinding> none;
+    const auto found = table.find(operation);
+    return found == table.end() ? none : found->second;
+}

@@ -1,0 +1,132 @@
+// Checksums and iNES headers: the bytes that leave and enter the program.
+#include "operations/crc32.h"
+#include "operations/famicomthread.h"
+#include "operations/inesheader.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+class TestImages : public QObject {
+    Q_OBJECT
+private slots:
+    void crcVectors_data();
+    void crcVectors();
+    void crcMatchesZlib();
+    void dumpHeader_data();
+    void dumpHeader();
+    void headerCheck_data();
+    void headerCheck();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestImages::crcVectors_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("check digits") << QByteArray("123456789") << 0xCBF43926u;
+    QTest::newRow("blank cartridge") << QByteArray(8192, char(0xFF)) << 0xB4293435u;
+    QTest::newRow("zero bank") << QByteArray(8192, 0) << 0xD8F49994u;
+    QTest::newRow("empty") << QByteArray() << 0u;
+}
+
+void TestImages::crcVectors()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(uint, expected);
+    QCOMPARE(crc32(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size())), expected);
+}
+
+void TestImages::crcMatchesZlib()
+{
+    QRandomGenerator random(7);
+    for (int length : {1, 2, 255, 256, 4097, 2 * 1024 * 1024}) {
+        QByteArray data(length, 0);
+        random.fillRange(reinterpret_cast<quint32 *>(data.data()), length / 4);
+        data[length - 1] = char(random.bounded(256));
+        const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
+        QCOMPARE(crc32(bytes, size_t(length)), uint32_t(::crc32(0, bytes, uInt(length))));
+    }
+}
+
+void TestImages::dumpHeader_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("mirroring");
+    QTest::addColumn<int>("prg");
+    QTest::addColumn<int>("chr");
+    QTest::addColumn<int>("ram");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("mmc3 horizontal battery")
+        << 4 << int(Horizontal) << 131072 << 131072 << 8192 << QByteArray::fromHex("4E45531A081042000000000000000000");
+    QTest::newRow("mmc1 vertical") << 1 << int(Vertical) << 131072 << 131072 << 0
+                                   << QByteArray::fromHex("4E45531A081011000000000000000000");
+    QTest::newRow("mapper 255 four-screen") << 255 << int(FourScreen) << 131072 << 131072 << 0
+                                            << QByteArray::fromHex("4E45531A0810F8F00000000000000000");
+    QTest::newRow("no chr, auto mirroring") << 2 << int(Auto) << 262144 << 0 << 0
+                                            << QByteArray::fromHex("4E45531A100020000000000000000000");
+    QTest::newRow("sizes counted in whole units") << 0 << int(Vertical) << 24576 << 12288 << 0
+                                                  << QByteArray::fromHex("4E45531A010101000000000000000000");
+}
+
+void TestImages::dumpHeader()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, mirroring);
+    QFETCH(int, prg);
+    QFETCH(int, chr);
+    QFETCH(int, ram);
+    QFETCH(QByteArray, expected);
+    FamicomThread worker;
+    worker.mmcType = mapper;
+    worker.mirType = mirroring;
+    worker.prgSize = prg;
+    worker.chrSize = chr;
+    worker.ramSize = ram;
+    worker.buffer.assign(size_t(16 + prg + chr), 0xA5);
+    buildInesHeader(worker);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(worker.buffer.data()), 16), expected);
+    QCOMPARE(worker.buffer[16], uint8_t(0xA5)); // the PRG after the header is untouched
+}
+
+void TestImages::headerCheck_data()
+{
+    QTest::addColumn<QByteArray>("file"); // null: no file at all
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<int>("mapper");
+    const QByteArray header = QByteArray::fromHex("4E45531A020141000000000000000000");
+    QTest::newRow("mapper 4") << header << int(InesHeaderVerdict::Accepted) << 4;
+    QTest::newRow("high nibble from flags 7")
+        << QByteArray::fromHex("4E45531A0201F1A50000000000000000") + QByteArray(100, 0)
+        << int(InesHeaderVerdict::Accepted) << 0xAF;
+    QTest::newRow("15 bytes with signature") << header.left(15) << int(InesHeaderVerdict::TooShort) << 0;
+    QTest::newRow("empty") << QByteArray("") << int(InesHeaderVerdict::TooShort) << 0;
+    QTest::newRow("missing") << QByteArray() << int(InesHeaderVerdict::TooShort) << 0;
+    QTest::newRow("wrong signature") << QByteArray("NES\x1B") + header.mid(4) << int(InesHeaderVerdict::BadSignature)
+                                     << 0;
+}
+
+void TestImages::headerCheck()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, verdict);
+    QFETCH(int, mapper);
+    const QString path = dir.filePath(QTest::currentDataTag());
+    if (!file.isNull()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const InesHeaderCheck check = checkInesHeader(path);
+    QCOMPARE(int(check.verdict), verdict);
+    QCOMPARE(check.accepted(), verdict == int(InesHeaderVerdict::Accepted));
+    QCOMPARE(check.mapper, mapper);
+}
+
+QTEST_GUILESS_MAIN(TestImages)
+#include "tst_ops_images.moc"
