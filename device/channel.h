@@ -2,6 +2,7 @@
 // The command sector channel: CMD.CMD, V-DRIVER.DMP and DUMP.ROM on the
 // device's drive, and the plain file helpers for the user's own files.
 #include <cstdint>
+#include <mutex>
 
 constexpr int kSectorSize = 512;
 
@@ -20,3 +21,8 @@ int read_file_at(const char *path, uint8_t *dest, int n, int64_t offset);
 int write_file_whole(const char *path, const uint8_t *data, int n);
 // Size of a user's file in bytes, -1 when it cannot be examined.
 int64_t file_size(const char *path);
+
+// Held around every send and every read, and by the callers of a command and
+// its reply for the whole exchange, so that exchanges of different threads
+// (a firmware update and a cartridge operation) never interleave.
+std::recursive_mutex &device_exchange_lock();

@@ -1,0 +1,272 @@
+#ifndef _WIN32
+
+#include "platform_posix.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstLetter = 3; // D
+constexpr int kLetterCount = 26 - kFirstLetter;
+constexpr size_t kBufferAlign = 4096;
+
+std::string readWhole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool isDevicePath(const char *path)
+{
+    return std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
+}
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+using AlignedBuffer = std::unique_ptr<uint8_t, FreeDeleter>;
+
+AlignedBuffer allocateAligned(size_t size)
+{
+    void *p = nullptr;
+    return AlignedBuffer(posix_memalign(&p, kBufferAlign, size) == 0 ? static_cast<uint8_t *>(p) : nullptr);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that the caller learns of a failed close.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads until length bytes or the end of the file; -1 only when nothing came.
+ssize_t readFully(int fd, uint8_t *dest, size_t length, off_t offset)
+{
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t r = ::pread(fd, dest + got, length - got, offset + off_t(got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return got ? ssize_t(got) : -1;
+        if (r == 0)
+            break;
+        got += size_t(r);
+    }
+    return ssize_t(got);
+}
+
+bool writeFully(int fd, const uint8_t *data, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t w = ::write(fd, data + done, length - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += size_t(w);
+    }
+    return true;
+}
+
+// O_DIRECT wants offset, length and memory aligned to the device's block:
+// read the enclosing aligned window into an aligned buffer and copy out.
+int readAlignedWindow(int fd, uint64_t offset, uint8_t *dest, int n, uint64_t align)
+{
+    const uint64_t start = offset / align * align;
+    const size_t skip = size_t(offset - start);
+    const size_t length = (skip + size_t(n) + align - 1) / align * align;
+    AlignedBuffer buffer = allocateAligned(length);
+    if (!buffer)
+        return -1;
+    const ssize_t got = readFully(fd, buffer.get(), length, off_t(start));
+    if (got < 0)
+        return -1;
+    const size_t delivered = std::min(size_t(n), size_t(got) > skip ? size_t(got) - skip : 0);
+    std::memcpy(dest, buffer.get() + skip, delivered);
+    return int(delivered);
+}
+
+int readDirect(int fd, uint64_t offset, uint8_t *dest, int n)
+{
+    const int got = readAlignedWindow(fd, offset, dest, n, 512);
+    // Devices with larger blocks refuse the 512-byte alignment.
+    if (got < 0 && errno == EINVAL)
+        return readAlignedWindow(fd, offset, dest, n, kBufferAlign);
+    return got;
+}
+
+// fsync on a file system that cannot sync (some FUSE and special files) is
+// no failure of the write itself.
+bool syncFile(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+}
+
+} // namespace
+
+PosixPlatform::PosixPlatform(SystemTables tables) : tables_(std::move(tables)) {}
+
+std::vector<RemovableVolume> PosixPlatform::volumes()
+{
+    const std::string text = readWhole(tables_.mountInfo);
+    std::lock_guard<std::mutex> lock(cacheLock_);
+    // Sysfs is only consulted again when the mounts have changed.
+    if (text != cachedMountInfo_ || text.empty()) {
+        cachedVolumes_ = removableVolumes(parseMountInfo(text), tables_);
+        cachedMountInfo_ = text;
+    }
+    return cachedVolumes_;
+}
+
+bool PosixPlatform::volumeFor(char letter, RemovableVolume &volume)
+{
+    const int index = std::toupper(static_cast<unsigned char>(letter)) - 'A' - kFirstLetter;
+    if (index < 0 || index >= kLetterCount)
+        return false;
+    const std::vector<RemovableVolume> all = volumes();
+    if (size_t(index) >= all.size())
+        return false;
+    volume = all[size_t(index)];
+    return true;
+}
+
+uint32_t PosixPlatform::driveMask()
+{
+    const size_t count = std::min(volumes().size(), size_t(kLetterCount));
+    uint32_t mask = 0;
+    for (size_t i = 0; i < count; ++i)
+        mask |= 1u << (kFirstLetter + i);
+    return mask;
+}
+
+bool PosixPlatform::isRemovable(char letter)
+{
+    RemovableVolume volume;
+    return volumeFor(letter, volume);
+}
+
+bool PosixPlatform::volumeLabel(char letter, char *label, int capacity)
+{
+    RemovableVolume volume;
+    if (!label || capacity <= 0 || !volumeFor(letter, volume))
+        return false;
+    const size_t length = std::min(volume.label.size(), size_t(capacity - 1));
+    std::memcpy(label, volume.label.data(), length);
+    label[length] = 0;
+    return true;
+}
+
+std::string PosixPlatform::hostPath(const char *path)
+{
+    if (!isDevicePath(path))
+        return path;
+    RemovableVolume volume;
+    if (!volumeFor(path[0], volume))
+        return {};
+    std::string name = path + 3;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return volume.mountPoint + "/" + name;
+}
+
+int PosixPlatform::readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n)
+{
+    const std::string file = hostPath(path);
+    if (file.empty() || !dest || n < 0)
+        return -1;
+    bool direct = true;
+    int fd = ::open(file.c_str(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+    if (fd < 0 && errno == EINVAL) {
+        // The file system has no uncached reads (tmpfs and some FUSE mounts).
+        direct = false;
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return -1;
+    Descriptor descriptor(fd);
+    if (direct)
+        return readDirect(fd, offset, dest, n);
+    return int(readFully(fd, dest, size_t(n), off_t(offset)));
+}
+
+int PosixPlatform::writeThrough(const char *path, const uint8_t *data, int n)
+{
+    const std::string file = hostPath(path);
+    if (file.empty() || n < 0 || (n > 0 && !data))
+        return -1;
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return -1;
+    // The device acts on the command as soon as it lands: it must have left
+    // every cache before the reply is read.
+    const bool ok = writeFully(fd.get(), data, size_t(n)) && syncFile(fd.get());
+    return fd.close() && ok ? n : -1;
+}
+
+int PosixPlatform::readFile(const char *path, uint8_t *dest, int n, int64_t offset)
+{
+    if (!path || !dest || n < 0 || offset < 0)
+        return -1;
+    Descriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return -1;
+    return int(readFully(fd.get(), dest, size_t(n), off_t(offset)));
+}
+
+int PosixPlatform::writeFile(const char *path, const uint8_t *data, int n)
+{
+    if (!path || n < 0 || (n > 0 && !data))
+        return -1;
+    Descriptor fd(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return -1;
+    const bool ok = writeFully(fd.get(), data, size_t(n));
+    return fd.close() && ok ? n : -1;
+}
+
+int64_t PosixPlatform::fileSize(const char *path)
+{
+    struct stat info;
+    if (!path || ::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return int64_t(info.st_size);
+}
+
+Platform &systemPlatform()
+{
+    static PosixPlatform system;
+    return system;
+}
+
+} // namespace platform
+
+#endif

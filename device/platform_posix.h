@@ -1,0 +1,40 @@
+#pragma once
+// Linux and other POSIX systems: drive letters D to Z stand for the removable
+// volumes in mount order.
+#include "mountinfo.h"
+#include "platform.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class PosixPlatform : public Platform {
+public:
+    explicit PosixPlatform(SystemTables tables = {});
+
+    uint32_t driveMask() override;
+    bool isRemovable(char letter) override;
+    bool volumeLabel(char letter, char *label, int capacity) override;
+    int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override;
+    int writeThrough(const char *path, const uint8_t *data, int n) override;
+    int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override;
+    int writeFile(const char *path, const uint8_t *data, int n) override;
+    int64_t fileSize(const char *path) override;
+
+    // The file that a device path "X:\NAME" stands for; other paths are
+    // returned as they are. Empty when X names no removable volume.
+    std::string hostPath(const char *path);
+
+private:
+    std::vector<RemovableVolume> volumes();
+    bool volumeFor(char letter, RemovableVolume &volume);
+
+    SystemTables tables_;
+    std::mutex cacheLock_;
+    std::string cachedMountInfo_;
+    std::vector<RemovableVolume> cachedVolumes_;
+};
+
+} // namespace platform
