@@ -1,0 +1,43 @@
+#pragma once
+// The constant catalogue of known cartridges and its one lookup. Both tables
+// keep their order: every search takes the first matching record.
+#include "cartdb/cartridgeinfo.h"
+#include "cartdb/releaserecord.h"
+#include "cartdb/romrecord.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CartridgeDatabase {
+public:
+    CartridgeDatabase() = default;
+    CartridgeDatabase(std::vector<RomRecord> roms, std::vector<ReleaseRecord> releases);
+
+    // Parses both tables; a table with a fault stays empty and its fault joins errors.
+    static CartridgeDatabase fromText(const QByteArray &romText, const QByteArray &releaseText,
+                                      QStringList &errors);
+
+    // The tables compiled into the program, parsed on first use; faults go to qCritical.
+    static const CartridgeDatabase &builtIn();
+
+    // info must be all zero. Returns the PRG size of the cartridge found, 0 when
+    // none was found or the record found has no PRG size.
+    uint32_t lookup(uint32_t keyCrc, CartridgeInfo &info) const;
+
+    const std::vector<RomRecord> &romTable() const { return roms; }
+    const std::vector<ReleaseRecord> &releaseTable() const { return releases; }
+
+private:
+    std::vector<RomRecord> roms;
+    std::vector<ReleaseRecord> releases;
+    // Position of the first record for each key, so that an index finds what a scan would.
+    std::unordered_map<uint32_t, size_t> firstRomByKey;
+    std::unordered_map<uint32_t, size_t> firstReleaseByPrgCrc;
+};
+
+// Looks keyCrc up in the built-in database.
+uint32_t lookupCartridge(uint32_t keyCrc, CartridgeInfo &info);

@@ -1,0 +1,19 @@
+#pragma once
+// What a database lookup found. Texts stay empty where no release record was joined.
+#include <QString>
+
+#include <cstdint>
+
+struct CartridgeInfo {
+    QString title;
+    QString releaseDate;
+    QString publisher;
+    QString nativeTitle;
+    uint32_t mirType = 0;
+    uint32_t prgCrc = 0;
+    uint32_t prgSize = 0;
+    uint32_t chrCrc = 0;
+    uint32_t chrSize = 0;
+    uint32_t mapper = 0;
+    QString saveRam;
+};

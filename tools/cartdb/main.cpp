@@ -1,0 +1,181 @@
+// Rebuilds the cartridge database's two tables: the release table from the
+// public-domain cartridge software list, the ROM table from a folder of iNES
+// images measured through the simulated dumper's boards, each headed by the
+// documented example records. Every record names its origin in its last column.
+#include "cartdb/tablefile.h"
+#include "documentedrecords.h"
+#include "imagescanner.h"
+#include "releasebuilder.h"
+#include "softwarelist.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
+#include <iterator>
+#include <cstdio>
+
+namespace {
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The list is only used when it says it is in the public domain.
+bool publicDomain(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("license:CC0");
+}
+
+std::vector<Placed<ReleaseRecord>> importReleases(const std::vector<ListEntry> &entries)
+{
+    std::vector<Placed<ReleaseRecord>> releases;
+    QMap<QString, int> skipped;
+    for (const ListEntry &entry : entries) {
+        if (!ReleaseBuilder::isFamicomRelease(entry))
+            continue;
+        ReleaseRecord record;
+        QString reason;
+        if (ReleaseBuilder::makeRelease(entry, record, reason))
+            releases.push_back({record, QStringLiteral("list entry ") + entry.name, false});
+        else
+            ++skipped[reason];
+    }
+    std::stable_sort(releases.begin(), releases.end(), [](const auto &a, const auto &b) {
+        return ReleaseBuilder::dateOrder(a.record.releaseDate) < ReleaseBuilder::dateOrder(b.record.releaseDate);
+    });
+    for (auto it = skipped.cbegin(); it != skipped.cend(); ++it)
+        say(QStringLiteral("release skipped (%1 entries): %2").arg(it.value()).arg(it.key()));
+    return releases;
+}
+
+std::vector<Placed<RomRecord>> importImages(const QStringList &folders,
+                                            const std::vector<Placed<ReleaseRecord>> &releases)
+{
+    std::vector<Placed<RomRecord>> roms;
+    for (const QString &folder : folders) {
+        QStringList skipped;
+        for (ScannedImage &image : ImageScanner::scan(folder, skipped)) {
+            const auto match = std::find_if(releases.begin(), releases.end(), [&](const auto &release) {
+                return release.record.prgCrc == image.record.prgCrc;
+            });
+            QString origin = QStringLiteral("image ") + image.fileName;
+            if (match != releases.end()) {
+                image.record.title = match->record.englishTitle;
+                origin += QStringLiteral("; title from ") + match->origin;
+            } else {
+                image.record.title = QFileInfo(image.fileName).completeBaseName();
+            }
+            roms.push_back({image.record, origin, false});
+        }
+        for (const QString &line : skipped)
+            say(QStringLiteral("image skipped: ") + line);
+    }
+    return roms;
+}
+
+template <class Record>
+std::vector<Placed<Record>> placed(const std::vector<Placed<Record>> &records, bool head)
+{
+    std::vector<Placed<Record>> result;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(result),
+                 [head](const auto &record) { return record.head == head; });
+    return result;
+}
+
+bool writeTable(const QString &path, const QByteArray &head, const QByteArray &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head + body) != head.size() + body.size()) {
+        say(path + QStringLiteral(": cannot be written"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Rebuilds cartdb/data/romtable.tsv and releasetable.tsv from the public cartridge list "
+                       "and a folder of .nes images."));
+    options.addHelpOption();
+    const QCommandLineOption listOption("list", "The cartridge software list (XML).", "file",
+                                        "/usr/share/games/mame/hash/nes.xml");
+    const QCommandLineOption imagesOption("images", "A folder of .nes images; may be given more than once.",
+                                          "folder");
+    const QCommandLineOption documentedOption("documented", "The documented example records.", "file",
+                                              CARTDB_TOOL_DIR "/documented.tsv");
+    const QCommandLineOption outOption("out", "Where the two tables are written.", "folder",
+                                       CARTDB_DATA_DIR);
+    options.addOptions({listOption, imagesOption, documentedOption, outOption});
+    options.process(app);
+
+    const QString listPath = options.value(listOption);
+    if (!publicDomain(listPath)) {
+        say(listPath + QStringLiteral(": missing or not marked as public domain (license:CC0)"));
+        return 1;
+    }
+    std::vector<ListEntry> entries;
+    QString error;
+    if (!SoftwareList::read(listPath, entries, error)) {
+        say(error);
+        return 1;
+    }
+    QHash<QString, const ListEntry *> byName;
+    for (const ListEntry &entry : entries)
+        byName.insert(entry.name, &entry);
+
+    std::vector<Placed<RomRecord>> documentedRoms;
+    std::vector<Placed<ReleaseRecord>> documentedReleases;
+    if (!DocumentedRecords::read(options.value(documentedOption), byName, documentedRoms, documentedReleases,
+                                 error)) {
+        say(error);
+        return 1;
+    }
+    const std::vector<Placed<ReleaseRecord>> imported = importReleases(entries);
+    const std::vector<Placed<RomRecord>> images = importImages(options.values(imagesOption), imported);
+
+    std::vector<Placed<ReleaseRecord>> releases = placed(documentedReleases, true);
+    releases.insert(releases.end(), imported.begin(), imported.end());
+    const auto laterReleases = placed(documentedReleases, false);
+    releases.insert(releases.end(), laterReleases.begin(), laterReleases.end());
+
+    std::vector<Placed<RomRecord>> body = placed(documentedRoms, false);
+    body.insert(body.end(), images.begin(), images.end());
+    std::stable_sort(body.begin(), body.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.record.title, b.record.title, Qt::CaseInsensitive) < 0;
+    });
+    std::vector<Placed<RomRecord>> roms = placed(documentedRoms, true);
+    roms.insert(roms.end(), body.begin(), body.end());
+
+    QByteArray romText;
+    for (const auto &rom : roms)
+        romText += TableFile::romLine(rom.record, rom.origin);
+    QByteArray releaseText;
+    for (const auto &release : releases)
+        releaseText += TableFile::releaseLine(release.record, release.origin);
+
+    const QDir out(options.value(outOption));
+    const QByteArray note = "# Generated by tools/cartdb; rebuild with it rather than editing by hand.\n";
+    if (!writeTable(out.filePath("romtable.tsv"), note + TableFile::romHeader(), romText) ||
+        !writeTable(out.filePath("releasetable.tsv"),
+                    note + "# Release data: the public-domain (CC0-1.0) cartridge software list.\n" +
+                        TableFile::releaseHeader(),
+                    releaseText))
+        return 1;
+    say(QStringLiteral("%1 ROM records, %2 release records written to %3")
+            .arg(roms.size())
+            .arg(releases.size())
+            .arg(out.absolutePath()));
+    return 0;
+}
