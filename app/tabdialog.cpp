@@ -1,6 +1,8 @@
 #include "app/tabdialog.h"
 
 #include "app/startup.h"
+#include "ui/maintab.h"
+#include "ui/tababout.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -9,10 +11,18 @@ TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Kesh Driver 4.0 build - ") + buildDate());
     tabWidget = new QTabWidget;
-    tabWidget->addTab(new QWidget, tr("FC"));
+    mainTab = new MainTab;
+    tabWidget->addTab(mainTab, tr("FC"));
     tabWidget->addTab(new QWidget, tr("Update"));
-    tabWidget->addTab(new QWidget, tr("About"));
+    tabWidget->addTab(new TabAbout, tr("About"));
     auto *layout = new QVBoxLayout;
     layout->addWidget(tabWidget);
     setLayout(layout);
+}
+
+// Closing through the title bar also ends here (QDialog::closeEvent rejects).
+void TabDialog::reject()
+{
+    mainTab->finishRunBeforeClose();
+    QDialog::reject();
 }

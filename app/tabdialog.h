@@ -2,6 +2,7 @@
 // The main window: a tab widget with the operations, update and about pages.
 #include <QDialog>
 
+class MainTab;
 class QTabWidget;
 
 class TabDialog : public QDialog {
@@ -9,6 +10,10 @@ class TabDialog : public QDialog {
 public:
     explicit TabDialog(QWidget *parent = nullptr);
 
+    // Escape, and closing the window: a running operation ends first.
+    void reject() override;
+
 private:
     QTabWidget *tabWidget;
+    MainTab *mainTab;
 };

@@ -1,0 +1,246 @@
+#include "ui/maintab.h"
+
+#include "device/bus.h"
+#include "device/discovery.h"
+#include "operations/crc32.h"
+#include "operations/famicomthread.h"
+#include "operations/inesheader.h"
+#include "ui/console.h"
+#include "ui/filedialogs.h"
+#include "ui/settings.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// The fingerprint is read from CPU $E000-$FFFF.
+constexpr uint32_t kFingerprintAddress = 0xE000;
+constexpr int kFingerprintSize = 8192;
+
+QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+MainTab::MainTab(QWidget *parent) : QWidget(parent)
+{
+    settings = new Settings(this);
+    console = new Console(this);
+    console->setObjectName(QStringLiteral("console"));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    cancelButton = makeButton(tr("Cancel"), "cancelButton", this);
+    infoButton = makeButton(tr("Info"), "infoButton", this);
+    dumpButton = makeButton(tr("Dump"), "dumpButton", this);
+    readRamButton = makeButton(tr("Read RAM"), "readRamButton", this);
+    flashButton = makeButton(tr("FLASH"), "flashButton", this);
+    writeRamButton = makeButton(tr("Write RAM"), "writeRamButton", this);
+    infoButton->setToolTip(tr("Show cartridge information!"));
+    dumpButton->setToolTip(tr("Dump ROM from cartridge!"));
+    readRamButton->setToolTip(tr("Read SRAM from cartridge!"));
+    flashButton->setToolTip(tr("Flash ROM to a writeable cartridge!"));
+    writeRamButton->setToolTip(tr("Write SRAM to cartridge!"));
+
+    buttonColumn = new QVBoxLayout;
+    topRow = new QHBoxLayout;
+    consoleBox = new QVBoxLayout;
+    bottomRow = new QHBoxLayout;
+    mainLayout = new QVBoxLayout;
+    for (QPushButton *button : {infoButton, dumpButton, readRamButton, flashButton, writeRamButton})
+        buttonColumn->addWidget(button);
+    topRow->addWidget(settings);
+    topRow->addLayout(buttonColumn);
+    consoleBox->addWidget(console);
+    bottomRow->addWidget(progressBar);
+    bottomRow->addWidget(cancelButton);
+    mainLayout->addLayout(topRow);
+    mainLayout->addLayout(consoleBox);
+    mainLayout->addLayout(bottomRow);
+    setLayout(mainLayout);
+
+    connect(infoButton, &QPushButton::clicked, this, &MainTab::push_info);
+    connect(dumpButton, &QPushButton::clicked, this, &MainTab::push_read_rom);
+    connect(readRamButton, &QPushButton::clicked, this, &MainTab::push_read_ram);
+    connect(flashButton, &QPushButton::clicked, this, &MainTab::push_write_flash);
+    connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
+
+    worker = std::make_unique<FamicomThread>();
+    connect(worker.get(), &FamicomThread::set_progress, this, &MainTab::setProgress);
+    connect(worker.get(), &FamicomThread::error, this, &MainTab::print_error);
+    connect(worker.get(), &FamicomThread::log, this, &MainTab::info);
+    connect(cancelButton, &QPushButton::clicked, worker.get(), &FamicomThread::canceled);
+
+    showProgress(progressBar, 0, 1);
+    setEnabledButtons(true);
+    info(tr("Vorel Driver Series for FC/NES 4.0 started."));
+    info(Console::separator);
+}
+
+// The window normally waits in finishRunBeforeClose; this is the last guard
+// against destroying a thread that still runs.
+MainTab::~MainTab()
+{
+    if (worker->isRunning()) {
+        worker->canceled();
+        worker->wait();
+    }
+}
+
+void MainTab::finishRunBeforeClose()
+{
+    if (!worker->isRunning())
+        return;
+    info(tr("Waiting for the running operation to end before closing..."));
+    // A run that a click starts while we wait is ended the same way.
+    while (worker->isRunning()) {
+        worker->canceled();
+        QEventLoop loop;
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        if (worker->isRunning())
+            loop.exec();
+    }
+}
+
+void MainTab::push_info() {}
+
+void MainTab::push_read_rom()
+{
+    const QString fileName = FileDialogs::current().saveFileName(
+        this, tr("Read ROM to..."), QStringLiteral("."), tr("FC/NES Rom (*.nes)"));
+    if (prepareOperation(fileName))
+        startRun(DumpRom, tr("Reading data from ROM to file:"), fileName);
+}
+
+void MainTab::push_read_ram()
+{
+    if (refuseWithoutRamSize())
+        return;
+    const QString fileName = FileDialogs::current().saveFileName(
+        this, tr("Read SRAM to..."), QStringLiteral("."), tr("FC/NES Save (*.sav)"));
+    if (prepareOperation(fileName))
+        startRun(ReadSave, tr("Reading save to file:"), fileName);
+}
+
+void MainTab::push_write_flash()
+{
+    const QString fileName = FileDialogs::current().openFileName(
+        this, tr("Get ROM File."), QStringLiteral("."), tr("FC/NES ROM Files (*.nes)"));
+    if (fileName.isEmpty())
+        return;
+    const InesHeaderCheck header = checkInesHeader(fileName);
+    if (header.verdict == InesHeaderVerdict::TooShort) {
+        info(tr("ROM file length error."));
+        return;
+    }
+    if (header.verdict == InesHeaderVerdict::BadSignature) {
+        info(tr("ROM File format not suppor."));
+        return;
+    }
+    settings->selectMmcType(header.mapper);
+    if (prepareOperation(fileName))
+        startRun(FlashRom, tr("Writing rom to cartridge from file:"), fileName);
+}
+
+void MainTab::push_write_ram()
+{
+    if (refuseWithoutRamSize())
+        return;
+    const QString fileName = FileDialogs::current().openFileName(
+        this, tr("Get Save File."), QStringLiteral("."), tr("FC/NES Save Files (*.sav)"));
+    if (prepareOperation(fileName))
+        startRun(WriteSave, tr("Writing save to cartridge from file:"), fileName);
+}
+
+void MainTab::info(const QString &text)
+{
+    console->appendLine(text);
+}
+
+void MainTab::setProgress(int ile, int max)
+{
+    showProgress(progressBar, ile, max);
+}
+
+void MainTab::setEnabledButtons(bool enabled)
+{
+    for (QPushButton *button : {infoButton, dumpButton, readRamButton, flashButton, writeRamButton})
+        button->setEnabled(enabled);
+    cancelButton->setEnabled(!enabled);
+}
+
+void MainTab::print_error(int err)
+{
+    console->appendVerdict(err, tr(">Success!"), tr(">Operation failure."));
+    showProgress(progressBar, 0, 1);
+    setEnabledButtons(true);
+}
+
+bool MainTab::refuseWithoutRamSize()
+{
+    if (settings->getRamSize() != 0)
+        return false;
+    info(tr("Please set ram size."));
+    info(Console::separator);
+    return true;
+}
+
+bool MainTab::prepareOperation(const QString &fileName)
+{
+    // A path, not a text: its fixed parts are never translated.
+    const QString scriptPath = QCoreApplication::applicationDirPath() + QLatin1String("/mapper/") +
+                               QString::number(settings->getMmcType()) + QLatin1String(".nut");
+    if (!QFileInfo::exists(scriptPath)) {
+        info(tr("Not exists script file :"));
+        info(scriptPath);
+        info(Console::separator);
+        return false;
+    }
+    if (fileName.isEmpty())
+        return false;
+
+    worker->filePath = fileName;
+    worker->scriptPath = scriptPath;
+    worker->mmcType = settings->getMmcType();
+    worker->prgSize = settings->getPrgSize();
+    worker->chrSize = settings->getChrSize();
+    worker->ramSize = settings->getRamSize();
+    worker->mirType = settings->getMirType();
+    worker->oldAdapter = settings->getCheckType() ? 1 : 0;
+
+    if (!bus_ops_filled()) {
+        if (!find_device(0)) {
+            info(tr("Can not open Kesh Dumper."));
+            return false;
+        }
+        if (!bus_init(worker->oldAdapter)) {
+            info(tr("Initialize device error."));
+            return false;
+        }
+    }
+    // A failed read leaves zeros; the script gets the fingerprint of those.
+    std::array<uint8_t, kFingerprintSize> fingerprint{};
+    if (BusOps.read_cpu)
+        BusOps.read_cpu(kFingerprintAddress, fingerprint.data(), kFingerprintSize);
+    worker->keyCrc = crc32(fingerprint.data(), fingerprint.size());
+    return true;
+}
+
+void MainTab::startRun(OperationKind kind, const QString &message, const QString &fileName)
+{
+    worker->operation = kind;
+    setEnabledButtons(false);
+    worker->start(QThread::NormalPriority);
+    info(message + QLatin1Char('\n') + fileName);
+}

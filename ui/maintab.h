@@ -1,0 +1,59 @@
+#pragma once
+// The operations page: settings, the five operation buttons, the log, the
+// progress bar and Cancel, in front of the one cartridge worker.
+#include "operations/operationkind.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class Console;
+class FamicomThread;
+class QHBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class Settings;
+
+class MainTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainTab(QWidget *parent = nullptr);
+    ~MainTab() override;
+
+    // Called before the window goes: a running operation is cancelled where it
+    // can be and always waited for, so the device is never left mid-write.
+    void finishRunBeforeClose();
+
+public slots:
+    void push_info();
+    void push_read_rom();
+    void push_read_ram();
+    void push_write_flash();
+    void push_write_ram();
+    void info(const QString &text);
+    void setProgress(int ile, int max);
+    void setEnabledButtons(bool enabled);
+    void print_error(int err);
+
+private:
+    bool prepareOperation(const QString &fileName);
+    void startRun(OperationKind kind, const QString &message, const QString &fileName);
+    bool refuseWithoutRamSize();
+
+    Settings *settings;
+    Console *console;
+    QProgressBar *progressBar;
+    QPushButton *cancelButton;
+    QPushButton *infoButton;
+    QPushButton *dumpButton;
+    QPushButton *readRamButton;
+    QPushButton *flashButton;
+    QPushButton *writeRamButton;
+    QVBoxLayout *buttonColumn;
+    QHBoxLayout *topRow;
+    QVBoxLayout *consoleBox;
+    QHBoxLayout *bottomRow;
+    QVBoxLayout *mainLayout;
+    std::unique_ptr<FamicomThread> worker;
+};

@@ -1,0 +1,199 @@
+#include "ui/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+template <std::size_t N> void fillCombo(QComboBox *combo, const std::array<SettingChoice, N> &choices)
+{
+    for (const SettingChoice &choice : choices)
+        combo->addItem(QString::fromLatin1(choice.label, qstrnlen(choice.label, sizeof choice.label)));
+    combo->setCurrentIndex(0);
+}
+
+// The value at a combo index; an index outside the table (only possible from
+// code) leaves the current value.
+template <std::size_t N> void takeValueAt(int &field, const std::array<SettingChoice, N> &choices, int index)
+{
+    if (index >= 0 && index < int(N))
+        field = choices[index].value;
+}
+
+// Makes the first entry holding value current; no entry, no change.
+template <std::size_t N>
+void selectValue(QComboBox *combo, int &field, const std::array<SettingChoice, N> &choices, int value)
+{
+    for (const SettingChoice &choice : choices) {
+        if (choice.value == value) {
+            combo->setCurrentIndex(choice.index);
+            field = choice.value;
+            return;
+        }
+    }
+}
+
+QComboBox *makeCombo(const char *name, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    return combo;
+}
+
+} // namespace
+
+Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
+{
+    setObjectName(QStringLiteral("settings"));
+    const QString labelTexts[] = {tr("MMC TYPE:"), tr("MIR TYPE:"), tr("PRG SIZE:"), tr("CHR SIZE:"),
+                                  tr("RAM SIZE:")};
+    const char *labelNames[] = {"mmcTypeLabel", "mirTypeLabel", "prgSizeLabel", "chrSizeLabel",
+                                "ramSizeLabel"};
+    auto *labelColumn = new QVBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(labelTexts[i], this);
+        label->setObjectName(QLatin1String(labelNames[i]));
+        labelColumn->addWidget(label);
+    }
+    mmcCombo = makeCombo("mmcTypeCombo", this);
+    mirCombo = makeCombo("mirTypeCombo", this);
+    prgCombo = makeCombo("prgSizeCombo", this);
+    chrCombo = makeCombo("chrSizeCombo", this);
+    ramCombo = makeCombo("ramSizeCombo", this);
+    oldAdapterCheck = new QCheckBox(tr("Enable old NES adapter support"), this);
+    oldAdapterCheck->setObjectName(QStringLiteral("oldAdapterCheck"));
+
+    auto *comboColumn = new QVBoxLayout;
+    for (QComboBox *combo : {mmcCombo, mirCombo, prgCombo, chrCombo, ramCombo})
+        comboColumn->addWidget(combo);
+    auto *choiceRow = new QHBoxLayout;
+    choiceRow->addLayout(labelColumn);
+    choiceRow->addLayout(comboColumn);
+    auto *checkBox = new QVBoxLayout;
+    checkBox->addWidget(oldAdapterCheck);
+    auto *panel = new QVBoxLayout;
+    panel->addLayout(choiceRow);
+    panel->addLayout(checkBox);
+    setLayout(panel);
+
+    for (int mapper = 0; mapper < 256; ++mapper)
+        mmcCombo->addItem(QString::number(mapper));
+    mmcCombo->setCurrentIndex(0);
+    mmcType = 0;
+    fillCombo(mirCombo, mirTypeChoices);
+    fillCombo(prgCombo, prgSizeChoices);
+    fillCombo(chrCombo, chrSizeChoices);
+    fillCombo(ramCombo, ramSizeChoices);
+    mirType = mirTypeChoices[0].value;
+    prgSize = prgSizeChoices[0].value;
+    chrSize = chrSizeChoices[0].value;
+    ramSize = ramSizeChoices[0].value;
+
+    connect(mmcCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setMmcType);
+    connect(mirCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setMirType);
+    connect(prgCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setPrgSize);
+    connect(chrCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setChrSize);
+    connect(ramCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setRamSize);
+    connect(oldAdapterCheck, &QCheckBox::stateChanged, this, &Settings::setCheck);
+}
+
+void Settings::selectMmcType(int mapper)
+{
+    if (mapper < 0 || mapper >= mmcCombo->count())
+        return;
+    mmcType = mapper;
+    mmcCombo->setCurrentIndex(mapper);
+}
+
+void Settings::selectMirType(int code)
+{
+    selectValue(mirCombo, mirType, mirTypeChoices, code);
+}
+
+void Settings::selectPrgSize(int bytes)
+{
+    selectValue(prgCombo, prgSize, prgSizeChoices, bytes);
+}
+
+void Settings::selectChrSize(int bytes)
+{
+    selectValue(chrCombo, chrSize, chrSizeChoices, bytes);
+}
+
+void Settings::selectRamSize(int bytes)
+{
+    selectValue(ramCombo, ramSize, ramSizeChoices, bytes);
+}
+
+void Settings::setPrgCRC(int crc)
+{
+    prgCRC = crc;
+}
+
+void Settings::setMmcType(int type)
+{
+    mmcType = type;
+}
+
+void Settings::setMirType(int type)
+{
+    takeValueAt(mirType, mirTypeChoices, type);
+}
+
+void Settings::setChrSize(int index)
+{
+    takeValueAt(chrSize, chrSizeChoices, index);
+}
+
+void Settings::setPrgSize(int index)
+{
+    takeValueAt(prgSize, prgSizeChoices, index);
+}
+
+void Settings::setRamSize(int index)
+{
+    takeValueAt(ramSize, ramSizeChoices, index);
+}
+
+void Settings::setCheck(int index)
+{
+    oldAdapter = index == Qt::Checked;
+}
+
+int Settings::getMmcType() const
+{
+    return mmcType;
+}
+
+int Settings::getMirType() const
+{
+    return mirType;
+}
+
+int Settings::getPrgSize() const
+{
+    return prgSize;
+}
+
+int Settings::getChrSize() const
+{
+    return chrSize;
+}
+
+int Settings::getRamSize() const
+{
+    return ramSize;
+}
+
+bool Settings::getCheckType() const
+{
+    return oldAdapter;
+}
+
+int Settings::getPrgCRC() const
+{
+    return prgCRC;
+}
