@@ -74,7 +74,10 @@
 //
 // All public calls are safe to make from several threads.
 #include "sim/board.h"
+#include "sim/cartridgeport.h"
 #include "sim/faults.h"
+#include "sim/firmware.h"
+#include "sim/sessionkey.h"
 
 #include <array>
 #include <cstddef>
@@ -105,7 +108,6 @@ public:
     static constexpr size_t kReplyAreaSize = 0x8000;
     static constexpr uint32_t kIdentityOffset = 0x8000;
     static constexpr size_t kIdentitySize = 16;
-    static constexpr int kDefaultFirmwareVersion = 400;
 
     Dumper();
     ~Dumper();
@@ -115,8 +117,8 @@ public:
     // Cartridge slot. insertCartridge builds the board for an iNES image and
     // powers it on; on failure the slot is left as it was and error says why.
     bool insertCartridge(const std::vector<uint8_t> &image, const BoardOptions &options, std::string &error);
-    // Takes a ready board; rewritable tells whether it carries flash.
-    void insertBoard(std::unique_ptr<Board> board, bool rewritable);
+    // Takes a ready board (for instance a blank rewritable one) and powers it on.
+    void insertBoard(std::unique_ptr<Board> board);
     void eject();
     bool hasCartridge() const;
     // The board in the slot, nullptr when empty; for tests and front ends.
@@ -167,9 +169,27 @@ public:
     void resetCounters();
 
 private:
-    struct State;
-    std::unique_ptr<State> d;
+    bool beginExchange();
+    size_t deliverable(uint64_t offset, size_t n, uint64_t fileSize) const;
+    void runSector(const uint8_t *sector);
+    bool runBusCommand(const uint8_t *sector);
+    bool runBusWrites(uint8_t code, uint32_t address, uint32_t length, const uint8_t *payload);
+    bool runProgram(CartridgePort::Side side, uint32_t address, uint32_t length, const uint8_t *sector);
+    bool runWriteAndDump(const uint8_t *sector, uint32_t address, uint32_t length);
+    bool runSystemCommand(const uint8_t *sector);
+    bool runBootloaderCommand(uint8_t code, uint32_t address, uint32_t length, const uint8_t *payload);
+    void clearReply();
+
     mutable std::mutex mutex_;
+    CartridgePort port_;
+    Firmware firmware_;
+    SessionKey key_;
+    std::vector<uint8_t> reply_;
+    Faults faults_;
+    Counters counters_;
+    uint64_t commandFileSize_ = 0;
+    uint64_t exchangesSinceFaults_ = 0;
+    bool present_ = true;
 };
 
 } // namespace sim

@@ -1,0 +1,150 @@
+#include "sim/cartridgeport.h"
+
+#include "sim/boards/flashchip.h"
+
+#include <algorithm>
+
+namespace sim {
+namespace {
+
+// Reads a waiting program step may take before the device moves on; a chip
+// that is erasing, or a byte that cannot be programmed, must not hang it.
+constexpr int kMaxPolls = 64;
+constexpr uint32_t kPpuBusEnd = 0x4000;
+constexpr uint32_t kPatternTablesEnd = 0x2000;
+constexpr uint32_t kPrgWindowStart = 0x8000;
+constexpr uint16_t kPpuAddressMask = 0x3FFF;
+
+} // namespace
+
+void CartridgePort::insert(std::unique_ptr<Board> board)
+{
+    board_ = std::move(board);
+    stuck_ = {};
+    if (board_)
+        board_->powerOn();
+}
+
+void CartridgePort::eject()
+{
+    board_.reset();
+    stuck_ = {};
+}
+
+void CartridgePort::powerOn(bool oldAdapter)
+{
+    oldAdapter_ = oldAdapter;
+    if (board_)
+        board_->powerOn();
+}
+
+void CartridgePort::cpuWrite(uint16_t address, uint8_t value)
+{
+    if (board_)
+        board_->cpuWrite(address, value);
+}
+
+void CartridgePort::cpuWriteFlash(uint16_t address, uint8_t value)
+{
+    if (!board_)
+        return;
+    board_->cpuWriteFlash(address, value);
+    noteErase(Side::Prg, value);
+}
+
+void CartridgePort::ppuWrite(uint16_t address, uint8_t value)
+{
+    if (!board_)
+        return;
+    board_->ppuWrite(address & kPpuAddressMask, value);
+    noteErase(Side::Chr, value);
+}
+
+void CartridgePort::program(Side side, uint16_t address, const uint8_t *data, size_t n)
+{
+    if (!board_)
+        return;
+    const bool prg = side == Side::Prg;
+    const uint16_t first = prg ? unlock_[0] : unlock_[2];
+    const uint16_t second = prg ? unlock_[1] : unlock_[3];
+    const auto write = [&](uint16_t at, uint8_t value) { prg ? cpuWriteFlash(at, value) : ppuWrite(at, value); };
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t target = uint16_t(address + i);
+        write(first, 0xAA);
+        write(second, 0x55);
+        write(first, 0xA0);
+        write(target, data[i]);
+        waitReady(side, target);
+    }
+}
+
+// Data polling reduced to what any JEDEC part offers: a busy chip toggles DQ6
+// on every read, so two equal reads in a row mean it is done.
+void CartridgePort::waitReady(Side side, uint16_t address)
+{
+    const auto read = [&] {
+        return side == Side::Prg ? board_->cpuRead(address) : board_->ppuRead(address & kPpuAddressMask);
+    };
+    uint8_t last = read();
+    for (int poll = 0; poll < kMaxPolls; ++poll) {
+        const uint8_t now = read();
+        if (now == last)
+            return;
+        last = now;
+    }
+}
+
+void CartridgePort::readBus(uint32_t offset, uint8_t *dest, size_t n)
+{
+    uint8_t noise = 0;
+    if (unstable_ && board_) {
+        unstableCount_ = uint8_t(unstableCount_ % 255 + 1);
+        noise = unstableCount_;
+    }
+    for (size_t i = 0; i < n; ++i)
+        dest[i] = busByte(uint32_t(offset + i)) ^ noise;
+}
+
+void CartridgePort::setEraseNeverEnds(bool on)
+{
+    eraseNeverEnds_ = on;
+    if (!on)
+        stuck_ = {};
+}
+
+uint8_t CartridgePort::busByte(uint32_t offset)
+{
+    if (!board_)
+        return 0xFF;
+    if (offset < kPpuBusEnd) {
+        if (stuck_[int(Side::Chr)] && offset < kPatternTablesEnd)
+            return stuckStatus();
+        return board_->ppuRead(uint16_t(offset));
+    }
+    if (stuck_[int(Side::Prg)] && offset >= kPrgWindowStart)
+        return stuckStatus();
+    return board_->cpuRead(uint16_t(offset));
+}
+
+// What an erasing chip shows: DQ7 = 0, DQ6 toggling.
+uint8_t CartridgePort::stuckStatus()
+{
+    stuckToggle_ ^= 0x40;
+    return stuckToggle_;
+}
+
+// The chips take no time to erase in tests, so the erase is recognised by its
+// command values rather than by a busy chip.
+void CartridgePort::noteErase(Side side, uint8_t value)
+{
+    std::array<uint8_t, 5> &history = flashHistory_[int(side)];
+    const bool erase = history == std::array<uint8_t, 5>{0xAA, 0x55, 0x80, 0xAA, 0x55} &&
+                       (value == 0x30 || value == 0x10);
+    std::rotate(history.begin(), history.begin() + 1, history.end());
+    history.back() = value;
+    const FlashChip *chip = side == Side::Prg ? board_->prgFlash() : board_->chrFlash();
+    if (erase && eraseNeverEnds_ && chip)
+        stuck_[int(side)] = true;
+}
+
+} // namespace sim

@@ -1,0 +1,60 @@
+#pragma once
+// The dumper's cartridge connector: the board in the slot, the bus view that
+// DUMP.ROM and write-and-dump show, and the flash programming the device
+// carries out on the host's behalf.
+#include "sim/board.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace sim {
+
+class CartridgePort {
+public:
+    enum class Side { Prg, Chr };
+
+    void insert(std::unique_ptr<Board> board);
+    void eject();
+    Board *board() { return board_.get(); }
+    bool hasCartridge() const { return board_ != nullptr; }
+
+    void powerOn(bool oldAdapter);
+    bool oldAdapter() const { return oldAdapter_; }
+    void setUnlockAddresses(const std::array<uint16_t, 4> &addresses) { unlock_ = addresses; }
+    std::array<uint16_t, 4> unlockAddresses() const { return unlock_; }
+
+    void cpuWrite(uint16_t address, uint8_t value);
+    void cpuWriteFlash(uint16_t address, uint8_t value);
+    void ppuWrite(uint16_t address, uint8_t value);
+    // Programs n bytes from address with the byte-program sequence at the
+    // unlock addresses of that side, waiting for each byte.
+    void program(Side side, uint16_t address, const uint8_t *data, size_t n);
+
+    // n bus bytes from offset (below 0x4000 the PPU bus, then the CPU bus);
+    // offset + n must not pass 0x10000.
+    void readBus(uint32_t offset, uint8_t *dest, size_t n);
+
+    // Faults: a changing byte XORed into every read; erases that never end.
+    void setUnstable(bool on) { unstable_ = on; }
+    void setEraseNeverEnds(bool on);
+
+private:
+    uint8_t busByte(uint32_t offset);
+    uint8_t stuckStatus();
+    void noteErase(Side side, uint8_t value);
+    void waitReady(Side side, uint16_t address);
+
+    std::unique_ptr<Board> board_;
+    bool oldAdapter_ = false;
+    std::array<uint16_t, 4> unlock_{0xD555, 0xAAAA, 0x1555, 0x0AAA};
+    bool unstable_ = false;
+    uint8_t unstableCount_ = 0;
+    bool eraseNeverEnds_ = false;
+    std::array<bool, 2> stuck_{};
+    std::array<std::array<uint8_t, 5>, 2> flashHistory_{}; // the last flash write values per side
+    uint8_t stuckToggle_ = 0;
+};
+
+} // namespace sim
