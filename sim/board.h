@@ -97,7 +97,8 @@ struct BoardOptions {
 
 // Builds the board an iNES image asks for, in its power-on state; on failure returns nullptr and
 // says why in error. Never crashes on malformed images.
-std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardOptions &options, std::string &error);
+std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardOptions &options,
+                                 std::string &error);
 
 // A rewritable board of the given mapper with erased (all 0xFF) flash chips. chrSize 0 gives
 // 8 KiB of CHR RAM. Sizes are in bytes: PRG a power of two from 16 KiB, CHR 0 or a power of two

@@ -22,7 +22,10 @@ uint64_t nes2RomSize(uint8_t lsb, uint8_t msb, uint64_t unit)
     return exponent > 40 ? maxRomSize + 1 : (uint64_t(1) << exponent) * multiplier;
 }
 
-int nes2RamSize(uint8_t shift) { return shift == 0 ? 0 : 64 << shift; }
+int nes2RamSize(uint8_t shift)
+{
+    return shift == 0 ? 0 : 64 << shift;
+}
 
 void readHeaderFlags(const uint8_t *h, InesImage &image)
 {

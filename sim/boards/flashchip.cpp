@@ -19,7 +19,10 @@ bool FlashChip::isAddress2(uint32_t offset) const
     return decoderKind == Decoder::Wide ? (offset & 0x7FFF) == 0x2AAA : (offset & 0x7FF) == 0x2AA;
 }
 
-uint8_t FlashChip::manufacturerId() const { return decoderKind == Decoder::Wide ? 0xBF : 0x01; }
+uint8_t FlashChip::manufacturerId() const
+{
+    return decoderKind == Decoder::Wide ? 0xBF : 0x01;
+}
 
 uint8_t FlashChip::deviceId() const
 {
@@ -30,7 +33,10 @@ uint8_t FlashChip::deviceId() const
     return memory.size() <= 0x40000 ? 0xB6 : 0xB7;
 }
 
-bool FlashChip::busy() const { return timing.clock() < busyUntil; }
+bool FlashChip::busy() const
+{
+    return timing.clock() < busyUntil;
+}
 
 uint8_t FlashChip::status()
 {

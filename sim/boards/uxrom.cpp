@@ -1,0 +1,10 @@
+#include "sim/boards/uxrom.h"
+
+namespace sim {
+
+Uxrom::Uxrom(const InesImage &image, const BoardOptions &options)
+    : BoardBase(image, options, {false, image.submapper != 1, FlashChip::Decoder::Narrow})
+{
+}
+
+} // namespace sim

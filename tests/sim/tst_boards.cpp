@@ -1,0 +1,805 @@
+#include "sim/board.h"
+#include "sim/ines.h"
+#include "tests/support/nesimage.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+#include <random>
+
+using Bytes = std::vector<uint8_t>;
+using Writes = QVector<QPair<int, int>>;
+Q_DECLARE_METATYPE(sim::Mirroring)
+
+namespace {
+
+constexpr int KiB = 1024;
+
+std::unique_ptr<sim::Board> boardFrom(const Bytes &image, const sim::BoardOptions &options = {})
+{
+    std::string error;
+    auto board = sim::makeBoard(image, options, error);
+    if (!board)
+        qWarning("%s", error.c_str());
+    return board;
+}
+
+Bytes readCpu(sim::Board &board, uint16_t address, uint32_t n)
+{
+    Bytes bytes;
+    for (uint32_t i = 0; i < n; ++i)
+        bytes.push_back(board.cpuRead(static_cast<uint16_t>(address + i)));
+    return bytes;
+}
+
+Bytes readPpu(sim::Board &board, uint16_t address, uint32_t n)
+{
+    Bytes bytes;
+    for (uint32_t i = 0; i < n; ++i)
+        bytes.push_back(board.ppuRead(static_cast<uint16_t>(address + i)));
+    return bytes;
+}
+
+Bytes slice(const Bytes &bytes, size_t offset, size_t n)
+{
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(offset + n));
+}
+
+// Where a board with bus conflicts takes a value: an address in the visible window whose ROM byte
+// equals it, or is $FF.
+void writeWithoutConflict(sim::Board &board, uint16_t first, uint16_t last, uint8_t value)
+{
+    for (uint32_t address = first; address <= last; ++address) {
+        const uint8_t rom = board.cpuRead(static_cast<uint16_t>(address));
+        if (rom == value || rom == 0xFF) {
+            board.cpuWrite(static_cast<uint16_t>(address), value);
+            return;
+        }
+    }
+    QFAIL("no address holds the value");
+}
+
+// Five serial writes, low bit first.
+void mmc1Load(sim::Board &board, uint16_t address, uint8_t value)
+{
+    for (int bit = 0; bit < 5; ++bit)
+        board.cpuWrite(address, (value >> bit) & 1);
+}
+
+// For MMC1 each pair is a whole register load; for the other boards a plain CPU write.
+void apply(sim::Board &board, int mapper, const Writes &writes)
+{
+    for (const auto &write : writes) {
+        if (mapper == 1)
+            mmc1Load(board, static_cast<uint16_t>(write.first), static_cast<uint8_t>(write.second));
+        else
+            board.cpuWrite(static_cast<uint16_t>(write.first), static_cast<uint8_t>(write.second));
+    }
+}
+
+// How a dump reaches every bank of a board: window size, where it shows and how to select bank n.
+struct Recipe {
+    uint32_t prgWindow;
+    uint16_t prgAddress;
+    std::function<void(sim::Board &, int)> selectPrg;
+    uint32_t chrWindow;
+    uint16_t chrAddress;
+    std::function<void(sim::Board &, int)> selectChr;
+};
+
+Recipe recipeFor(int mapper, uint32_t prgSize)
+{
+    const auto none = [](sim::Board &, int) {};
+    switch (mapper) {
+    case 1:
+        return {0x4000,
+                0x8000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x8000, 0x80);
+                    mmc1Load(b, 0x8000, 0x0E);
+                    mmc1Load(b, 0xA000, static_cast<uint8_t>(n & 0x10));
+                    mmc1Load(b, 0xE000, static_cast<uint8_t>(n & 0x0F));
+                },
+                0x1000,
+                0x0000,
+                [](sim::Board &b, int n) {
+                    mmc1Load(b, 0x8000, 0x1E);
+                    mmc1Load(b, 0xA000, static_cast<uint8_t>(n));
+                }};
+    case 2:
+        return {
+            0x4000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0xC000, 0xFFFF, uint8_t(n)); },
+            0x2000, 0x0000, none};
+    case 3:
+        return {std::min<uint32_t>(prgSize, 0x8000), 0x8000, none, 0x2000, 0x0000, [](sim::Board &b, int n) {
+                    writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n));
+                }};
+    case 4:
+        return {0x2000,
+                0x8000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x8000, 0x06);
+                    b.cpuWrite(0x8001, uint8_t(n));
+                },
+                0x0400,
+                0x1000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x8000, 0x02);
+                    b.cpuWrite(0x8001, uint8_t(n));
+                }};
+    case 7:
+        return {
+            0x8000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); },
+            0x2000, 0x0000, none};
+    default:
+        return {std::min<uint32_t>(prgSize, 0x8000), 0x8000, none, 0x2000, 0x0000, none};
+    }
+}
+
+// Reads every bank through the board's registers and compares it with the image's contents.
+void compareBanks(sim::Board &board, int mapper, const Bytes &prg, const Bytes &chr)
+{
+    const Recipe recipe = recipeFor(mapper, static_cast<uint32_t>(prg.size()));
+    for (size_t n = 0; n < prg.size() / recipe.prgWindow; ++n) {
+        recipe.selectPrg(board, static_cast<int>(n));
+        if (readCpu(board, recipe.prgAddress, recipe.prgWindow) !=
+            slice(prg, n * recipe.prgWindow, recipe.prgWindow))
+            QFAIL(qPrintable(QString("PRG bank %1 differs").arg(n)));
+    }
+    for (size_t n = 0; n < chr.size() / recipe.chrWindow; ++n) {
+        recipe.selectChr(board, static_cast<int>(n));
+        if (readPpu(board, recipe.chrAddress, recipe.chrWindow) !=
+            slice(chr, n * recipe.chrWindow, recipe.chrWindow))
+            QFAIL(qPrintable(QString("CHR bank %1 differs").arg(n)));
+    }
+}
+
+Bytes fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+Bytes header(std::initializer_list<uint8_t> bytes)
+{
+    Bytes h{'N', 'E', 'S', 0x1A};
+    h.insert(h.end(), bytes);
+    h.resize(16, 0);
+    return h;
+}
+
+Bytes withBody(Bytes image, size_t n)
+{
+    image.resize(image.size() + n, 0xEA);
+    return image;
+}
+
+} // namespace
+
+class TestBoards : public QObject {
+    Q_OBJECT
+private slots:
+    void badImagesRefused_data();
+    void badImagesRefused();
+    void malformedImagesNeverCrash();
+    void headerFields_data();
+    void headerFields();
+    void everyBankReachable_data();
+    void everyBankReachable();
+    void sharedImages_data();
+    void sharedImages();
+    void windowMapping_data();
+    void windowMapping();
+    void mmc1SerialPortReset();
+    void powerOnShowsLastBank_data();
+    void powerOnShowsLastBank();
+    void mirroring_data();
+    void mirroring();
+    void busConflicts_data();
+    void busConflicts();
+    void mmc3RamEnableAndProtect();
+    void mmc1RamVariants_data();
+    void mmc1RamVariants();
+    void discreteBoardsSaveRam();
+    void cpuBusBelowCartridge();
+    void ppuMemories();
+};
+
+void TestBoards::badImagesRefused_data()
+{
+    QTest::addColumn<Bytes>("image");
+    QTest::addColumn<bool>("rewritable");
+    QTest::addColumn<QString>("message");
+    const Bytes nrom = withBody(header({1, 1}), 0x6000);
+    Bytes badSignature = nrom;
+    badSignature[3] = 0x1B;
+    Bytes mapper5 = nrom;
+    mapper5[6] = 0x50;
+    Bytes mapper260 = withBody(header({1, 0, 0x40, 0x08, 0x01}), 0x4000);
+    Bytes trainerTruncated = withBody(header({1, 0, 0x04}), 0x4000);
+
+    QTest::newRow("empty") << Bytes{} << false << "too short to hold an iNES header";
+    QTest::newRow("header cut") << slice(nrom, 0, 10) << false << "too short to hold an iNES header";
+    QTest::newRow("signature") << badSignature << false << "not an iNES image";
+    QTest::newRow("no PRG") << withBody(header({0, 1}), 0x2000) << false << "holds no PRG ROM";
+    QTest::newRow("PRG cut") << slice(nrom, 0, 16 + 0x3000) << false
+                             << "shorter than its header says: 12304 bytes, 24592 expected";
+    QTest::newRow("CHR cut") << slice(nrom, 0, nrom.size() - 1) << false << "24591 bytes, 24592 expected";
+    QTest::newRow("trainer not counted") << trainerTruncated << false << "16400 bytes, 16912 expected";
+    QTest::newRow("exponent size") << withBody(header({0xFC, 0, 0, 0x08, 0, 0x0F}), 0x4000) << false
+                                   << "beyond what any board here can hold";
+    QTest::newRow("mapper 5") << mapper5 << false << "mapper 5 is not supported by the simulated dumper";
+    QTest::newRow("NES 2.0 mapper 260")
+        << mapper260 << false << "mapper 260 is not supported by the simulated dumper";
+    Bytes mmc1 = nrom;
+    mmc1[6] = 0x10;
+    QTest::newRow("MMC1 flash") << mmc1 << true << "mapper 1 has no rewritable board in the simulated dumper";
+}
+
+void TestBoards::badImagesRefused()
+{
+    QFETCH(Bytes, image);
+    QFETCH(bool, rewritable);
+    QFETCH(QString, message);
+    sim::BoardOptions options;
+    options.rewritable = rewritable;
+    std::string error;
+    QVERIFY(!sim::makeBoard(image, options, error));
+    QVERIFY2(QString::fromStdString(error).contains(message), error.c_str());
+}
+
+// Random headers, sizes and truncations; every board that comes out is then driven across its
+// whole address space. The sanitizers catch what a plain run would not.
+void TestBoards::malformedImagesNeverCrash()
+{
+    std::mt19937 random(1234);
+    const uint8_t mappers[] = {0, 1, 2, 3, 4, 7, 0x55};
+    int built = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes image = header({});
+        for (size_t i = 4; i < 16; ++i)
+            image[i] = uint8_t(random());
+        image[4] = uint8_t(random() % 3);
+        image[5] = uint8_t(random() % 3);
+        const uint8_t mapper = mappers[random() % 7];
+        image[6] = uint8_t((mapper << 4) | (image[6] & 0x0F));
+        image[7] = uint8_t((mapper & 0xF0) | (image[7] & 0x0F));
+        if (random() % 2)
+            image[9] &= 0xEE;
+        image.resize(16 + random() % 0xC000, uint8_t(random()));
+        if (random() % 10 == 0)
+            image[0] = 'X';
+        sim::BoardOptions options;
+        options.rewritable = random() % 2;
+        options.eraseMilliseconds = 0;
+        std::string error;
+        auto board = sim::makeBoard(image, options, error);
+        QVERIFY(board || !error.empty());
+        if (!board)
+            continue;
+        ++built;
+        for (int i = 0; i < 300; ++i) {
+            const auto address = uint16_t(random());
+            const auto value = uint8_t(random());
+            board->cpuWrite(address, value);
+            board->cpuWriteFlash(address, value);
+            board->ppuWrite(address, value);
+            board->cpuRead(address);
+            board->ppuRead(address);
+            board->ciramPage(address);
+        }
+        board->powerOn();
+    }
+    QVERIFY(built > 100);
+}
+
+void TestBoards::headerFields_data()
+{
+    QTest::addColumn<Bytes>("image");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::addColumn<bool>("battery");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QList<int>>("ramSizes"); // PRG-RAM, PRG-NVRAM, CHR-RAM, CHR-NVRAM
+    QTest::addColumn<uint8_t>("firstPrg");
+    QTest::addColumn<int>("chrSize");
+
+    Bytes trainer = withBody(header({1, 1, 0x04}), 512 + 0x6000);
+    trainer[16 + 512] = 0x42;
+    QTest::newRow("trainer skipped") << trainer << 0 << 0 << false << false << QList<int>{0, 0, 0, 0}
+                                     << uint8_t(0x42) << 0x2000;
+    QTest::newRow("iNES 1 flags") << withBody(header({2, 0, 0x43, 0x10}), 0x8000) << 0x14 << 0 << true << true
+                                  << QList<int>{0, 0, 0, 0} << uint8_t(0xEA) << 0;
+    QTest::newRow("junk tail drops high nibble")
+        << withBody(header({1, 0, 0x10, 0x40, 0, 0, 0, 0, 'D', 'i', 's', 'k'}), 0x4000) << 1 << 0 << false
+        << false << QList<int>{0, 0, 0, 0} << uint8_t(0xEA) << 0;
+    QTest::newRow("NES 2.0 sizes") << withBody(header({2, 0, 0x12, 0x08, 0x51, 0x00, 0x97, 0x07}), 0x8000)
+                                   << 0x101 << 5 << true << false << QList<int>{8 * KiB, 32 * KiB, 8 * KiB, 0}
+                                   << uint8_t(0xEA) << 0;
+    QTest::newRow("NES 2.0 PRG size high bits")
+        << withBody(header({0, 0, 0, 0x08, 0, 0x01}), 256 * 0x4000) << 0 << 0 << false << false
+        << QList<int>{0, 0, 0, 0} << uint8_t(0xEA) << 0;
+    QTest::newRow("trailing bytes ignored") << withBody(header({1, 1}), 0x7000) << 0 << 0 << false << false
+                                            << QList<int>{0, 0, 0, 0} << uint8_t(0xEA) << 0x2000;
+}
+
+void TestBoards::headerFields()
+{
+    QFETCH(Bytes, image);
+    sim::InesImage parsed;
+    std::string error;
+    QVERIFY2(sim::parseInes(image, parsed, error), error.c_str());
+    QTEST(parsed.mapper, "mapper");
+    QTEST(parsed.submapper, "submapper");
+    QTEST(parsed.battery, "battery");
+    QTEST(parsed.verticalMirroring, "vertical");
+    QTEST((QList<int>{parsed.prgRamSize, parsed.prgNvramSize, parsed.chrRamSize, parsed.chrNvramSize}),
+          "ramSizes");
+    QTEST(parsed.prg.front(), "firstPrg");
+    QTEST(int(parsed.chr.size()), "chrSize");
+}
+
+void TestBoards::everyBankReachable_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<bool>("rewritable");
+    const struct {
+        int mapper, prg, chr;
+    } rows[] = {{0, 16, 8},  {0, 32, 8},  {1, 128, 128}, {1, 256, 0},   {1, 512, 0},   {2, 128, 0},
+                {2, 256, 0}, {3, 32, 32}, {3, 16, 16},   {4, 128, 128}, {4, 512, 256}, {7, 256, 0}};
+    for (const auto &row : rows)
+        for (bool rewritable : {false, true})
+            if (!rewritable || (row.mapper != 1 && row.mapper != 7))
+                QTest::addRow("mapper %d, %dK+%dK%s", row.mapper, row.prg, row.chr,
+                              rewritable ? ", flash" : "")
+                    << row.mapper << row.prg * KiB << row.chr * KiB << rewritable;
+}
+
+void TestBoards::everyBankReachable()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    QFETCH(bool, rewritable);
+    const Bytes image = testsupport::makeNesImage(mapper, prgSize, chrSize);
+    sim::BoardOptions options;
+    options.rewritable = rewritable;
+    auto board = boardFrom(image, options);
+    QVERIFY(board);
+    compareBanks(*board, mapper, slice(image, 16, size_t(prgSize)),
+                 slice(image, 16 + size_t(prgSize), size_t(chrSize)));
+}
+
+void TestBoards::sharedImages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
+    if (!manifest.open(QIODevice::ReadOnly))
+        QSKIP("no shared images here");
+    const QStringList columns = QString::fromUtf8(manifest.readLine()).trimmed().split('\t');
+    const int file = columns.indexOf("file"), mapper = columns.indexOf("mapper");
+    const int prg = columns.indexOf("prg_bytes"), chr = columns.indexOf("chr_bytes");
+    while (!manifest.atEnd()) {
+        const QStringList fields = QString::fromUtf8(manifest.readLine()).trimmed().split('\t');
+        if (fields.size() <= std::max({file, mapper, prg, chr}))
+            continue;
+        const int number = fields[mapper].toInt();
+        if (QList<int>{0, 1, 2, 3, 4, 7}.contains(number))
+            QTest::newRow(qPrintable(fields[file])) << QStringLiteral(KESH_SHARED_ROMS "/") + fields[file]
+                                                    << number << fields[prg].toInt() << fields[chr].toInt();
+    }
+}
+
+// The free images: every bank reads back as the file holds it, and power-on shows the last 8K.
+void TestBoards::sharedImages()
+{
+    QFETCH(QString, path);
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    const Bytes image = fileBytes(path);
+    QVERIFY(image.size() >= size_t(16 + prgSize + chrSize));
+    auto board = boardFrom(image);
+    QVERIFY(board);
+    const Bytes prg = slice(image, 16, size_t(prgSize));
+    QCOMPARE(readCpu(*board, 0xE000, 0x2000), slice(prg, prg.size() - 0x2000, 0x2000));
+    compareBanks(*board, mapper, prg, slice(image, 16 + size_t(prgSize), size_t(chrSize)));
+}
+
+void TestBoards::windowMapping_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<Writes>("writes");
+    QTest::addColumn<bool>("ppu");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("offset");
+    const int k256 = 256 * KiB, k512 = 512 * KiB, k128 = 128 * KiB;
+
+    QTest::newRow("NROM-128 mirror at $C000")
+        << 0 << 16 * KiB << 8 * KiB << Writes{} << false << 0xC323 << 0x0323;
+    // MMC1: pairs are register loads.
+    QTest::newRow("MMC1 mode 3 $8000")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x0C}, {0xE000, 5}} << false << 0x8010 << 5 * 0x4000 + 0x10;
+    QTest::newRow("MMC1 mode 3 $C000")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x0C}, {0xE000, 5}} << false << 0xC010 << 15 * 0x4000 + 0x10;
+    QTest::newRow("MMC1 mode 2 $8000")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x08}, {0xE000, 5}} << false << 0x8010 << 0x10;
+    QTest::newRow("MMC1 mode 2 $C000")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x08}, {0xE000, 5}} << false << 0xC010 << 5 * 0x4000 + 0x10;
+    QTest::newRow("MMC1 32K ignores bit 0")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x00}, {0xE000, 5}} << false << 0xC010 << 5 * 0x4000 + 0x10;
+    QTest::newRow("MMC1 32K low half")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x04}, {0xE000, 5}} << false << 0x8010 << 4 * 0x4000 + 0x10;
+    QTest::newRow("MMC1 512K lower half")
+        << 1 << k512 << 0 << Writes{{0x8000, 0x0C}, {0xA000, 0x00}} << false << 0xC000 << 15 * 0x4000;
+    QTest::newRow("MMC1 512K upper half")
+        << 1 << k512 << 0 << Writes{{0x8000, 0x0C}, {0xA000, 0x10}, {0xE000, 3}} << false << 0x8000
+        << 19 * 0x4000;
+    QTest::newRow("MMC1 4K CHR0") << 1 << k256 << k128 << Writes{{0x8000, 0x10}, {0xA000, 3}, {0xC000, 7}}
+                                  << true << 0x0005 << 3 * 0x1000 + 5;
+    QTest::newRow("MMC1 4K CHR1") << 1 << k256 << k128 << Writes{{0x8000, 0x10}, {0xA000, 3}, {0xC000, 7}}
+                                  << true << 0x1005 << 7 * 0x1000 + 5;
+    QTest::newRow("MMC1 8K CHR upper")
+        << 1 << k256 << k128 << Writes{{0x8000, 0x00}, {0xA000, 3}, {0xC000, 9}} << true << 0x1005
+        << 3 * 0x1000 + 5;
+    // MMC3: plain writes.
+    QTest::newRow("MMC3 R6 at $8000")
+        << 4 << k256 << k256 << Writes{{0x8000, 6}, {0x8001, 5}} << false << 0x8001 << 5 * 0x2000 + 1;
+    QTest::newRow("MMC3 fixed $C000")
+        << 4 << k256 << k256 << Writes{{0x8000, 6}, {0x8001, 5}} << false << 0xC001 << 30 * 0x2000 + 1;
+    QTest::newRow("MMC3 R7 at $A000")
+        << 4 << k256 << k256 << Writes{{0x8000, 7}, {0x8001, 9}} << false << 0xA001 << 9 * 0x2000 + 1;
+    QTest::newRow("MMC3 mode 1 $8000")
+        << 4 << k256 << k256 << Writes{{0x8000, 0x46}, {0x8001, 5}} << false << 0x8001 << 30 * 0x2000 + 1;
+    QTest::newRow("MMC3 mode 1 $C000")
+        << 4 << k256 << k256 << Writes{{0x8000, 0x46}, {0x8001, 5}} << false << 0xC001 << 5 * 0x2000 + 1;
+    QTest::newRow("MMC3 R6 6 bits") << 4 << k512 << k256 << Writes{{0x8000, 6}, {0x8001, 0xFF}} << false
+                                    << 0x8000 << 63 * 0x2000;
+    QTest::newRow("MMC3 $E000 last") << 4 << k256 << k256 << Writes{{0x8000, 0x46}} << false << 0xE000
+                                     << 31 * 0x2000;
+    QTest::newRow("MMC3 R0 low bit ignored")
+        << 4 << k256 << k256 << Writes{{0x8000, 0}, {0x8001, 0x0B}} << true << 0x0001 << 0x0A * 0x400 + 1;
+    QTest::newRow("MMC3 R0 second 1K")
+        << 4 << k256 << k256 << Writes{{0x8000, 0}, {0x8001, 0x0B}} << true << 0x0401 << 0x0B * 0x400 + 1;
+    QTest::newRow("MMC3 R1") << 4 << k256 << k256 << Writes{{0x8000, 1}, {0x8001, 0x20}} << true << 0x0C01
+                             << 0x21 * 0x400 + 1;
+    QTest::newRow("MMC3 R5") << 4 << k256 << k256 << Writes{{0x8000, 5}, {0x8001, 0xF1}} << true << 0x1C01
+                             << 0xF1 * 0x400 + 1;
+    QTest::newRow("MMC3 inverted R2")
+        << 4 << k256 << k256 << Writes{{0x8000, 0x82}, {0x8001, 0x33}} << true << 0x0001 << 0x33 * 0x400 + 1;
+    QTest::newRow("MMC3 inverted R0")
+        << 4 << k256 << k256 << Writes{{0x8000, 0x80}, {0x8001, 0x12}} << true << 0x1401 << 0x13 * 0x400 + 1;
+    QTest::newRow("MMC3 mirrors $8000/$8001")
+        << 4 << k256 << k256 << Writes{{0x9FFE, 7}, {0x9FFF, 3}} << false << 0xA000 << 3 * 0x2000;
+}
+
+void TestBoards::windowMapping()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    QFETCH(Writes, writes);
+    QFETCH(bool, ppu);
+    QFETCH(int, address);
+    QFETCH(int, offset);
+    auto board = boardFrom(testsupport::makeNesImage(mapper, prgSize, chrSize));
+    QVERIFY(board);
+    apply(*board, mapper, writes);
+    for (int i = 0; i < 4; ++i) {
+        const auto at = uint16_t(address + i);
+        const uint32_t expected = uint32_t(offset + i);
+        if (ppu)
+            QCOMPARE(board->ppuRead(at), testsupport::stampedByte(true, expected));
+        else
+            QCOMPARE(board->cpuRead(at), testsupport::stampedByte(false, expected));
+    }
+}
+
+// A write with bit 7 drops the bits shifted in so far; the next five writes load cleanly.
+void TestBoards::mmc1SerialPortReset()
+{
+    auto board = boardFrom(testsupport::makeNesImage(1, 256 * KiB, 0));
+    QVERIFY(board);
+    board->cpuWrite(0xE000, 1);
+    board->cpuWrite(0xE000, 1);
+    board->cpuWrite(0xE000, 0x80);
+    mmc1Load(*board, 0xE000, 2);
+    QCOMPARE(board->cpuRead(0x8003), testsupport::stampedByte(false, 2 * 0x4000 + 3));
+    mmc1Load(*board, 0x8000, 0x08);
+    board->cpuWrite(0x8000, 0x80); // back to mode 3: $C000 fixed to the last bank
+    QCOMPARE(board->cpuRead(0xC003), testsupport::stampedByte(false, 15 * 0x4000 + 3));
+}
+
+void TestBoards::powerOnShowsLastBank_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    const struct {
+        int mapper, prg, chr;
+    } rows[] = {{0, 16, 8},  {0, 32, 8},    {1, 128, 128}, {1, 512, 0}, {2, 128, 0},
+                {3, 32, 32}, {4, 256, 256}, {7, 128, 0},   {7, 256, 0}};
+    for (const auto &row : rows)
+        QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
+}
+
+// $E000-$FFFF right after power-on is the cartridge's fingerprint, also after the registers
+// were left in any state.
+void TestBoards::powerOnShowsLastBank()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    const Bytes image = testsupport::makeNesImage(mapper, prgSize, chrSize);
+    const Bytes lastBank = slice(image, 16 + size_t(prgSize) - 0x2000, 0x2000);
+    auto board = boardFrom(image);
+    QVERIFY(board);
+    QCOMPARE(readCpu(*board, 0xE000, 0x2000), lastBank);
+    for (int i = 0; i < 64; ++i)
+        board->cpuWrite(uint16_t(0x8000 | ((i * 0x1357) & 0x7FFF)), uint8_t((i * 29) & 0x7F));
+    board->powerOn();
+    QCOMPARE(readCpu(*board, 0xE000, 0x2000), lastBank);
+}
+
+void TestBoards::mirroring_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("fourScreen");
+    QTest::addColumn<Writes>("writes");
+    QTest::addColumn<sim::Mirroring>("expected");
+    QTest::addColumn<QString>("pages"); // CIRAM page at $2000, $2400, $2800, $2C00
+
+    using M = sim::Mirroring;
+    QTest::newRow("NROM VM pad") << 0 << true << false << Writes{} << M::Vertical << "0101";
+    QTest::newRow("NROM HM pad") << 0 << false << false << Writes{} << M::Horizontal << "0011";
+    QTest::newRow("UxROM VM pad") << 2 << true << false << Writes{} << M::Vertical << "0101";
+    QTest::newRow("MMC1 1A") << 1 << true << false << Writes{{0x8000, 0x0C}} << M::OneScreenA << "0000";
+    QTest::newRow("MMC1 1B") << 1 << true << false << Writes{{0x8000, 0x0D}} << M::OneScreenB << "1111";
+    QTest::newRow("MMC1 VM") << 1 << false << false << Writes{{0x8000, 0x0E}} << M::Vertical << "0101";
+    QTest::newRow("MMC1 HM") << 1 << true << false << Writes{{0x8000, 0x0F}} << M::Horizontal << "0011";
+    QTest::newRow("MMC3 power-on") << 4 << false << false << Writes{} << M::Vertical << "0101";
+    QTest::newRow("MMC3 HM") << 4 << true << false << Writes{{0xA000, 1}} << M::Horizontal << "0011";
+    QTest::newRow("MMC3 VM") << 4 << false << false << Writes{{0xA000, 1}, {0xA000, 0}} << M::Vertical
+                             << "0101";
+    QTest::newRow("MMC3 four-screen") << 4 << false << true << Writes{{0xA000, 1}} << M::FourScreen << "----";
+    QTest::newRow("AxROM power-on") << 7 << true << false << Writes{} << M::OneScreenA << "0000";
+    QTest::newRow("AxROM page B") << 7 << true << false << Writes{{0xC100 + 0x17, 0x17}} << M::OneScreenB
+                                  << "1111";
+}
+
+void TestBoards::mirroring()
+{
+    QFETCH(int, mapper);
+    QFETCH(bool, vertical);
+    QFETCH(bool, fourScreen);
+    QFETCH(Writes, writes);
+    QFETCH(QString, pages);
+    testsupport::NesImageOptions options;
+    options.verticalMirroring = vertical;
+    options.fourScreen = fourScreen;
+    auto board = boardFrom(
+        testsupport::makeNesImage(mapper, 32 * KiB, mapper == 2 || mapper == 7 ? 0 : 8 * KiB, options));
+    QVERIFY(board);
+    apply(*board, mapper, writes);
+    QFETCH(sim::Mirroring, expected);
+    QCOMPARE(int(board->mirroring()), int(expected));
+    QString seen;
+    for (uint16_t address : {0x2000, 0x2400, 0x2800, 0x2C00}) {
+        const int page = board->ciramPage(uint16_t(address + 0x123));
+        QCOMPARE(board->ciramPage(uint16_t(address + 0x1000 + 0x123)), page); // $3000 mirrors $2000
+        seen += page < 0 ? QChar('-') : QChar('0' + page);
+    }
+    QCOMPARE(seen, pages);
+    QCOMPARE(board->ciramPage(0x1234), -1);
+}
+
+void TestBoards::busConflicts_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::addColumn<int>("romByte"); // index into the bank table: the ROM byte at the written address
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("bank");
+
+    QTest::newRow("UxROM ANDs") << 2 << 0 << 0x03 << 0x06 << 0x02;
+    QTest::newRow("UxROM with conflicts") << 2 << 2 << 0x05 << 0x07 << 0x05;
+    QTest::newRow("UxROM without conflicts") << 2 << 1 << 0x03 << 0x06 << 0x06;
+    QTest::newRow("UxROM $FF takes all") << 2 << 0 << 0xFF << 0x06 << 0x06;
+    QTest::newRow("CNROM ANDs") << 3 << 0 << 0x01 << 0x03 << 0x01;
+    QTest::newRow("CNROM without conflicts") << 3 << 1 << 0x01 << 0x03 << 0x03;
+    QTest::newRow("AxROM ANDs") << 7 << 0 << 0x05 << 0x06 << 0x04;
+    QTest::newRow("AxROM without conflicts") << 7 << 1 << 0x05 << 0x06 << 0x06;
+}
+
+void TestBoards::busConflicts()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, submapper);
+    QFETCH(int, romByte);
+    QFETCH(int, value);
+    QFETCH(int, bank);
+    testsupport::NesImageOptions options;
+    options.submapper = submapper;
+    const int prgSize = mapper == 3 ? 32 * KiB : 256 * KiB;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, prgSize, mapper == 3 ? 32 * KiB : 0, options));
+    QVERIFY(board);
+    const auto address = uint16_t(0xC000 + testsupport::bankTableOffset + uint32_t(romByte));
+    QCOMPARE(int(board->cpuRead(address)), romByte);
+    board->cpuWrite(address, uint8_t(value));
+    switch (mapper) {
+    case 2:
+        QCOMPARE(board->cpuRead(0x8005), testsupport::stampedByte(false, uint32_t(bank) * 0x4000 + 5));
+        break;
+    case 3:
+        QCOMPARE(board->ppuRead(0x0005), testsupport::stampedByte(true, uint32_t(bank) * 0x2000 + 5));
+        break;
+    default:
+        QCOMPARE(board->cpuRead(0x8005), testsupport::stampedByte(false, uint32_t(bank) * 0x8000 + 5));
+    }
+}
+
+// $A001 [RW.. ....]: R enables the RAM, W denies writes; it powers up disabled.
+void TestBoards::mmc3RamEnableAndProtect()
+{
+    testsupport::NesImageOptions options;
+    options.battery = true;
+    auto board = boardFrom(testsupport::makeNesImage(4, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    QVERIFY(board->hasBattery());
+    QCOMPARE(board->saveRam().size(), size_t(0x2000));
+    board->saveRam()[0x123] = 0x5A;
+
+    board->cpuWrite(0x6123, 0x11);
+    QCOMPARE(board->cpuRead(0x6123), uint8_t(0xFF));
+    QCOMPARE(board->saveRam()[0x123], uint8_t(0x5A));
+
+    board->cpuWrite(0xA001, 0x80);
+    QCOMPARE(board->cpuRead(0x6123), uint8_t(0x5A));
+    board->cpuWrite(0x7FFF, 0x77);
+    QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x77));
+
+    board->cpuWrite(0xA001, 0xC0);
+    board->cpuWrite(0x6123, 0x22);
+    QCOMPARE(board->cpuRead(0x6123), uint8_t(0x5A));
+
+    board->cpuWrite(0xA001, 0x80);
+    board->powerOn();
+    QCOMPARE(board->cpuRead(0x6123), uint8_t(0xFF));
+    QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x77));
+}
+
+void TestBoards::mmc1RamVariants_data()
+{
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<int>("prgRam");       // NES 2.0 volatile PRG-RAM
+    QTest::addColumn<int>("prgNvram");     // NES 2.0 battery PRG-RAM
+    QTest::addColumn<QList<int>>("pages"); // CHR0 values selecting each 8K page
+    QTest::addColumn<int>("batteryPage");  // first page that lands in saveRam()
+    QTest::addColumn<int>("disableChr0");  // CHR0 value that disables the RAM, 0 for none
+
+    QTest::newRow("SXROM 32K paged") << 512 * KiB << 0 << 0 << 32 * KiB << QList<int>{0x10, 0x14, 0x18, 0x1C}
+                                     << 0 << 0;
+    QTest::newRow("SOROM half battery")
+        << 256 * KiB << 0 << 8 * KiB << 8 * KiB << QList<int>{0x00, 0x08} << 1 << 0;
+    QTest::newRow("SNROM bit 4 disables") << 256 * KiB << 0 << 0 << 8 * KiB << QList<int>{0x00} << 0 << 0x10;
+    QTest::newRow("SKROM bit 4 ignored")
+        << 256 * KiB << 128 * KiB << 0 << 8 * KiB << QList<int>{0x10} << 0 << 0;
+}
+
+void TestBoards::mmc1RamVariants()
+{
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    QFETCH(int, prgRam);
+    QFETCH(int, prgNvram);
+    QFETCH(QList<int>, pages);
+    QFETCH(int, batteryPage);
+    QFETCH(int, disableChr0);
+    testsupport::NesImageOptions options;
+    options.prgRamSize = prgRam;
+    options.prgNvramSize = prgNvram;
+    auto board = boardFrom(testsupport::makeNesImage(1, prgSize, chrSize, options));
+    QVERIFY(board);
+    QCOMPARE(board->saveRam().size(), size_t(prgNvram));
+
+    for (int page = 0; page < pages.size(); ++page) {
+        mmc1Load(*board, 0xA000, uint8_t(pages[page]));
+        board->cpuWrite(0x6100, uint8_t(0xA0 + page));
+    }
+    for (int page = 0; page < pages.size(); ++page) {
+        mmc1Load(*board, 0xA000, uint8_t(pages[page]));
+        QCOMPARE(board->cpuRead(0x6100), uint8_t(0xA0 + page));
+        if (page >= batteryPage)
+            QCOMPARE(board->saveRam()[size_t(page - batteryPage) * 0x2000 + 0x100], uint8_t(0xA0 + page));
+    }
+
+    mmc1Load(*board, 0xE000, 0x10); // PRG bit 4: RAM off
+    QCOMPARE(board->cpuRead(0x6100), uint8_t(0xFF));
+    mmc1Load(*board, 0xE000, 0x00);
+    mmc1Load(*board, 0xA000, uint8_t(pages.last()));
+    QCOMPARE(board->cpuRead(0x6100), uint8_t(0xA0 + pages.size() - 1));
+    if (disableChr0) {
+        mmc1Load(*board, 0xA000, uint8_t(disableChr0));
+        board->cpuWrite(0x6100, 0x00);
+        QCOMPARE(board->cpuRead(0x6100), uint8_t(0xFF));
+        mmc1Load(*board, 0xA000, 0x00);
+        QCOMPARE(board->cpuRead(0x6100), uint8_t(0xA0 + pages.size() - 1));
+    }
+}
+
+// Discrete boards answer at $6000 only where the image says a battery RAM is there.
+void TestBoards::discreteBoardsSaveRam()
+{
+    for (int mapper : {0, 2, 3, 7}) {
+        testsupport::NesImageOptions options;
+        options.battery = true;
+        auto withRam = boardFrom(testsupport::makeNesImage(mapper, 32 * KiB, 8 * KiB, options));
+        auto without = boardFrom(testsupport::makeNesImage(mapper, 32 * KiB, 8 * KiB));
+        QVERIFY(withRam && without);
+        withRam->cpuWrite(0x7ABC, 0x3C);
+        without->cpuWrite(0x7ABC, 0x3C);
+        QCOMPARE(withRam->cpuRead(0x7ABC), uint8_t(0x3C));
+        QCOMPARE(withRam->saveRam()[0x1ABC], uint8_t(0x3C));
+        QCOMPARE(without->cpuRead(0x7ABC), uint8_t(0xFF));
+        QVERIFY(withRam->hasBattery());
+        QVERIFY(!without->hasBattery());
+        QVERIFY(without->saveRam().empty());
+    }
+}
+
+// The console owns the bus below $4020 and nothing on these boards answers up to $5FFF.
+void TestBoards::cpuBusBelowCartridge()
+{
+    auto board = boardFrom(testsupport::makeNesImage(4, 128 * KiB, 128 * KiB));
+    QVERIFY(board);
+    board->cpuWrite(0xA001, 0x80);
+    board->cpuWrite(0x6000, 0x12);
+    for (uint32_t address = 0; address < 0x6000; address += 0x100) {
+        board->cpuWrite(uint16_t(address), 0x00);
+        QCOMPARE(board->cpuRead(uint16_t(address)), uint8_t(0xFF));
+    }
+    QCOMPARE(board->cpuRead(0x6000), uint8_t(0x12));
+}
+
+// CHR RAM takes PPU writes, CHR ROM ignores them; nametables answer only on four-screen boards.
+void TestBoards::ppuMemories()
+{
+    auto ram = boardFrom(testsupport::makeNesImage(2, 128 * KiB, 0));
+    auto rom = boardFrom(testsupport::makeNesImage(3, 32 * KiB, 32 * KiB));
+    testsupport::NesImageOptions fourScreen;
+    fourScreen.fourScreen = true;
+    auto vram = boardFrom(testsupport::makeNesImage(4, 128 * KiB, 128 * KiB, fourScreen));
+    QVERIFY(ram && rom && vram);
+    for (uint32_t address = 0; address < 0x2000; ++address)
+        ram->ppuWrite(uint16_t(address), uint8_t(address * 3 + (address >> 8)));
+    for (uint32_t address = 0; address < 0x2000; ++address)
+        QCOMPARE(ram->ppuRead(uint16_t(address)), uint8_t(address * 3 + (address >> 8)));
+
+    rom->ppuWrite(0x0005, 0x00);
+    QCOMPARE(rom->ppuRead(0x0005), testsupport::stampedByte(true, 5));
+    rom->ppuWrite(0x2005, 0x00);
+    QCOMPARE(rom->ppuRead(0x2005), uint8_t(0xFF));
+
+    vram->ppuWrite(0x2C05, 0x44);
+    QCOMPARE(vram->ppuRead(0x2C05), uint8_t(0x44));
+    QCOMPARE(vram->ppuRead(0x3C05), uint8_t(0x44));
+    QCOMPARE(vram->ppuRead(0x2005), uint8_t(0x00));
+    QCOMPARE(vram->ppuRead(0x3F05), uint8_t(0xFF));
+}
+
+QTEST_APPLESS_MAIN(TestBoards)
+#include "tst_boards.moc"

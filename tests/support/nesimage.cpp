@@ -1,0 +1,68 @@
+#include "tests/support/nesimage.h"
+
+#include <cstddef>
+
+namespace testsupport {
+
+namespace {
+
+int ramShift(int size)
+{
+    int shift = 0;
+    while ((64 << shift) < size)
+        ++shift;
+    return size == 0 ? 0 : shift;
+}
+
+std::vector<uint8_t> header(int mapper, int prgSize, int chrSize, const NesImageOptions &options)
+{
+    const bool nes2 = options.prgRamSize != 0 || options.prgNvramSize != 0 || options.submapper != 0;
+    const bool battery = options.battery || options.prgNvramSize != 0;
+    std::vector<uint8_t> h{'N', 'E', 'S', 0x1A};
+    h.resize(16, 0);
+    h[4] = static_cast<uint8_t>(prgSize / 0x4000);
+    h[5] = static_cast<uint8_t>(chrSize / 0x2000);
+    h[6] = static_cast<uint8_t>(((mapper & 0x0F) << 4) | (options.fourScreen ? 0x08 : 0) |
+                                (battery ? 0x02 : 0) | (options.verticalMirroring ? 0x01 : 0));
+    h[7] = static_cast<uint8_t>((mapper & 0xF0) | (nes2 ? 0x08 : 0));
+    if (nes2) {
+        h[8] = static_cast<uint8_t>(((options.submapper & 0x0F) << 4) | ((mapper >> 8) & 0x0F));
+        h[9] = static_cast<uint8_t>((((chrSize / 0x2000) >> 8) << 4) | ((prgSize / 0x4000) >> 8));
+        h[10] = static_cast<uint8_t>((ramShift(options.prgNvramSize) << 4) | ramShift(options.prgRamSize));
+        h[11] = static_cast<uint8_t>(chrSize == 0 ? 7 : 0); // 8 KiB CHR RAM
+    }
+    return h;
+}
+
+} // namespace
+
+uint8_t stampedByte(bool chr, uint32_t offset)
+{
+    const uint32_t block = offset / 1024;
+    const uint32_t i = offset % 1024;
+    switch (i) {
+    case 0:
+        return chr ? 'C' : 'P';
+    case 1:
+        return static_cast<uint8_t>(block);
+    case 2:
+        return static_cast<uint8_t>(block >> 8);
+    default:
+        return static_cast<uint8_t>(i * 7 + block * 0x25 + (block >> 8) * 0x51 + (chr ? 0x80 : 0));
+    }
+}
+
+std::vector<uint8_t> makeNesImage(int mapper, int prgSize, int chrSize, const NesImageOptions &options)
+{
+    std::vector<uint8_t> image = header(mapper, prgSize, chrSize, options);
+    for (int i = 0; i < prgSize; ++i)
+        image.push_back(stampedByte(false, static_cast<uint32_t>(i)));
+    const size_t table = 16 + static_cast<size_t>(prgSize) - 0x4000 + bankTableOffset;
+    for (int n = 0; n < 256; ++n)
+        image[table + static_cast<size_t>(n)] = static_cast<uint8_t>(n);
+    for (int i = 0; i < chrSize; ++i)
+        image.push_back(stampedByte(true, static_cast<uint32_t>(i)));
+    return image;
+}
+
+} // namespace testsupport
