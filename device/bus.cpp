@@ -90,8 +90,8 @@ int programFlash(BusCode code, int address, uint8_t *data, int n)
     std::vector<uint8_t> sectors = zeroedSectors(chunkCount(n, kProgramChunk));
     for (int c = 0, off = 0; off < n; ++c, off += kProgramChunk) {
         const int size = std::min(kProgramChunk, n - off);
-        uint8_t *payload = setHeader(&sectors[size_t(c) * kSectorSize], code, uint32_t(address) + uint32_t(off),
-                                     uint32_t(size));
+        uint8_t *payload = setHeader(&sectors[size_t(c) * kSectorSize], code,
+                                     uint32_t(address) + uint32_t(off), uint32_t(size));
         std::memcpy(payload, data + off, size_t(size));
         session_cipher_encrypt(payload, kCipherBlock);
         std::memcpy(data + off, payload, size_t(std::min(kCipherBlock, size)));
@@ -109,8 +109,8 @@ bool bus_ops_filled()
 int bus_init(uint8_t adapter_flag)
 {
     std::lock_guard<std::recursive_mutex> lock(device_exchange_lock());
-    BusOps = BusOpsTable{read_dump,           read_dump,         bus_write_ppu,   bus_write_cpu,
-                         bus_write_cpu_flash, bus_program_prg,   bus_program_chr, bus_write_cpu_block};
+    BusOps = BusOpsTable{read_dump,           read_dump,       bus_write_ppu,   bus_write_cpu,
+                         bus_write_cpu_flash, bus_program_prg, bus_program_chr, bus_write_cpu_block};
     busOpsFilled.store(true);
     uint8_t sector[kSectorSize] = {};
     setHeader(sector, kInit, 0, 0)[0] = adapter_flag;
@@ -141,8 +141,8 @@ int bus_write_cpu_block(int address, const uint8_t *data, int n)
     std::vector<uint8_t> sectors = zeroedSectors(chunkCount(n, kBlockChunk));
     for (int c = 0, off = 0; off < n; ++c, off += kBlockChunk) {
         const int size = std::min(kBlockChunk, n - off);
-        uint8_t *payload = setHeader(&sectors[size_t(c) * kSectorSize], kWriteCpu, uint32_t(address) + uint32_t(off),
-                                     uint32_t(size));
+        uint8_t *payload = setHeader(&sectors[size_t(c) * kSectorSize], kWriteCpu,
+                                     uint32_t(address) + uint32_t(off), uint32_t(size));
         std::memcpy(payload, data + off, size_t(size));
     }
     // A failed save write must not look like a success.

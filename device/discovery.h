@@ -1,8 +1,8 @@
 #pragma once
 // Finding the dumper's drive and remembering what it reported.
 
-extern char current_drive_letter;      // 0 until the first search
-extern char volume_label[256];         // label of the last removable drive examined
+extern char current_drive_letter;          // 0 until the first search
+extern char volume_label[256];             // label of the last removable drive examined
 extern unsigned char device_identity[256]; // 16 identity bytes, zero-filled after them
 
 // Examines one drive: removable, and V-DRIVER.DMP yields bytes at 0x8000.

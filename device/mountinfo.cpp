@@ -42,7 +42,8 @@ std::vector<std::string> splitFields(const std::string &line)
 fs::path blockDevicePath(unsigned major, unsigned minor, const std::string &sysfsRoot)
 {
     std::error_code error;
-    const fs::path link = fs::path(sysfsRoot) / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor));
+    const fs::path link =
+        fs::path(sysfsRoot) / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor));
     fs::path device = fs::canonical(link, error);
     return error ? fs::path() : device;
 }
@@ -77,7 +78,8 @@ std::string volumeLabel(const MountEntry &mount, const SystemTables &tables)
 {
     if (mount.major != 0) {
         const fs::path device = blockDevicePath(mount.major, mount.minor, tables.sysfsRoot);
-        const std::string label = device.empty() ? std::string() : labelFromLinks(device.filename().string(), tables.labelDir);
+        const std::string label =
+            device.empty() ? std::string() : labelFromLinks(device.filename().string(), tables.labelDir);
         if (!label.empty())
             return label;
     }
@@ -144,16 +146,22 @@ bool isRemovableBlockDevice(unsigned major, unsigned minor, const std::string &s
     const fs::path device = blockDevicePath(major, minor, sysfsRoot);
     if (device.empty())
         return false;
+    // Only the part below the sysfs root tells the bus.
+    std::error_code error;
+    const std::string root = fs::canonical(sysfsRoot, error).string();
+    const std::string below = device.string().substr(error ? 0 : root.size());
     return removableFlag(device) || removableFlag(device.parent_path()) ||
-           device.string().find("/usb") != std::string::npos;
+           below.find("/usb") != std::string::npos;
 }
 
-std::vector<RemovableVolume> removableVolumes(const std::vector<MountEntry> &mounts, const SystemTables &tables)
+std::vector<RemovableVolume> removableVolumes(const std::vector<MountEntry> &mounts,
+                                              const SystemTables &tables)
 {
     std::vector<RemovableVolume> volumes;
     for (const MountEntry &mount : mounts) {
-        const bool removable = mount.fsType == kSimulatedDriveType ||
-                               (mount.major != 0 && isRemovableBlockDevice(mount.major, mount.minor, tables.sysfsRoot));
+        const bool removable =
+            mount.fsType == kSimulatedDriveType ||
+            (mount.major != 0 && isRemovableBlockDevice(mount.major, mount.minor, tables.sysfsRoot));
         if (removable)
             volumes.push_back({mount.mountPoint, volumeLabel(mount, tables)});
     }

@@ -39,6 +39,7 @@ std::vector<MountEntry> parseMountInfo(const std::string &text);
 // removable or sits on a USB bus.
 bool isRemovableBlockDevice(unsigned major, unsigned minor, const std::string &sysfsRoot);
 // The removable mounts in mount order, each with its label.
-std::vector<RemovableVolume> removableVolumes(const std::vector<MountEntry> &mounts, const SystemTables &tables);
+std::vector<RemovableVolume> removableVolumes(const std::vector<MountEntry> &mounts,
+                                              const SystemTables &tables);
 
 } // namespace platform

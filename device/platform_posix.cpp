@@ -198,17 +198,22 @@ std::string PosixPlatform::hostPath(const char *path)
     return volume.mountPoint + "/" + name;
 }
 
+int PosixPlatform::openForReading(const std::string &file, bool uncached)
+{
+    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (uncached ? O_DIRECT : 0));
+}
+
 int PosixPlatform::readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n)
 {
     const std::string file = hostPath(path);
     if (file.empty() || !dest || n < 0)
         return -1;
     bool direct = true;
-    int fd = ::open(file.c_str(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+    int fd = openForReading(file, true);
     if (fd < 0 && errno == EINVAL) {
-        // The file system has no uncached reads (tmpfs and some FUSE mounts).
+        // The file system has no uncached reads (older tmpfs, some FUSE mounts).
         direct = false;
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = openForReading(file, false);
     }
     if (fd < 0)
         return -1;

@@ -27,6 +27,11 @@ public:
     // returned as they are. Empty when X names no removable volume.
     std::string hostPath(const char *path);
 
+protected:
+    // Opens a file for reading, past the page cache when uncached; -1 with
+    // errno set on failure.
+    virtual int openForReading(const std::string &file, bool uncached);
+
 private:
     std::vector<RemovableVolume> volumes();
     bool volumeFor(char letter, RemovableVolume &volume);

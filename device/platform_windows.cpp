@@ -61,7 +61,10 @@ private:
 
 class PageBuffer {
 public:
-    explicit PageBuffer(SIZE_T size) : p_(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    explicit PageBuffer(SIZE_T size)
+        : p_(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
+    {
+    }
     ~PageBuffer()
     {
         if (p_)
@@ -122,7 +125,8 @@ public:
         char root[4];
         rootOf(letter, root);
         label[0] = 0;
-        return GetVolumeInformationA(root, label, DWORD(capacity), nullptr, nullptr, nullptr, nullptr, 0) != 0;
+        return GetVolumeInformationA(root, label, DWORD(capacity), nullptr, nullptr, nullptr, nullptr, 0) !=
+               0;
     }
 
     // FILE_FLAG_NO_BUFFERING wants the offset, the length and the memory on
@@ -132,8 +136,8 @@ public:
     {
         if (!isDevicePath(path) || !dest || n < 0)
             return -1;
-        Handle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_NO_BUFFERING, nullptr));
+        Handle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, nullptr));
         if (!file.valid())
             return -1;
         const uint64_t sector = sectorSizeOf(path);
@@ -146,7 +150,8 @@ public:
         const int got = readFully(file.get(), buffer.get(), DWORD(length));
         if (got < 0)
             return -1;
-        const uint64_t delivered = std::min<uint64_t>(uint64_t(n), uint64_t(got) > skip ? uint64_t(got) - skip : 0);
+        const uint64_t delivered =
+            std::min<uint64_t>(uint64_t(n), uint64_t(got) > skip ? uint64_t(got) - skip : 0);
         std::memcpy(dest, buffer.get() + skip, size_t(delivered));
         return int(delivered);
     }
@@ -171,8 +176,8 @@ public:
     {
         if (!path || !dest || n < 0 || offset < 0)
             return -1;
-        Handle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid() || !seekTo(file.get(), offset))
             return -1;
         return readFully(file.get(), dest, DWORD(n));
@@ -182,7 +187,8 @@ public:
     {
         if (!path || n < 0 || (n > 0 && !data))
             return -1;
-        Handle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle file(
+            CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid())
             return -1;
         DWORD written = 0;

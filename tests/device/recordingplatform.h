@@ -1,0 +1,63 @@
+#pragma once
+// A platform of scripted drives that records every byte written and every read.
+#include "device/platform.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class RecordingPlatform : public platform::Platform {
+public:
+    struct Drive {
+        bool removable = true;
+        std::string label;
+    };
+    struct Read {
+        std::string path;
+        uint32_t offset;
+        int n;
+    };
+    struct Write {
+        std::string path;
+        QByteArray data;
+    };
+
+    // Installs itself for the device link; the destructor restores the system's platform.
+    RecordingPlatform();
+    ~RecordingPlatform() override;
+
+    std::map<char, Drive> drives;
+    // Device and user files by full path ("F:\\DUMP.ROM"); a path not here cannot be opened.
+    std::map<std::string, QByteArray> files;
+    bool refuseWrites = false;
+    // Called after each write of a command file, so a test can script the reply.
+    std::function<void(const QByteArray &)> onCommand;
+
+    std::vector<char> examined; // letters asked for their type
+    std::vector<Read> reads;
+    std::vector<Write> writes;
+    // Every write ('W') and read ('R') in order, with the thread that made it.
+    std::vector<std::pair<std::thread::id, char>> journal;
+
+    // The bytes of the only command written so far.
+    QByteArray onlyCommand() const;
+
+    uint32_t driveMask() override;
+    bool isRemovable(char letter) override;
+    bool volumeLabel(char letter, char *label, int capacity) override;
+    int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override;
+    int writeThrough(const char *path, const uint8_t *data, int n) override;
+    int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override;
+    int writeFile(const char *path, const uint8_t *data, int n) override;
+    int64_t fileSize(const char *path) override;
+
+private:
+    int readAt(const char *path, int64_t offset, uint8_t *dest, int n);
+    std::recursive_mutex mutex_;
+};
