@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QtGlobal>
 
-namespace {
+namespace
+{
 
 QByteArray readResource(const QString &path, QStringList &errors)
 {

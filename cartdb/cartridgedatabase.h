@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-class CartridgeDatabase {
-public:
+class CartridgeDatabase
+{
+  public:
     CartridgeDatabase() = default;
     CartridgeDatabase(std::vector<RomRecord> roms, std::vector<ReleaseRecord> releases);
 
@@ -31,7 +32,7 @@ public:
     const std::vector<RomRecord> &romTable() const { return roms; }
     const std::vector<ReleaseRecord> &releaseTable() const { return releases; }
 
-private:
+  private:
     std::vector<RomRecord> roms;
     std::vector<ReleaseRecord> releases;
     // Position of the first record for each key, so that an index finds what a scan would.

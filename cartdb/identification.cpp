@@ -9,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFingerprintBytes = 8192;
 constexpr uint32_t kFingerprintAddress = 0xE000;
@@ -23,7 +24,8 @@ QString eightBitText(const char *text, size_t capacity)
 void writeDeviceBlock(const LogSink &log)
 {
     log(QCoreApplication::translate("MainTab", "--Device information--"));
-    log(QCoreApplication::translate("MainTab", "Driver label: ") + eightBitText(volume_label, sizeof volume_label));
+    log(QCoreApplication::translate("MainTab", "Driver label: ") +
+        eightBitText(volume_label, sizeof volume_label));
     log(QCoreApplication::translate("MainTab", "Device firmware: ") +
         eightBitText(reinterpret_cast<const char *>(device_identity), 16));
     log(QStringLiteral("\r\n"));
@@ -32,7 +34,8 @@ void writeDeviceBlock(const LogSink &log)
 // One read of the fingerprint area; false unless all of it arrived.
 bool readFingerprint(std::vector<uint8_t> &buffer, uint32_t &fingerprint)
 {
-    if (!BusOps.read_cpu || BusOps.read_cpu(kFingerprintAddress, buffer.data(), kFingerprintBytes) != kFingerprintBytes)
+    if (!BusOps.read_cpu ||
+        BusOps.read_cpu(kFingerprintAddress, buffer.data(), kFingerprintBytes) != kFingerprintBytes)
         return false;
     fingerprint = crc32(buffer.data(), buffer.size());
     return true;

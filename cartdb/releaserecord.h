@@ -15,5 +15,5 @@ struct ReleaseRecord {
     uint32_t chrCrc;
     uint32_t chrKb;
     uint32_t mapper;
-    QString saveRam;     // "-" for none, else kind and size, e.g. "SRAM 8KB", "EEP 1Kb"
+    QString saveRam; // "-" for none, else kind and size, e.g. "SRAM 8KB", "EEP 1Kb"
 };

@@ -2,8 +2,9 @@
 // What identification reads from and fills in the settings panel.
 #include <cstdint>
 
-class SettingsTarget {
-public:
+class SettingsTarget
+{
+  public:
     virtual ~SettingsTarget() = default;
 
     virtual bool getCheckType() const = 0;
@@ -16,9 +17,9 @@ public:
 };
 
 // Lets any panel with these members serve as the target without deriving from it.
-template <class Panel>
-class SettingsAdapter : public SettingsTarget {
-public:
+template <class Panel> class SettingsAdapter : public SettingsTarget
+{
+  public:
     explicit SettingsAdapter(Panel &panel) : panel(panel) {}
 
     bool getCheckType() const override { return panel.getCheckType(); }
@@ -29,6 +30,6 @@ public:
     void setPrgCRC(int crc) override { panel.setPrgCRC(crc); }
     void selectRamSize(int bytes) override { panel.selectRamSize(bytes); }
 
-private:
+  private:
     Panel &panel;
 };

@@ -4,14 +4,16 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr int kRomColumns = 10;
 constexpr int kReleaseColumns = 12;
 
 // Reads the fields of one line, remembering the first fault.
-class FieldReader {
-public:
+class FieldReader
+{
+  public:
     explicit FieldReader(const QList<QByteArray> &fields) : fields(fields) {}
 
     QString text(int i, const char *what)
@@ -56,7 +58,7 @@ public:
     bool failed() const { return !problem.isEmpty(); }
     const QString &fault() const { return problem; }
 
-private:
+  private:
     void fail(int i, const char *what, const char *why)
     {
         if (problem.isEmpty())
@@ -70,8 +72,8 @@ private:
 };
 
 template <class Row>
-bool readTable(const QByteArray &text, const QString &name, int columns, std::vector<Row> &rows, QString &error,
-               const std::function<Row(FieldReader &)> &readRow)
+bool readTable(const QByteArray &text, const QString &name, int columns, std::vector<Row> &rows,
+               QString &error, const std::function<Row(FieldReader &)> &readRow)
 {
     rows.clear();
     int lineNumber = 0;
@@ -84,7 +86,8 @@ bool readTable(const QByteArray &text, const QString &name, int columns, std::ve
         const QList<QByteArray> fields = line.split('\t');
         QString fault;
         if (fields.size() != columns) {
-            fault = QStringLiteral("expected %1 tab-separated fields, found %2").arg(columns).arg(fields.size());
+            fault =
+                QStringLiteral("expected %1 tab-separated fields, found %2").arg(columns).arg(fields.size());
         } else {
             FieldReader reader(fields);
             Row row = readRow(reader);
@@ -147,8 +150,8 @@ bool TableFile::readRomTable(const QByteArray &text, const QString &name, std::v
     });
 }
 
-bool TableFile::readReleaseTable(const QByteArray &text, const QString &name, std::vector<ReleaseRecord> &rows,
-                                 QString &error)
+bool TableFile::readReleaseTable(const QByteArray &text, const QString &name,
+                                 std::vector<ReleaseRecord> &rows, QString &error)
 {
     return readTable<ReleaseRecord>(text, name, kReleaseColumns, rows, error, [](FieldReader &f) {
         ReleaseRecord r;
@@ -189,6 +192,7 @@ const char *TableFile::romHeader()
 
 const char *TableFile::releaseHeader()
 {
-    return "#englishTitle\treleaseDate\tpublisher\tnativeTitle\tmirType\tprgCrc\tprgKb\tchrCrc\tchrKb\tmapper\t"
+    return "#englishTitle\treleaseDate\tpublisher\tnativeTitle\tmirType\tprgCrc\tprgKb\tchrCrc\tchrKb\tmapper"
+           "\t"
            "saveRam\torigin\n";
 }

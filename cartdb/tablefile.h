@@ -10,14 +10,15 @@
 
 #include <vector>
 
-class TableFile {
-public:
+class TableFile
+{
+  public:
     // Each reader returns false on the first fault, with rows left empty and
     // error naming the table, the line and the field.
     static bool readRomTable(const QByteArray &text, const QString &name, std::vector<RomRecord> &rows,
                              QString &error);
-    static bool readReleaseTable(const QByteArray &text, const QString &name, std::vector<ReleaseRecord> &rows,
-                                 QString &error);
+    static bool readReleaseTable(const QByteArray &text, const QString &name,
+                                 std::vector<ReleaseRecord> &rows, QString &error);
 
     static QByteArray romLine(const RomRecord &r, const QString &origin);
     static QByteArray releaseLine(const ReleaseRecord &r, const QString &origin);

@@ -5,7 +5,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 // Replaces each "*" with the field of the same place in the record built from the list.
 bool complete(QList<QByteArray> &fields, const QList<QByteArray> &fromList, QString &error)
@@ -50,7 +51,8 @@ bool listFields(bool rom, const ListEntry *entry, QList<QByteArray> &fields, QSt
 }
 
 bool readLine(const QList<QByteArray> &columns, const QHash<QString, const ListEntry *> &list,
-              std::vector<Placed<RomRecord>> &roms, std::vector<Placed<ReleaseRecord>> &releases, QString &error)
+              std::vector<Placed<RomRecord>> &roms, std::vector<Placed<ReleaseRecord>> &releases,
+              QString &error)
 {
     if (columns.size() < 3) {
         error = QStringLiteral("too few columns");
@@ -68,8 +70,9 @@ bool readLine(const QList<QByteArray> &columns, const QHash<QString, const ListE
     QList<QByteArray> fromList;
     if (!listFields(rom, entry, fromList, error) || !complete(fields, fromList, error))
         return false;
-    const QString origin = entry ? QStringLiteral("documented example; other fields from list entry ") + entryName
-                                 : QStringLiteral("documented example");
+    const QString origin =
+        entry ? QStringLiteral("documented example; other fields from list entry ") + entryName
+              : QStringLiteral("documented example");
     fields << origin.toUtf8();
     QByteArray text;
     for (const QByteArray &field : fields)
@@ -91,8 +94,8 @@ bool readLine(const QList<QByteArray> &columns, const QHash<QString, const ListE
 } // namespace
 
 bool DocumentedRecords::read(const QString &path, const QHash<QString, const ListEntry *> &list,
-                             std::vector<Placed<RomRecord>> &roms, std::vector<Placed<ReleaseRecord>> &releases,
-                             QString &error)
+                             std::vector<Placed<RomRecord>> &roms,
+                             std::vector<Placed<ReleaseRecord>> &releases, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

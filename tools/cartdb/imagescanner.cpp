@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 constexpr int kFingerprintBytes = 8192;
 
@@ -62,8 +63,8 @@ std::vector<ScannedImage> ImageScanner::scan(const QString &folder, QStringList 
 {
     std::vector<ScannedImage> images;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.nes"), QStringLiteral("*.NES")}, QDir::Files,
-                                            QDir::Name);
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.nes"), QStringLiteral("*.NES")}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
         QFile file(dir.filePath(name));
         ScannedImage scanned{name, {}};

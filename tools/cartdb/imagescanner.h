@@ -14,8 +14,9 @@ struct ScannedImage {
     RomRecord record; // title left empty
 };
 
-class ImageScanner {
-public:
+class ImageScanner
+{
+  public:
     // Images that cannot be read or that no simulated board takes are left out, each with a line in skipped.
     static std::vector<ScannedImage> scan(const QString &folder, QStringList &skipped);
 

@@ -16,10 +16,11 @@
 #include <QMap>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
-namespace {
+namespace
+{
 
 void say(const QString &text)
 {
@@ -48,7 +49,8 @@ std::vector<Placed<ReleaseRecord>> importReleases(const std::vector<ListEntry> &
             ++skipped[reason];
     }
     std::stable_sort(releases.begin(), releases.end(), [](const auto &a, const auto &b) {
-        return ReleaseBuilder::dateOrder(a.record.releaseDate) < ReleaseBuilder::dateOrder(b.record.releaseDate);
+        return ReleaseBuilder::dateOrder(a.record.releaseDate) <
+               ReleaseBuilder::dateOrder(b.record.releaseDate);
     });
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it)
         say(QStringLiteral("release skipped (%1 entries): %2").arg(it.value()).arg(it.key()));
@@ -92,7 +94,8 @@ std::vector<Placed<Record>> placed(const std::vector<Placed<Record>> &records, b
 bool writeTable(const QString &path, const QByteArray &head, const QByteArray &body)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head + body) != head.size() + body.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(head + body) != head.size() + body.size()) {
         say(path + QStringLiteral(": cannot be written"));
         return false;
     }
@@ -105,9 +108,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Rebuilds cartdb/data/romtable.tsv and releasetable.tsv from the public cartridge list "
-                       "and a folder of .nes images."));
+    options.setApplicationDescription(QStringLiteral(
+        "Rebuilds cartdb/data/romtable.tsv and releasetable.tsv from the public cartridge list "
+        "and a folder of .nes images."));
     options.addHelpOption();
     const QCommandLineOption listOption("list", "The cartridge software list (XML).", "file",
                                         "/usr/share/games/mame/hash/nes.xml");
@@ -115,8 +118,7 @@ int main(int argc, char **argv)
                                           "folder");
     const QCommandLineOption documentedOption("documented", "The documented example records.", "file",
                                               CARTDB_TOOL_DIR "/documented.tsv");
-    const QCommandLineOption outOption("out", "Where the two tables are written.", "folder",
-                                       CARTDB_DATA_DIR);
+    const QCommandLineOption outOption("out", "Where the two tables are written.", "folder", CARTDB_DATA_DIR);
     options.addOptions({listOption, imagesOption, documentedOption, outOption});
     options.process(app);
 

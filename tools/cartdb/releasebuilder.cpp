@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <zlib.h>
 
-namespace {
+namespace
+{
 
 bool isJapanese(const ListEntry &entry)
 {
@@ -94,8 +95,8 @@ QString saveMemory(const ListEntry &entry)
     return QStringLiteral("-");
 }
 
-bool readRoms(const ListEntry &entry, uint32_t &prgCrc, uint32_t &prgSize, uint32_t &chrCrc, uint32_t &chrSize,
-              QString &reason)
+bool readRoms(const ListEntry &entry, uint32_t &prgCrc, uint32_t &prgSize, uint32_t &chrCrc,
+              uint32_t &chrSize, QString &reason)
 {
     if (entry.prg.empty() || !wholeRom(entry.prg, prgCrc, prgSize)) {
         reason = QStringLiteral("PRG ROM without checksum");

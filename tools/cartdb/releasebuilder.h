@@ -8,8 +8,9 @@
 
 #include <tuple>
 
-class ReleaseBuilder {
-public:
+class ReleaseBuilder
+{
+  public:
     // A Famicom release that carries a Japanese title or a Japanese release date.
     static bool isFamicomRelease(const ListEntry &entry);
 

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace {
+namespace
+{
 
 RomChunk readRom(const QXmlStreamAttributes &a)
 {

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-class SoftwareList {
-public:
+class SoftwareList
+{
+  public:
     // Returns false with a message in error when the file cannot be read or is not well formed.
     static bool read(const QString &path, std::vector<ListEntry> &entries, QString &error);
 };
