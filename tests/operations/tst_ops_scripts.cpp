@@ -1,0 +1,633 @@
+// The script host and the natives, run through the real engine against a
+// drive that records every command.
+#include "recordingdevice.h"
+
+#include "device/bus.h"
+#include "device/discovery.h"
+#include "operations/famicomthread.h"
+#include "operations/scripthost.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint8_t kSentinel = 0xAA;
+constexpr uint32_t kKey = 0x89ABCDEF; // arrives in scripts as -1985229329
+
+QStringList lines(const QSignalSpy &spy)
+{
+    QStringList all;
+    for (const QList<QVariant> &call : spy)
+        all << call.at(0).toString();
+    return all;
+}
+
+QString errorLine(const QString &message)
+{
+    return QStringLiteral("\nAN ERROR HAS OCCURRED [%1]\n").arg(message);
+}
+
+// "05 8000 1 80": code, address, length and the payload bytes that tell the command apart.
+QString describe(const RecordedSector &sector)
+{
+    int shown = std::min<int>(sector.length, 4);
+    if (sector.code == 0x13)
+        shown = sector.parameter * 4;
+    else if (sector.code == 0x0B)
+        shown = 16;
+    else if (sector.code == 0x09 || sector.code == 0x0A)
+        shown = 0; // the first bytes travel enciphered
+    const QByteArray payload(reinterpret_cast<const char *>(sector.payload.data()), shown);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(sector.code, 2, 16, QChar('0'))
+        .arg(sector.address, 4, 16, QChar('0'))
+        .arg(sector.length)
+        .arg(QString::fromLatin1(payload.toHex()))
+        .trimmed();
+}
+
+QStringList describe(const std::vector<RecordedSector> &sectors)
+{
+    QStringList all;
+    for (const RecordedSector &sector : sectors)
+        all << describe(sector);
+    return all;
+}
+
+} // namespace
+
+class TestScripts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void argumentErrors_data();
+    void argumentErrors();
+    void reads_data();
+    void reads();
+    void commands_data();
+    void commands();
+    void programSendsBufferAndAdvances();
+    void transfersStayInsideBuffer_data();
+    void transfersStayInsideBuffer();
+    void deviceFailures_data();
+    void deviceFailures();
+    void caughtErrorsDoNotFail();
+
+    void entrySequence_data();
+    void entrySequence();
+    void everyEntryMustSucceed_data();
+    void everyEntryMustSucceed();
+    void scriptErrors_data();
+    void scriptErrors();
+    void printAndShowLog();
+    void eraseWait_data();
+    void eraseWait();
+
+private:
+    QString writeScript(const QString &source);
+    void prepare(OperationKind operation, const QString &source);
+    bool run();
+
+    QTemporaryDir dir;
+    int scripts = 0;
+    RecordingDevice *device = nullptr;
+    FamicomThread *worker = nullptr;
+    QSignalSpy *log = nullptr;
+    QSignalSpy *progress = nullptr;
+};
+
+void TestScripts::initTestCase()
+{
+    RecordingDevice filler;
+    QVERIFY(find_device(0));
+    bus_init(0);
+    QVERIFY(bus_ops_filled());
+    setEraseWaitPass(std::chrono::milliseconds(1));
+}
+
+void TestScripts::init()
+{
+    device = new RecordingDevice;
+    worker = new FamicomThread;
+    log = new QSignalSpy(worker, &FamicomThread::log);
+    progress = new QSignalSpy(worker, &FamicomThread::set_progress);
+}
+
+void TestScripts::cleanup()
+{
+    delete progress;
+    delete log;
+    delete worker;
+    delete device;
+}
+
+QString TestScripts::writeScript(const QString &source)
+{
+    const QString path = dir.filePath(QStringLiteral("script%1.nut").arg(++scripts));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(source.toUtf8());
+    return path;
+}
+
+// A worker as run() leaves it before the script: PRG 16 KiB, CHR 16 KiB or
+// save RAM 8 KiB, the buffer full of a sentinel.
+void TestScripts::prepare(OperationKind operation, const QString &source)
+{
+    worker->operation = operation;
+    worker->scriptPath = writeScript(source);
+    worker->keyCrc = kKey;
+    worker->ramSize = 0x2000;
+    const bool image = operation == DumpRom || operation == FlashRom;
+    worker->prgSize = image ? 0x4000 : worker->ramSize;
+    worker->chrSize = image ? 0x4000 : 0;
+    worker->bufferSize = image ? 16 + worker->prgSize + worker->chrSize : worker->ramSize;
+    worker->buffer.assign(size_t(worker->bufferSize), kSentinel);
+    worker->prgCursor = image ? 16 : 0;
+    worker->chrCursor = image ? 16 + worker->prgSize : 0;
+}
+
+bool TestScripts::run()
+{
+    device->sectors.clear();
+    device->dumpReads.clear();
+    return runOperationScript(*worker);
+}
+
+void TestScripts::argumentErrors_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("message");
+    const QString number = "argument number error", type = "argument type error",
+                  handle = "1st argument must be d (userpointer)", text = "show_log:wrong parameter";
+    struct Row {
+        OperationKind operation;
+        const char *call;
+        QString message;
+    };
+    const Row rows[] = {
+        {DumpRom, "cpu_read(d, 0x8000)", number},
+        {DumpRom, "cpu_read(\"d\", 0x8000)", number},
+        {DumpRom, "cpu_read(d, \"0x8000\", 16)", type},
+        {DumpRom, "cpu_read(d, 0x8000, 1.5)", type},
+        {DumpRom, "cpu_read(d, 0x8000, null)", type},
+        {DumpRom, "cpu_read(0, 0x8000, 16)", handle},
+        {DumpRom, "cpu_read(null, 0x8000, 16)", handle},
+        {DumpRom, "cpu_read(0, true, 16)", type},
+        {DumpRom, "ppu_read(d, 0)", number},
+        {DumpRom, "ppu_read(d, 0, false)", type},
+        {DumpRom, "ppu_read(\"d\", 0, 16)", handle},
+        {DumpRom, "cpu_wd(d, 0x8000)", number},
+        {DumpRom, "cpu_wd(d, 0x8000, 16, 0x8000, \"6\")", type},
+        {DumpRom, "cpu_wd(0, 0x8000, 16, 0x8000, 6.0)", type},
+        {DumpRom, "cpu_wd(0, 0x8000, 16, 0x8000, 6)", handle},
+        {DumpRom, "ppu_wd(d, 0x8000, [16])", type},
+        {DumpRom, "cpu_write(d, 0x8000)", number},
+        {DumpRom, "cpu_write(d, 0x8000, \"1\")", type},
+        {DumpRom, "cpu_write(d, 0x8000, 1, 0xA000, null)", type},
+        {DumpRom, "show_log(d)", number},
+        {DumpRom, "show_log(d, 42)", text},
+        {DumpRom, "show_log(0, 42)", text},
+        {DumpRom, "show_log(0, \"x\")", handle},
+        {FlashRom, "flash_configure(d, 0xD555, 0xAAAA, 0x1555)", number},
+        {FlashRom, "flash_configure(d, 0xD555, 0xAAAA, 0x1555, \"0x0AAA\")", type},
+        {FlashRom, "cpu_write_flash(d, 0x5555)", number},
+        {FlashRom, "cpu_write_flash(d, 0x5555, 0xAA, 0x2AAA, 0.5)", type},
+        {FlashRom, "ppu_write(d, 0x1555, {})", type},
+        {FlashRom, "prg_flash(d, 0x8000)", number},
+        {FlashRom, "prg_flash(d, 0x8000, \"16\")", type},
+        {FlashRom, "prg_flash(0, 0x8000, 16)", handle},
+        {FlashRom, "chr_flash(1, 0, 16)", handle},
+        {ReadSave, "ram_read_write(d, 0x6000)", number},
+        {ReadSave, "ram_read_write(0, 0x6000, 16)", handle},
+        {WriteSave, "ram_read_write(d, 0x6000, \"16\")", type},
+        {WriteSave, "ram_read_write(d, 0x6000)", number},
+        {WriteSave, "ram_read_write(2, 0x6000, 16)", handle},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%d %s", int(row.operation), row.call) << int(row.operation) << row.call << row.message;
+}
+
+// A native that refuses its arguments raises the fixed message and moves nothing.
+void TestScripts::argumentErrors()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, call);
+    QFETCH(QString, message);
+    const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
+    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    worker->chrSize = 0;
+    const std::vector<uint8_t> before = worker->buffer;
+    QVERIFY(!run());
+    QVERIFY2(lines(*log).contains(errorLine(message)), qPrintable(lines(*log).join('|')));
+    QVERIFY(device->sectors.empty());
+    QCOMPARE(device->dumpReads.size(), size_t(operation == FlashRom ? 1 : 0)); // the erase probe only
+    QVERIFY(worker->buffer == before);
+    QCOMPARE(worker->prgCursor, operation == DumpRom || operation == FlashRom ? 16 : 0);
+    QVERIFY(progress->isEmpty());
+}
+
+void TestScripts::reads_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("chrSide");
+    QTest::addColumn<int>("source"); // DUMP.ROM offset of the first byte
+    QTest::addColumn<int>("length");
+    QTest::newRow("address keeps 16 bits") << int(DumpRom) << "cpu_read(d, 0x18000, 0x2000)" << false << 0x8000
+                                           << 0x2000;
+    QTest::newRow("length keeps 16 bits") << int(DumpRom) << "cpu_read(d, 0x8000, 0x10010)" << false << 0x8000
+                                          << 0x10;
+    QTest::newRow("length 0x10000 moves nothing") << int(DumpRom) << "cpu_read(d, 0x8000, 0x10000)" << false
+                                                  << 0x8000 << 0;
+    QTest::newRow("ppu 0x2000") << int(DumpRom) << "ppu_read(d, 0x2000, 16)" << true << 0x2000 << 16;
+    QTest::newRow("ppu 0x4000 is 0") << int(DumpRom) << "ppu_read(d, 0x4000, 16)" << true << 0x0000 << 16;
+    QTest::newRow("ppu negative") << int(DumpRom) << "ppu_read(d, -1024, 1024)" << true << 0x3C00 << 1024;
+    QTest::newRow("write and dump, two chunks")
+        << int(DumpRom) << "cpu_wd(d, 0x8000, 0x2400, 0x8000, 6, 0x8001, 3)" << false << 0x8000 << 0x2400;
+    QTest::newRow("ppu_wd fills the prg side") << int(DumpRom) << "ppu_wd(d, 0x12000, 16)" << false << 0x2000 << 16;
+    QTest::newRow("save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 0x2000)" << false << 0x6000
+                               << 0x2000;
+}
+
+// Reads fill the buffer at their side's cursor, advance it and report progress.
+void TestScripts::reads()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, call);
+    QFETCH(bool, chrSide);
+    QFETCH(int, source);
+    QFETCH(int, length);
+    const char *entry = operation == DumpRom ? "cpu_dump" : "ram_dump";
+    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    worker->chrSize = 0;
+    const int start = chrSide ? worker->chrCursor : worker->prgCursor;
+    const int otherCursor = chrSide ? worker->prgCursor : worker->chrCursor;
+    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QCOMPARE(chrSide ? worker->chrCursor : worker->prgCursor, start + length);
+    QCOMPARE(chrSide ? worker->prgCursor : worker->chrCursor, otherCursor);
+    for (int i = 0; i < length; ++i)
+        if (worker->buffer[size_t(start + i)] != device->bus[size_t(source + i)])
+            QFAIL(qPrintable(QStringLiteral("buffer offset %1 differs").arg(start + i)));
+    if (start + length < worker->bufferSize)
+        QCOMPARE(worker->buffer[size_t(start + length)], kSentinel);
+    QCOMPARE(progress->size(), 1);
+    QCOMPARE(progress->at(0), (QList<QVariant>{start + length, worker->bufferSize}));
+}
+
+void TestScripts::commands_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QStringList>("sectors");
+    QTest::newRow("two pairs") << int(DumpRom) << "cpu_write(0, 0x8000, 0x80, 0xA000, 0x1F)"
+                               << QStringList{"05 8000 1 80", "05 a000 1 1f"};
+    QTest::newRow("lone address ignored") << int(DumpRom) << "cpu_write(d, 0x8000, 1, 0xA000)"
+                                          << QStringList{"05 8000 1 01"};
+    QTest::newRow("low bits kept") << int(DumpRom) << "cpu_write(d, 0x18000, 0x1FF)" << QStringList{"05 8000 1 ff"};
+    QStringList eight;
+    QString nine = "cpu_write(d";
+    for (int i = 0; i < 9; ++i) {
+        nine += QStringLiteral(", 0x%1, %2").arg(0x8000 + i, 0, 16).arg(i);
+        if (i < 8)
+            eight << QStringLiteral("05 %1 1 0%2").arg(0x8000 + i, 0, 16).arg(i);
+    }
+    QTest::newRow("nine pairs write eight") << int(DumpRom) << nine + ")" << eight;
+    QTest::newRow("write and dump of nothing") << int(DumpRom) << "cpu_wd(d, 0x8000, 0, 0x8000, 1)" << QStringList();
+    QTest::newRow("write and dump") << int(DumpRom) << "cpu_wd(d, 0x8000, 16, 0x8000, 6, 0x8001, 3, 0xA000)"
+                                    << QStringList{"13 8000 16 0080060001800300"};
+    QTest::newRow("write and dump chunks") << int(DumpRom) << "ppu_wd(d, 0xC000, 0x2001, 0x8000, 6)"
+                                           << QStringList{"13 c000 8192 00800600", "13 e000 1 00800600"};
+    QTest::newRow("flash write") << int(FlashRom) << "cpu_write_flash(d, 0x5555, 0xAA, 0x2AAA, 0x55)"
+                                 << QStringList{"06 5555 1 aa", "06 2aaa 1 55"};
+    QTest::newRow("ppu write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)" << QStringList{"08 1555 1 aa"};
+    QTest::newRow("flash configure") << int(FlashRom) << "flash_configure(0, 0xD555, 0xAAAA, 0x11555, 0x0AAA)"
+                                     << QStringList{"0b 0000 0 55d50000aaaa000055150000aa0a0000"};
+    QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 1000)"
+                                << QStringList{"05 6000 498 aaaaaaaa", "05 61f2 498 aaaaaaaa", "05 63e4 4 aaaaaaaa"};
+}
+
+void TestScripts::commands()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, call);
+    QFETCH(QStringList, sectors);
+    const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
+    prepare(OperationKind(operation), QStringLiteral("function cpu_erase(d, a, b) {}\n"
+                                                     "function %1(d, a, b) { %2; }")
+                                          .arg(entry, call));
+    worker->chrSize = 0;
+    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QCOMPARE(describe(device->sectors), sectors);
+}
+
+// prg_flash and chr_flash send the bytes at their cursor and advance it by the length.
+void TestScripts::programSendsBufferAndAdvances()
+{
+    prepare(FlashRom, "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) {}\n"
+                      "function cpu_flash(d, a, b) { prg_flash(d, 0x18000, 480); prg_flash(d, 0x81E0, 32); }\n"
+                      "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, 100); }");
+    for (size_t i = 0; i < worker->buffer.size(); ++i)
+        worker->buffer[i] = uint8_t(i * 3);
+    const std::vector<uint8_t> image = worker->buffer;
+    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QCOMPARE(describe(device->sectors), (QStringList{"09 8000 480", "09 81e0 32", "0a 0000 100"}));
+    // The clear part of each chunk is the image's bytes at the cursor.
+    QVERIFY(std::equal(device->sectors[0].payload.begin() + 8, device->sectors[0].payload.begin() + 480,
+                       image.begin() + 16 + 8));
+    QVERIFY(std::equal(device->sectors[1].payload.begin() + 8, device->sectors[1].payload.begin() + 32,
+                       image.begin() + 16 + 480 + 8));
+    QVERIFY(std::equal(device->sectors[2].payload.begin() + 8, device->sectors[2].payload.begin() + 100,
+                       image.begin() + 16 + 0x4000 + 8));
+    QCOMPARE(worker->prgCursor, 16 + 512);
+    QCOMPARE(worker->chrCursor, 16 + 0x4000 + 100);
+    QCOMPARE(progress->size(), 3);
+    QCOMPARE(progress->at(2), (QList<QVariant>{16 + 0x4000 + 100, worker->bufferSize}));
+}
+
+void TestScripts::transfersStayInsideBuffer_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("cpu_read") << int(DumpRom) << "cpu_read(d, 0x8000, 17)";
+    QTest::newRow("ppu_read") << int(DumpRom) << "ppu_read(d, 0, 0x2000)";
+    QTest::newRow("cpu_wd") << int(DumpRom) << "cpu_wd(d, 0x8000, 17, 0x8000, 0)";
+    QTest::newRow("ppu_wd") << int(DumpRom) << "ppu_wd(d, 0x0000, 0xFFFF)";
+    QTest::newRow("prg_flash") << int(FlashRom) << "prg_flash(d, 0x8000, 17)";
+    QTest::newRow("chr_flash") << int(FlashRom) << "chr_flash(d, 0x0000, 0x4000)";
+    QTest::newRow("save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 17)";
+    QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 17)";
+    QTest::newRow("save write, whole length") << int(WriteSave) << "ram_read_write(d, 0x6000, 0x10010)";
+    QTest::newRow("save write, negative length") << int(WriteSave) << "ram_read_write(d, 0x6000, -1)";
+}
+
+// 16 bytes are left on either side; a transfer that would pass the end is
+// refused with a message before anything moves.
+void TestScripts::transfersStayInsideBuffer()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, call);
+    const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
+    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    worker->chrSize = 0;
+    worker->prgCursor = worker->bufferSize - 16;
+    worker->chrCursor = worker->bufferSize - 16;
+    const std::vector<uint8_t> before = worker->buffer;
+    QVERIFY(!run());
+    const QStringList logged = lines(*log);
+    QVERIFY2(logged.filter("would pass the end of the").size() == 1, qPrintable(logged.join('|')));
+    QVERIFY(device->sectors.empty());
+    QCOMPARE(device->dumpReads.size(), size_t(operation == FlashRom ? 1 : 0));
+    QVERIFY(worker->buffer == before);
+    QCOMPARE(worker->prgCursor, worker->bufferSize - 16);
+    QCOMPARE(worker->chrCursor, worker->bufferSize - 16);
+}
+
+void TestScripts::deviceFailures_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "short"
+                                << "read of 8192 bytes: the device delivered 4096";
+    QTest::newRow("failed read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "reads"
+                                 << "read of 8192 bytes: the device delivered 0";
+    QTest::newRow("failed small read") << int(DumpRom) << "ppu_read(d, 0, 16)" << "reads"
+                                       << "read of 16 bytes: the device delivered 0";
+    QTest::newRow("failed save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 0x2000)" << "reads"
+                                      << "read of 8192 bytes: the device delivered 0";
+    QTest::newRow("write and dump, no reply") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x2000)" << "reads"
+                                              << "read of 8192 bytes: the device delivered 0";
+    QTest::newRow("write and dump, no command") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x4000)" << "writes"
+                                                << "read of 16384 bytes: the device delivered 0";
+    QTest::newRow("prg program") << int(FlashRom) << "prg_flash(d, 0x8000, 480)" << "writes"
+                                 << "program of 480 bytes: the device write failed";
+    QTest::newRow("chr program") << int(FlashRom) << "chr_flash(d, 0, 480)" << "writes"
+                                 << "program of 480 bytes: the device write failed";
+    QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 0x2000)" << "writes"
+                                << "write of 8192 bytes: the device write failed";
+    QTest::newRow("cpu_write") << int(DumpRom) << "cpu_write(d, 0x8000, 0)" << "writes"
+                               << "bus write failed: the device took none of the writes";
+    QTest::newRow("cpu_write_flash") << int(FlashRom) << "cpu_write_flash(d, 0x5555, 0xAA)" << "writes"
+                                     << "bus write failed: the device took none of the writes";
+    QTest::newRow("ppu_write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)" << "writes"
+                               << "bus write failed: the device took none of the writes";
+    QTest::newRow("flash_configure") << int(FlashRom) << "flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA)"
+                                     << "writes" << "flash_configure failed: the device took none of it";
+}
+
+// A transfer the device did not carry out is an error, never a silent success.
+void TestScripts::deviceFailures()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, call);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
+    prepare(OperationKind(operation), QStringLiteral("function cpu_erase(d, a, b) {}\n"
+                                                     "function %1(d, a, b) { %2; }")
+                                          .arg(entry, call));
+    worker->chrSize = 0;
+    device->failCommandWrites = fault == "writes";
+    device->failReads = fault == "reads";
+    device->deliverAtMost = fault == "short" ? 4096 : -1;
+    QVERIFY(!run());
+    QVERIFY2(lines(*log).contains(errorLine(message)), qPrintable(lines(*log).join('|')));
+}
+
+void TestScripts::caughtErrorsDoNotFail()
+{
+    prepare(DumpRom, "function cpu_dump(d, a, b) {\n"
+                     "  try { cpu_read(d, 0x8000); } catch (e) { show_log(d, \"caught \" + e); }\n"
+                     "}");
+    worker->chrSize = 0;
+    QVERIFY(run());
+    QCOMPARE(lines(*log), (QStringList{"Start dump PRG...", "caught argument number error", "Dump PRG finish."}));
+}
+
+void TestScripts::entrySequence_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QList<int>>("probes"); // DUMP.ROM windows read by the erase waits
+    const QString key = QString::number(int32_t(kKey));
+    QTest::newRow("dump") << int(DumpRom) << 0x2000
+                          << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log",
+                                         "Start dump PRG...",
+                                         "cpu_dump 16384 " + key,
+                                         "Dump PRG finish.",
+                                         "Start dump CHR...",
+                                         "ppu_dump 8192 " + key,
+                                         "Dump CHR finish."}
+                          << QList<int>();
+    QTest::newRow("dump without chr") << int(DumpRom) << 0
+                                      << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log",
+                                                     "Start dump PRG...", "cpu_dump 16384 " + key,
+                                                     "Dump PRG finish."}
+                                      << QList<int>();
+    const QString flashNatives =
+        "natives: cpu_write ppu_write flash_configure cpu_write_flash prg_flash chr_flash show_log";
+    QTest::newRow("flash") << int(FlashRom) << 0x2000
+                           << QStringList{flashNatives,
+                                          "Start erase PRG...",
+                                          "cpu_erase 16384 " + key,
+                                          "Erase PRG finish.",
+                                          "Start erase CHR...",
+                                          "ppu_erase 8192 8192",
+                                          "Erase CHR finish.",
+                                          "Start flash PRG...",
+                                          "cpu_flash 16384 16384",
+                                          "Flash PRG finish.",
+                                          "Start flash CHR...",
+                                          "ppu_flash 8192 8192",
+                                          "Flash CHR finish."}
+                           << QList<int>{0xE000, 0x0000};
+    QTest::newRow("flash without chr") << int(FlashRom) << 0
+                                       << QStringList{flashNatives, "Start erase PRG...", "cpu_erase 16384 " + key,
+                                                      "Erase PRG finish.", "Start flash PRG...",
+                                                      "cpu_flash 16384 16384", "Flash PRG finish."}
+                                       << QList<int>{0xE000};
+    QTest::newRow("read save") << int(ReadSave) << 0
+                               << QStringList{"natives: cpu_write ram_read_write show_log", "Start read SRAM...",
+                                              "ram_dump 8192 8192", "SRAM read finish."}
+                               << QList<int>();
+    QTest::newRow("write save") << int(WriteSave) << 0
+                                << QStringList{"natives: cpu_write ram_read_write show_log", "Start write SRAM...",
+                                               "ram_dump 8192 " + key, "SRAM write finish."}
+                                << QList<int>();
+}
+
+// Entry functions in their order with their arguments; only the operation's natives are bound.
+void TestScripts::entrySequence()
+{
+    QFETCH(int, operation);
+    QFETCH(int, chrSize);
+    QFETCH(QStringList, expected);
+    QFETCH(QList<int>, probes);
+    QString source = "local names = [];\n"
+                     "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
+                     "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
+                     "  \"show_log\"]) if (n in getroottable()) names.append(n);\n"
+                     "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
+    for (const char *entry : {"cpu_dump", "ppu_dump", "cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash", "ram_dump"})
+        source += QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); }\n").arg(entry);
+    prepare(OperationKind(operation), source);
+    worker->chrSize = chrSize;
+    QVERIFY(run());
+    QCOMPARE(lines(*log), expected);
+    QList<int> read;
+    for (const auto &[offset, size] : device->dumpReads)
+        read << int(offset);
+    QCOMPARE(read, probes);
+}
+
+void TestScripts::everyEntryMustSucceed_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("expected"); // empty: only check the result
+    QTest::newRow("no ppu_dump") << int(DumpRom) << "function cpu_dump(d, a, b) {}"
+                                 << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...",
+                                                "Dump CHR finish."};
+    QTest::newRow("failed cpu_dump, good ppu_dump")
+        << int(DumpRom) << "function cpu_dump(d, a, b) { throw \"bad\"; }\nfunction ppu_dump(d, a, b) {}"
+        << QStringList();
+    QTest::newRow("failed erase") << int(FlashRom)
+                                  << "function cpu_erase(d, a, b) { throw \"bad\"; }\n"
+                                     "function ppu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) {}\n"
+                                     "function ppu_flash(d, a, b) {}"
+                                  << QStringList();
+    QTest::newRow("entry that is no function") << int(ReadSave) << "ram_dump <- 5;" << QStringList();
+}
+
+void TestScripts::everyEntryMustSucceed()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, source);
+    QFETCH(QStringList, expected);
+    prepare(OperationKind(operation), source);
+    QVERIFY(!run());
+    if (!expected.isEmpty())
+        QCOMPARE(lines(*log), expected);
+}
+
+void TestScripts::scriptErrors_data()
+{
+    QTest::addColumn<QString>("source"); // null: no script file
+    QTest::addColumn<QString>("report");
+    QTest::newRow("syntax") << "function cpu_dump(d, a, b) {\n  cpu_read(d, 0x8000, 16\n}"
+                            << "line = (3) column = (2) : error expression expected";
+    QTest::newRow("top level throws") << "function cpu_dump(d, a, b) {}\nthrow \"broken\";"
+                                      << errorLine("broken");
+    QTest::newRow("missing file") << QString() << QString();
+}
+
+// A script that does not load calls no entry function.
+void TestScripts::scriptErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, report);
+    prepare(DumpRom, source);
+    if (source.isNull())
+        worker->scriptPath = dir.filePath("absent.nut");
+    QVERIFY(!run());
+    const QStringList logged = lines(*log);
+    QCOMPARE(logged.last(), "dump core script error\n");
+    if (!report.isEmpty())
+        QVERIFY2(!logged.filter(report).isEmpty(), qPrintable(logged.join('|')));
+    QVERIFY(logged.filter("Start").isEmpty());
+}
+
+void TestScripts::printAndShowLog()
+{
+    prepare(DumpRom, "print(\"x\");\n"
+                     "local long = \"\"; for (local i = 0; i < 1100; ++i) long += \"a\";\n"
+                     "print(long);\n"
+                     "function cpu_dump(d, a, b) { show_log(d, \"データ\"); show_log(d, long); }");
+    worker->chrSize = 0;
+    QVERIFY(run());
+    const QStringList logged = lines(*log);
+    QCOMPARE(logged.at(0), "x");
+    QCOMPARE(logged.at(1), QString(1023, 'a')); // engine output is cut to 1023 bytes
+    QCOMPARE(logged.at(3), QString::fromUtf8("データ"));
+    QCOMPARE(logged.at(4), QString(1100, 'a')); // show_log is not
+}
+
+void TestScripts::eraseWait_data()
+{
+    QTest::addColumn<int>("busyReads");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("probeReads");
+    QTest::newRow("erased at once") << 0 << false << 1;
+    QTest::newRow("busy for three polls") << 3 << false << 4;
+    QTest::newRow("cancelled") << 1000 << true << 1;
+}
+
+void TestScripts::eraseWait()
+{
+    QFETCH(int, busyReads);
+    QFETCH(bool, cancel);
+    QFETCH(int, probeReads);
+    prepare(FlashRom, "function cpu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { show_log(d, \"flash\"); }");
+    worker->chrSize = 0;
+    worker->cancelFlag = cancel ? 1 : 0;
+    device->busyReads[0xE000] = busyReads;
+    QCOMPARE(run(), !cancel);
+    QCOMPARE(device->dumpReads.size(), size_t(probeReads));
+    if (cancel)
+        QCOMPARE(lines(*log), QStringList{"Start erase PRG..."});
+    else
+        QCOMPARE(lines(*log).mid(1, 2), (QStringList{"Erase PRG finish.", "Start flash PRG..."}));
+}
+
+QTEST_GUILESS_MAIN(TestScripts)
+#include "tst_ops_scripts.moc"
