@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-namespace sim {
-namespace {
+namespace sim
+{
+namespace
+{
 
 // Reads a waiting program step may take before the device moves on; a chip
 // that is erasing, or a byte that cannot be programmed, must not hang it.
@@ -67,7 +69,9 @@ void CartridgePort::program(Side side, uint16_t address, const uint8_t *data, si
     const bool prg = side == Side::Prg;
     const uint16_t first = prg ? unlock_[0] : unlock_[2];
     const uint16_t second = prg ? unlock_[1] : unlock_[3];
-    const auto write = [&](uint16_t at, uint8_t value) { prg ? cpuWriteFlash(at, value) : ppuWrite(at, value); };
+    const auto write = [&](uint16_t at, uint8_t value) {
+        prg ? cpuWriteFlash(at, value) : ppuWrite(at, value);
+    };
     for (size_t i = 0; i < n; ++i) {
         const uint16_t target = uint16_t(address + i);
         write(first, 0xAA);
@@ -138,8 +142,8 @@ uint8_t CartridgePort::stuckStatus()
 void CartridgePort::noteErase(Side side, uint8_t value)
 {
     std::array<uint8_t, 5> &history = flashHistory_[int(side)];
-    const bool erase = history == std::array<uint8_t, 5>{0xAA, 0x55, 0x80, 0xAA, 0x55} &&
-                       (value == 0x30 || value == 0x10);
+    const bool erase =
+        history == std::array<uint8_t, 5>{0xAA, 0x55, 0x80, 0xAA, 0x55} && (value == 0x30 || value == 0x10);
     std::rotate(history.begin(), history.begin() + 1, history.end());
     history.back() = value;
     const FlashChip *chip = side == Side::Prg ? board_->prgFlash() : board_->chrFlash();

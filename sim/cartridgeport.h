@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 
-namespace sim {
+namespace sim
+{
 
-class CartridgePort {
-public:
+class CartridgePort
+{
+  public:
     enum class Side { Prg, Chr };
 
     void insert(std::unique_ptr<Board> board);
@@ -40,7 +42,7 @@ public:
     void setUnstable(bool on) { unstable_ = on; }
     void setEraseNeverEnds(bool on);
 
-private:
+  private:
     uint8_t busByte(uint32_t offset);
     uint8_t stuckStatus();
     void noteErase(Side side, uint8_t value);

@@ -1,6 +1,7 @@
 #include "sim/crc16.h"
 
-namespace sim {
+namespace sim
+{
 
 uint16_t crc16(const uint8_t *data, size_t n)
 {

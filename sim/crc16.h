@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace sim {
+namespace sim
+{
 
 uint16_t crc16(const uint8_t *data, size_t n);
 

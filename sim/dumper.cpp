@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-namespace sim {
-namespace {
+namespace sim
+{
+namespace
+{
 
 constexpr uint8_t kBusFamily = 0x0E;
 constexpr uint8_t kSystemFamily = 0xF0;
@@ -18,9 +20,15 @@ constexpr uint32_t kMaxSystemPayload = 256;
 constexpr uint32_t kBusEnd = 0x10000;
 constexpr int kMaxRegisterWrites = 124;
 
-uint32_t le32(const uint8_t *at) { return uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24); }
+uint32_t le32(const uint8_t *at)
+{
+    return uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24);
+}
 
-uint16_t le16(const uint8_t *at) { return uint16_t(at[0] | at[1] << 8); }
+uint16_t le16(const uint8_t *at)
+{
+    return uint16_t(at[0] | at[1] << 8);
+}
 
 // Copies the part of a region [start, start + size) of a file that falls into
 // the window [offset, offset + n) read into dest.
@@ -44,7 +52,8 @@ Dumper::Dumper() : reply_(kReplyAreaSize, 0) {}
 
 Dumper::~Dumper() = default;
 
-bool Dumper::insertCartridge(const std::vector<uint8_t> &image, const BoardOptions &options, std::string &error)
+bool Dumper::insertCartridge(const std::vector<uint8_t> &image, const BoardOptions &options,
+                             std::string &error)
 {
     std::unique_ptr<Board> board = makeBoard(image, options, error);
     if (!board)
@@ -285,7 +294,8 @@ bool Dumper::beginExchange()
 {
     if (!present_)
         return false;
-    if (faults_.vanishAfterExchanges >= 0 && exchangesSinceFaults_ >= uint64_t(faults_.vanishAfterExchanges)) {
+    if (faults_.vanishAfterExchanges >= 0 &&
+        exchangesSinceFaults_ >= uint64_t(faults_.vanishAfterExchanges)) {
         present_ = false;
         return false;
     }
@@ -338,8 +348,7 @@ bool Dumper::runBusCommand(const uint8_t *sector)
     case 0x0A:
         return runProgram(CartridgePort::Side::Chr, address, length, sector);
     case 0x0B:
-        port_.setUnlockAddresses(
-            {le16(payload), le16(payload + 4), le16(payload + 8), le16(payload + 12)});
+        port_.setUnlockAddresses({le16(payload), le16(payload + 4), le16(payload + 8), le16(payload + 12)});
         return true;
     case 0x13:
         return runWriteAndDump(sector, address, length);
@@ -439,6 +448,9 @@ bool Dumper::runBootloaderCommand(uint8_t code, uint32_t address, uint32_t lengt
     }
 }
 
-void Dumper::clearReply() { std::fill(reply_.begin(), reply_.end(), 0); }
+void Dumper::clearReply()
+{
+    std::fill(reply_.begin(), reply_.end(), 0);
+}
 
 } // namespace sim

@@ -87,7 +87,8 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace sim
+{
 
 struct Counters {
     uint64_t goodSectors = 0;    // well framed, whatever they asked for
@@ -100,8 +101,9 @@ struct Counters {
     uint64_t bytesRead = 0;    // reply and dump bytes delivered
 };
 
-class Dumper {
-public:
+class Dumper
+{
+  public:
     static constexpr size_t kSectorSize = 512;
     static constexpr uint64_t kReplyFileSize = 0x10000;
     static constexpr uint64_t kDumpFileSize = 0x10000;
@@ -168,7 +170,7 @@ public:
     Counters counters() const;
     void resetCounters();
 
-private:
+  private:
     bool beginExchange();
     size_t deliverable(uint64_t offset, size_t n, uint64_t fileSize) const;
     void runSector(const uint8_t *sector);

@@ -3,7 +3,8 @@
 // the program can be reached on purpose. All of them can be changed while the
 // dumper runs; a default-constructed value means a healthy device.
 
-namespace sim {
+namespace sim
+{
 
 struct Faults {
     // The drive goes away after this many exchanges (command writes, reply

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 
-namespace sim {
-namespace {
+namespace sim
+{
+namespace
+{
 
 constexpr char kApplicationIdentity[] = "NES_PCB02_FW";
 constexpr char kBootloaderIdentity[] = "BOOT_NES_V2_400";
@@ -23,7 +25,10 @@ int64_t bankOffset(uint32_t address, size_t n)
 
 } // namespace
 
-Firmware::Firmware() { setVersion(kDefaultVersion); }
+Firmware::Firmware()
+{
+    setVersion(kDefaultVersion);
+}
 
 bool Firmware::setVersion(int version)
 {

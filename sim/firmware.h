@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace sim {
+namespace sim
+{
 
-class Firmware {
-public:
+class Firmware
+{
+  public:
     static constexpr size_t kIdentitySize = 16;
 
     Firmware();
@@ -36,7 +38,7 @@ public:
     // The bootloader starts the application when the boot flag is set and the banks hold a valid image.
     void reset();
 
-private:
+  private:
     std::vector<uint8_t> banks_;
     int version_ = 0;
     bool bootloader_ = false;

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
-namespace sim {
-namespace {
+namespace sim
+{
+namespace
+{
 
 constexpr char kMagic[8] = {'K', 'S', 'I', 'M', 'F', 'W', '0', '1'};
 constexpr size_t kVersionAt = 8;
@@ -42,9 +44,15 @@ void putLe16(uint8_t *at, uint16_t value)
     at[1] = uint8_t(value >> 8);
 }
 
-uint16_t le16(const uint8_t *at) { return uint16_t(at[0] | at[1] << 8); }
+uint16_t le16(const uint8_t *at)
+{
+    return uint16_t(at[0] | at[1] << 8);
+}
 
-uint32_t le32(const uint8_t *at) { return uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24); }
+uint32_t le32(const uint8_t *at)
+{
+    return uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24);
+}
 
 uint16_t bankCrc(const std::vector<uint8_t> &image, int bank)
 {

@@ -22,7 +22,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace sim {
+namespace sim
+{
 
 constexpr int kFirmwareBanks = 22;
 constexpr size_t kFirmwareBankSize = 1024;

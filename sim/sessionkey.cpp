@@ -2,8 +2,10 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "sim/sessionkey.h"
 
-namespace sim {
-namespace {
+namespace sim
+{
+namespace
+{
 
 constexpr int kCipherKeyBytes = 8;
 
@@ -20,7 +22,10 @@ void putLe32(uint8_t *at, BF_LONG value)
 
 } // namespace
 
-SessionKey::SessionKey() : random_(std::random_device{}()) { rekey(); }
+SessionKey::SessionKey() : random_(std::random_device{}())
+{
+    rekey();
+}
 
 void SessionKey::renew()
 {
@@ -40,6 +45,9 @@ void SessionKey::decipher(uint8_t *block) const
     putLe32(block + 4, halves[1]);
 }
 
-void SessionKey::rekey() { BF_set_key(&cipher_, kCipherKeyBytes, bytes_.data()); }
+void SessionKey::rekey()
+{
+    BF_set_key(&cipher_, kCipherKeyBytes, bytes_.data());
+}
 
 } // namespace sim

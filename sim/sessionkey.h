@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <random>
 
-namespace sim {
+namespace sim
+{
 
-class SessionKey {
-public:
+class SessionKey
+{
+  public:
     static constexpr size_t kSize = 16;
 
     // Starts with a key of zero bytes, as after power-up.
@@ -23,7 +25,7 @@ public:
     // (L = bytes 0..3, R = bytes 4..7).
     void decipher(uint8_t *block) const;
 
-private:
+  private:
     void rekey();
 
     std::array<uint8_t, kSize> bytes_{};

@@ -22,7 +22,8 @@ using Bytes = std::vector<uint8_t>;
 
 Q_DECLARE_METATYPE(Sector)
 
-namespace {
+namespace
+{
 
 constexpr int kHeaderSize = 16;
 
@@ -40,7 +41,8 @@ void stamp(Sector &sector)
     sector[511] = uint8_t(crc);
 }
 
-Sector busSector(uint8_t code, uint32_t address, uint32_t length, const Bytes &payload = {}, uint8_t param = 0)
+Sector busSector(uint8_t code, uint32_t address, uint32_t length, const Bytes &payload = {},
+                 uint8_t param = 0)
 {
     Sector sector{};
     sector[1] = 0x0E;
@@ -174,10 +176,11 @@ QByteArray identityText(Dumper &dumper)
 
 } // namespace
 
-class TestDumper : public QObject {
+class TestDumper : public QObject
+{
     Q_OBJECT
 
-private slots:
+  private slots:
     void crc16_data();
     void crc16();
     void badFramesAreIgnoredAndCounted_data();
@@ -434,8 +437,8 @@ void TestDumper::writeAndDumpStopsAtTheBusEnd()
     insert(dumper, image);
     send(dumper, {dumpSector(0xFFF0, 0x100, {})});
     const Bytes answer = reply(dumper, 0, 0x100);
-    QCOMPARE(Bytes(answer.begin(), answer.begin() + 16), Bytes(image.begin() + kHeaderSize + 0x7FF0,
-                                                                   image.begin() + kHeaderSize + 0x8000));
+    QCOMPARE(Bytes(answer.begin(), answer.begin() + 16),
+             Bytes(image.begin() + kHeaderSize + 0x7FF0, image.begin() + kHeaderSize + 0x8000));
     QCOMPARE(Bytes(answer.begin() + 16, answer.end()), Bytes(0x100 - 16, 0));
 }
 
@@ -557,7 +560,8 @@ void TestDumper::firmwareImageFormat()
     QVERIFY(sim::makeFirmwareImage(513) != image);
     QVERIFY(sim::makeFirmwareImage(-1).empty());
     QVERIFY(sim::makeFirmwareImage(10000).empty());
-    for (size_t at : {size_t(0), size_t(9), size_t(1023), size_t(1024), size_t(13 * 1024 + 7), image.size() - 1}) {
+    for (size_t at :
+         {size_t(0), size_t(9), size_t(1023), size_t(1024), size_t(13 * 1024 + 7), image.size() - 1}) {
         Bytes damaged = image;
         damaged[at] ^= 0x10;
         QVERIFY2(sim::firmwareImageVersion(damaged) < 0, qPrintable(QString::number(at)));
@@ -653,7 +657,8 @@ void TestDumper::firmwareAddressesOutOfRange_data()
     QTest::addColumn<Sector>("sector");
     QTest::newRow("erase below") << systemSector(0xE0, sim::kFirmwareBase - 1);
     QTest::newRow("erase above") << systemSector(0xE0, sim::kFirmwareBase + 22 * 1024);
-    QTest::newRow("write across the end") << systemSector(0xE4, sim::kFirmwareBase + 22 * 1024 - 1, Bytes(2, 0));
+    QTest::newRow("write across the end")
+        << systemSector(0xE4, sim::kFirmwareBase + 22 * 1024 - 1, Bytes(2, 0));
     QTest::newRow("write at the top of the address space") << systemSector(0xE4, 0xFFFFFFFF, Bytes(2, 0));
     QTest::newRow("write longer than a payload") << [] {
         Sector s = systemSector(0xE4, sim::kFirmwareBase, Bytes(256, 0));

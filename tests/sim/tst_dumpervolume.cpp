@@ -18,7 +18,8 @@
 using testsupport::SimVolume;
 using Bytes = std::vector<uint8_t>;
 
-namespace {
+namespace
+{
 
 void insert(SimVolume &volume, Bytes image, bool blank)
 {
@@ -33,10 +34,11 @@ void insert(SimVolume &volume, Bytes image, bool blank)
 
 } // namespace
 
-class TestDumperVolume : public QObject {
+class TestDumperVolume : public QObject
+{
     Q_OBJECT
 
-private slots:
+  private slots:
     void installsItselfForItsLifetime();
     void discoveryFindsTheDumperAmongPlainDrives();
     void devicePathsReachTheDumper_data();

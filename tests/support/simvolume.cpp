@@ -4,12 +4,17 @@
 #include <cctype>
 #include <cstring>
 
-namespace testsupport {
-namespace {
+namespace testsupport
+{
+namespace
+{
 
 constexpr uint32_t kUnbufferedAlignment = 1024;
 
-char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c)
+{
+    return char(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool isDrivePath(const char *path)
 {
@@ -32,7 +37,10 @@ SimVolume::SimVolume(char letter, const std::string &label) : letter_(upper(lett
     platform::install(this);
 }
 
-SimVolume::~SimVolume() { platform::install(nullptr); }
+SimVolume::~SimVolume()
+{
+    platform::install(nullptr);
+}
 
 void SimVolume::addDrive(char letter, bool removable, const std::string &label)
 {
@@ -46,7 +54,10 @@ void SimVolume::removeDrive(char letter)
     drives_.erase(upper(letter));
 }
 
-void SimVolume::setDumperPresent(bool present) { dumper_.setPresent(present); }
+void SimVolume::setDumperPresent(bool present)
+{
+    dumper_.setPresent(present);
+}
 
 uint32_t SimVolume::driveMask()
 {
@@ -93,7 +104,8 @@ bool SimVolume::volumeLabel(char letter, char *label, int capacity)
 int SimVolume::readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n)
 {
     const DeviceFile file = deviceFile(path);
-    if (!dest || n < 0 || offset % kUnbufferedAlignment != 0 || (file != DeviceFile::Reply && file != DeviceFile::Dump))
+    if (!dest || n < 0 || offset % kUnbufferedAlignment != 0 ||
+        (file != DeviceFile::Reply && file != DeviceFile::Dump))
         return -1;
     const int64_t got = file == DeviceFile::Reply ? dumper_.readReplyFile(offset, dest, size_t(n))
                                                   : dumper_.readDumpFile(offset, dest, size_t(n));

@@ -15,10 +15,12 @@
 #include <mutex>
 #include <string>
 
-namespace testsupport {
+namespace testsupport
+{
 
-class SimVolume : public platform::Platform {
-public:
+class SimVolume : public platform::Platform
+{
+  public:
     explicit SimVolume(char letter = 'F', const std::string &label = "KESHSIM");
     ~SimVolume() override;
     SimVolume(const SimVolume &) = delete;
@@ -43,7 +45,7 @@ public:
     int writeFile(const char *path, const uint8_t *data, int n) override;
     int64_t fileSize(const char *path) override;
 
-private:
+  private:
     struct Drive {
         bool removable;
         std::string label;
