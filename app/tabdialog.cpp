@@ -1,6 +1,7 @@
 #include "app/tabdialog.h"
 
 #include "app/startup.h"
+#include "firmware/firmwareupdatetab.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
 
@@ -13,7 +14,7 @@ TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
     tabWidget = new QTabWidget;
     mainTab = new MainTab;
     tabWidget->addTab(mainTab, tr("FC"));
-    tabWidget->addTab(new QWidget, tr("Update"));
+    tabWidget->addTab(new FirmwareUpdateTab, tr("Update"));
     tabWidget->addTab(new TabAbout, tr("About"));
     auto *layout = new QVBoxLayout;
     layout->addWidget(tabWidget);

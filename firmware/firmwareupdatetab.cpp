@@ -1,0 +1,77 @@
+#include "firmware/firmwareupdatetab.h"
+
+#include "firmware/updatethread.h"
+#include "ui/console.h"
+
+#include <QBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+
+FirmwareUpdateTab::FirmwareUpdateTab(QWidget *parent) : QWidget(parent)
+{
+    console = new Console(this);
+    console->setObjectName(QStringLiteral("console"));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    button = new QPushButton(tr("Update Firmware"), this);
+    button->setObjectName(QStringLiteral("updateButton"));
+    buttonBox = new QVBoxLayout;
+    consoleBox = new QVBoxLayout;
+    progressBox = new QHBoxLayout;
+    mainBox = new QVBoxLayout;
+    buttonBox->addWidget(button);
+    consoleBox->addWidget(console);
+    progressBox->addWidget(progressBar);
+    mainBox->addLayout(buttonBox);
+    mainBox->addLayout(consoleBox);
+    mainBox->addLayout(progressBox);
+    setLayout(mainBox);
+
+    connect(button, &QPushButton::clicked, this, &FirmwareUpdateTab::push_update);
+
+    updater = new UpdateThread;
+    connect(updater, &UpdateThread::set_progress, this, &FirmwareUpdateTab::setProgress);
+    connect(updater, &UpdateThread::error, this, &FirmwareUpdateTab::print_error);
+    connect(updater, &UpdateThread::log, this, &FirmwareUpdateTab::info);
+
+    showProgress(progressBar, 0, 1);
+    console->appendLine(tr("Press \"Update Firmware\" to update firmware."));
+}
+
+FirmwareUpdateTab::~FirmwareUpdateTab()
+{
+    updater->wait();
+    delete updater;
+}
+
+void FirmwareUpdateTab::push_update()
+{
+    button->setEnabled(false);
+    // The last run's result may arrive while its thread is still winding down,
+    // and start() does nothing on a running thread.
+    updater->wait();
+    updater->start(QThread::NormalPriority);
+    console->appendLine(tr("Starting update firmware , pelase wait..."));
+}
+
+void FirmwareUpdateTab::info(QString text)
+{
+    console->appendLine(text);
+}
+
+void FirmwareUpdateTab::setEnabledButtons(bool stan)
+{
+    button->setEnabled(stan);
+}
+
+void FirmwareUpdateTab::setProgress(int ile, int max)
+{
+    showProgress(progressBar, ile, max);
+}
+
+void FirmwareUpdateTab::print_error(int err)
+{
+    console->appendVerdict(err, tr(">Success!"), tr(">Operation failure."));
+    showProgress(progressBar, 0, 1);
+    setEnabledButtons(true);
+}

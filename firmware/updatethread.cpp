@@ -1,0 +1,198 @@
+#include "firmware/updatethread.h"
+
+#include "device/channel.h"
+#include "device/discovery.h"
+#include "device/syscmd.h"
+#include "firmware/firmwareimage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t kErasedBankCheck = 0xC084;
+constexpr int kCurrentVersion = 400;
+// The banks that change with every release; if they are current, the rest
+// usually is too, so they are read first.
+constexpr int kTellingBanks[] = {13, 14, 15};
+
+uint32_t bankAddress(int bank)
+{
+    return kFirmwareBase + static_cast<uint32_t>(kFirmwareBankSize * bank);
+}
+
+struct FoundDevice {
+    QString label;
+    QByteArray identity;
+};
+
+// The search and the copy of what it left behind are one exchange, so that a
+// cartridge operation's own search cannot change the label or identity in between.
+bool findDevice(FoundDevice &found)
+{
+    std::lock_guard<std::recursive_mutex> exchange(device_exchange_lock());
+    if (!find_device(current_drive_letter))
+        return false;
+    found.label =
+        QString::fromLocal8Bit(volume_label, static_cast<int>(qstrnlen(volume_label, sizeof volume_label)));
+    const char *identity = reinterpret_cast<const char *>(device_identity);
+    found.identity = QByteArray(identity, static_cast<int>(qstrnlen(identity, 16)));
+    return true;
+}
+
+// The number after "NES_PCB02_FW"; 0 for any other identity or without digits.
+int firmwareVersion(const QByteArray &identity)
+{
+    if (!identity.startsWith("NES_PCB02_FW"))
+        return 0;
+    return static_cast<int>(std::strtol(identity.mid(12).constData(), nullptr, 10));
+}
+
+bool isBootloader(const QByteArray &identity)
+{
+    return identity.startsWith("BOOT_NES_V2_400");
+}
+
+bool bankIsCurrent(int bank)
+{
+    return sys_read_bank_check(bankAddress(bank)) == firmware_bank_checks[bank];
+}
+
+// An update cut short after the telling banks leaves them current while
+// others are erased, so a match there is confirmed on every bank before the
+// device is told to boot.
+bool firmwareIsCurrent()
+{
+    for (int bank : kTellingBanks)
+        if (!bankIsCurrent(bank))
+            return false;
+    for (int bank = 0; bank < kFirmwareBanks; ++bank)
+        if (!bankIsCurrent(bank))
+            return false;
+    return true;
+}
+
+// XOR with the session key; applied twice it restores the image.
+void scrambleImage(const uint8_t key[8])
+{
+    for (int j = 0; j < kFirmwareImageSize; ++j)
+        firmware_image[j] ^= key[j % 8];
+}
+
+} // namespace
+
+UpdateThread::UpdateThread(QObject *parent) : QThread(parent)
+{
+    load_carried_firmware_image();
+}
+
+void UpdateThread::setWaits(unsigned long bankWait, unsigned long resetWait)
+{
+    bankWaitMs = bankWait;
+    resetWaitMs = resetWait;
+}
+
+void UpdateThread::run()
+{
+    const int result = update();
+    emit set_progress(1, 1);
+    emit error(result);
+}
+
+int UpdateThread::update()
+{
+    FoundDevice device;
+    if (!findDevice(device)) {
+        emit log(tr("Can not found Kesh Driver."));
+        return 0;
+    }
+    emit log(tr("--Device information--"));
+    emit log(tr("Driver label: ") + device.label);
+    emit log(tr("Device firmware: ") + QString::fromLatin1(device.identity));
+    emit log(QStringLiteral("\r\n"));
+    const int version = firmwareVersion(device.identity);
+    if (version != 0)
+        return adviseOnVersion(version);
+    if (!isBootloader(device.identity)) {
+        emit log(tr("Not support this device."));
+        return 0;
+    }
+    if (!firmware_image_ready()) {
+        emit log(tr("The firmware image in this program is missing or damaged."));
+        return 0;
+    }
+    if (firmwareIsCurrent()) {
+        emit log(tr("Firmware is the last one."));
+        sys_set_boot_flag();
+        sys_reset();
+        return 1;
+    }
+    return rewriteFirmware();
+}
+
+int UpdateThread::adviseOnVersion(int version)
+{
+    if (version >= kCurrentVersion) {
+        emit log(tr("Not need update firmware."));
+        return 1;
+    }
+    emit log(tr("Please hold bootloader button on the dumper."));
+    emit log(tr("Then reinsert the USB data cable."));
+    emit log(tr("When reboot device finished,please update again."));
+    return 1;
+}
+
+int UpdateThread::rewriteFirmware()
+{
+    emit log(tr("Start update firmware."));
+    sys_begin_update();
+    uint8_t key[8] = {};
+    sys_get_session_key(key, sizeof key);
+    scrambleImage(key);
+    const bool ok = writeBanks();
+    scrambleImage(key);
+    if (!ok) {
+        emit log(tr("Upgrade firmware failed!"));
+        return 0;
+    }
+    sys_set_boot_flag();
+    sys_reset();
+    msleep(resetWaitMs);
+    emit log(tr("Update firmware successful."));
+    return 1;
+}
+
+// Bank 0 holds the entry point: it is erased first, so that a device cut off
+// midway never boots a half-written firmware, and written last.
+bool UpdateThread::writeBanks()
+{
+    bool ok = true;
+    sys_erase_bank(bankAddress(0));
+    msleep(bankWaitMs);
+    for (int step = 1; step <= kFirmwareBanks; ++step) {
+        const bool bankOk = updateBank(kFirmwareBanks - step, ok);
+        ok = ok && bankOk;
+        emit set_progress(step, kFirmwareBanks);
+    }
+    return ok;
+}
+
+// Once a bank has failed the rest are only erased, never written.
+bool UpdateThread::updateBank(int bank, bool writing)
+{
+    const uint32_t address = bankAddress(bank);
+    const uint16_t check = sys_read_bank_check(address);
+    if (check == firmware_bank_checks[bank])
+        return true;
+    if (check != kErasedBankCheck)
+        sys_erase_bank(address);
+    msleep(bankWaitMs);
+    if (writing)
+        sys_write_firmware(address, firmware_image + kFirmwareBankSize * bank, kFirmwareBankSize);
+    msleep(bankWaitMs);
+    const bool verified = bankIsCurrent(bank);
+    const QString number = QString::number(bank);
+    emit log(verified ? tr("Write Firmware success...bank:") + number
+                      : tr("Write Firmware Error...bank:") + number);
+    return verified;
+}

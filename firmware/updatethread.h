@@ -1,0 +1,32 @@
+#pragma once
+// The firmware updater: judges the device's firmware and, with the device in
+// its bootloader, rewrites it bank by bank and verifies every bank.
+#include <QThread>
+
+class UpdateThread : public QThread {
+    Q_OBJECT
+public:
+    // Loads the carried firmware image; a missing or damaged one is reported by run().
+    explicit UpdateThread(QObject *parent = nullptr);
+
+    // Pauses after each bank erase and write, and after the final reset.
+    void setWaits(unsigned long bankWaitMs, unsigned long resetWaitMs);
+
+signals:
+    void log(QString text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+protected:
+    void run() override;
+
+private:
+    int update();
+    int adviseOnVersion(int version);
+    int rewriteFirmware();
+    bool writeBanks();
+    bool updateBank(int bank, bool writing);
+
+    unsigned long bankWaitMs = 100;
+    unsigned long resetWaitMs = 1000;
+};

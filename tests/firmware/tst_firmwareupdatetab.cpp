@@ -1,0 +1,120 @@
+#include "device/discovery.h"
+#include "firmware/firmwareupdatetab.h"
+#include "firmware/updatethread.h"
+#include "sim/firmwareimage.h"
+#include "tests/support/simvolume.h"
+#include "ui/console.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+class TestFirmwareUpdateTab : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsWithInvitation();
+    void runs_data();
+    void runs();
+    void barFollowsFullUpdate();
+
+private:
+    std::unique_ptr<testsupport::SimVolume> volume;
+};
+
+namespace {
+
+struct Page {
+    FirmwareUpdateTab tab;
+    Console *console = tab.findChild<Console *>("console");
+    QProgressBar *bar = tab.findChild<QProgressBar *>("progressBar");
+    QPushButton *button = tab.findChild<QPushButton *>("updateButton");
+
+    // The console's entries after the invitation; the separator shows as blank lines.
+    QStringList linesAfterInvitation() const { return console->toPlainText().split('\n').mid(1); }
+};
+
+} // namespace
+
+void TestFirmwareUpdateTab::init()
+{
+    volume = std::make_unique<testsupport::SimVolume>();
+    current_drive_letter = 0;
+}
+
+void TestFirmwareUpdateTab::cleanup()
+{
+    volume.reset();
+}
+
+void TestFirmwareUpdateTab::startsWithInvitation()
+{
+    Page page;
+    QVERIFY(page.console && page.bar && page.button);
+    QCOMPARE(page.console->toPlainText(), "Press \"Update Firmware\" to update firmware.");
+    QCOMPARE(page.button->text(), "Update Firmware");
+    QVERIFY(page.button->isEnabled());
+    QCOMPARE(page.bar->minimum(), 0);
+    QCOMPARE(page.bar->maximum(), 1);
+    QCOMPARE(page.bar->value(), 0);
+}
+
+void TestFirmwareUpdateTab::runs_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no update needed") << true
+                                      << QStringList{"Starting update firmware , pelase wait...",
+                                                     "--Device information--",
+                                                     "Driver label: KESHSIM",
+                                                     "Device firmware: NES_PCB02_FW400",
+                                                     "",
+                                                     "",
+                                                     "Not need update firmware.",
+                                                     ">Success!"};
+    QTest::newRow("no device") << false
+                               << QStringList{"Starting update firmware , pelase wait...",
+                                              "Can not found Kesh Driver.", ">Operation failure."};
+}
+
+void TestFirmwareUpdateTab::runs()
+{
+    QFETCH(bool, present);
+    QFETCH(QStringList, lines);
+    volume->setDumperPresent(present);
+    Page page;
+    QTest::mouseClick(page.button, Qt::LeftButton);
+    QVERIFY(!page.button->isEnabled());
+    QTRY_VERIFY(page.button->isEnabled());
+    QStringList shown = page.linesAfterInvitation();
+    QCOMPARE(shown.mid(0, lines.size()), lines);
+    QVERIFY(shown.mid(lines.size()).join("").trimmed().isEmpty());
+    QVERIFY(page.console->toHtml().contains("<hr"));
+    QCOMPARE(page.bar->maximum(), 1);
+    QCOMPARE(page.bar->value(), 0);
+}
+
+void TestFirmwareUpdateTab::barFollowsFullUpdate()
+{
+    QVERIFY(volume->dumper().setFirmwareBanks(std::vector<uint8_t>(sim::kFirmwareImageSize, 0xFF)));
+    volume->dumper().setBootloaderMode(true);
+    Page page;
+    page.tab.updateThread()->setWaits(0, 0);
+    QStringList shown;
+    // Queued after the tab's own slot, so it sees the bar as each report left it.
+    connect(page.tab.updateThread(), &UpdateThread::set_progress, &page.tab,
+            [&] { shown << QString("%1/%2").arg(page.bar->value()).arg(page.bar->maximum()); });
+    page.button->click();
+    QTRY_VERIFY(page.button->isEnabled());
+    QStringList expected;
+    for (int k = 1; k <= 22; ++k)
+        expected << QString("%1/22").arg(k);
+    QCOMPARE(shown, expected << "1/1");
+    QCOMPARE(page.bar->value(), 0);
+    QCOMPARE(page.bar->maximum(), 1);
+    QVERIFY(page.console->toPlainText().contains("Update firmware successful.\n>Success!"));
+}
+
+QTEST_MAIN(TestFirmwareUpdateTab)
+#include "tst_firmwareupdatetab.moc"
