@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program and starts it. Unless a real
+# dumper is attached or --no-sim is given, it first mounts the simulated
+# dumper with a sample cartridge on a temporary folder, and unmounts it when
+# the program ends.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -9,9 +12,56 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESH_BUILD_T
 cmake --build "$BUILD" -j "$(nproc)"
 
 PROGRAM="$PWD/$BUILD/out/keshdumper"
+SIMULATOR="$PWD/$BUILD/out/keshsim"
+ROMS="$(cd .. && pwd)/shared/roms"
+
+SIM=1
+ARGS=()
+for arg in "$@"; do
+  if [ "$arg" = "--no-sim" ]; then SIM=0; else ARGS+=("$arg"); fi
+done
+
+# A dumper is attached when some mounted volume shows the dumper's reply file.
+dumper_attached() {
+  local mount_point
+  while read -r _ _ _ _ mount_point _; do
+    mount_point=$(printf '%b' "${mount_point//\\/\\0}")
+    [ -e "$mount_point/V-DRIVER.DMP" ] && return 0
+  done </proc/self/mountinfo
+  return 1
+}
+
+# A free test image with CHR ROM when one is at hand, else the built-in one.
+CART=(--sample-cart)
+for name in ca65-example.nes nrom-template.nes dpcmletterbox.nes hm_M1_P128K_C32K.nes; do
+  if [ -f "$ROMS/$name" ]; then
+    CART=(--cart "$ROMS/$name")
+    break
+  fi
+done
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. To run the program on a virtual screen:"
-  echo "  xvfb-run -a $PROGRAM"
+  if [ "$SIM" = 1 ] && [ -x "$SIMULATOR" ] && ! dumper_attached; then
+    echo "  mkdir -p /tmp/keshsim && $SIMULATOR ${CART[*]} /tmp/keshsim"
+    echo "  xvfb-run -a $PROGRAM"
+    echo "  fusermount3 -u /tmp/keshsim"
+    echo "(the first line mounts the simulated dumper, the last one unmounts it)"
+  else
+    echo "  xvfb-run -a $PROGRAM"
+  fi
   exit 1
 fi
-exec "$PROGRAM" "$@"
+
+if [ "$SIM" = 1 ] && [ -x "$SIMULATOR" ] && ! dumper_attached; then
+  MOUNT_POINT=$(mktemp -d -t keshsim.XXXXXX)
+  if "$SIMULATOR" "${CART[@]}" "$MOUNT_POINT"; then
+    trap 'fusermount3 -u "$MOUNT_POINT" 2>/dev/null || true; rmdir "$MOUNT_POINT" 2>/dev/null || true' EXIT
+    echo "Simulated dumper mounted on $MOUNT_POINT"
+  else
+    rmdir "$MOUNT_POINT"
+    echo "Could not mount the simulated dumper; starting without it."
+  fi
+fi
+
+"$PROGRAM" ${ARGS[@]+"${ARGS[@]}"}
