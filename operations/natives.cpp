@@ -147,6 +147,32 @@ SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOper
     return 0;
 }
 
+// cpu_peek hands bus bytes to the script itself, so that a script can find
+// where the ROM holds a bank number before writing it (bus conflicts). The
+// buffer is not touched.
+SQInteger cpuPeek(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kTransferRule, args))
+        return sq_throwerror(vm, error);
+    const uint32_t address = static_cast<uint32_t>(args.integer[0] & 0xFFFF);
+    const int length = static_cast<int>(args.integer[1] & 0xFFFF);
+    // Large device reads start on a 1 KiB boundary; read from there and skip ahead.
+    const uint32_t base = address & ~0x3FFu;
+    const int skip = static_cast<int>(address - base);
+    std::vector<uint8_t> bytes(static_cast<size_t>(skip + length));
+    const int delivered = length == 0 ? 0 : BusOps.read_cpu(base, bytes.data(), skip + length);
+    if (delivered < skip + length)
+        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
+                             std::to_string(std::clamp(delivered - skip, 0, length)));
+    sq_newarray(vm, 0);
+    for (int i = 0; i < length; ++i) {
+        sq_pushinteger(vm, bytes[static_cast<size_t>(skip + i)]);
+        sq_arrayappend(vm, -2);
+    }
+    return 1;
+}
+
 SQInteger cpuRead(HSQUIRRELVM vm)
 {
     return readToBuffer(vm, Side::Prg, 0xFFFF, BusOps.read_cpu);
@@ -282,7 +308,8 @@ const std::vector<NativeBinding> &nativesFor(OperationKind operation)
           {"ppu_read", ppuRead},
           {"cpu_wd", writeAndDump},
           {"ppu_wd", writeAndDump},
-          {"show_log", showLog}}},
+          {"show_log", showLog},
+          {"cpu_peek", cpuPeek}}},
         {FlashRom,
          {{"cpu_write", cpuWrite},
           {"ppu_write", ppuWrite},

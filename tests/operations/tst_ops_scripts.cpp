@@ -78,6 +78,7 @@ private slots:
     void deviceFailures_data();
     void deviceFailures();
     void caughtErrorsDoNotFail();
+    void peekHandsBytesToScript();
 
     void entrySequence_data();
     void entrySequence();
@@ -196,6 +197,9 @@ void TestScripts::argumentErrors_data()
         {DumpRom, "show_log(d, 42)", text},
         {DumpRom, "show_log(0, 42)", text},
         {DumpRom, "show_log(0, \"x\")", handle},
+        {DumpRom, "cpu_peek(d, 0x8000)", number},
+        {DumpRom, "cpu_peek(d, 0x8000, \"1\")", type},
+        {DumpRom, "cpu_peek(0, 0x8000, 1)", handle},
         {FlashRom, "flash_configure(d, 0xD555, 0xAAAA, 0x1555)", number},
         {FlashRom, "flash_configure(d, 0xD555, 0xAAAA, 0x1555, \"0x0AAA\")", type},
         {FlashRom, "cpu_write_flash(d, 0x5555)", number},
@@ -398,6 +402,8 @@ void TestScripts::deviceFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("short read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "short"
                                 << "read of 8192 bytes: the device delivered 4096";
+    QTest::newRow("short peek") << int(DumpRom) << "cpu_peek(d, 0x8000, 0x2000)" << "short"
+                                << "read of 8192 bytes: the device delivered 4096";
     QTest::newRow("failed read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "reads"
                                  << "read of 8192 bytes: the device delivered 0";
     QTest::newRow("failed small read") << int(DumpRom) << "ppu_read(d, 0, 16)" << "reads"
@@ -453,6 +459,30 @@ void TestScripts::caughtErrorsDoNotFail()
     QCOMPARE(lines(*log), (QStringList{"Start dump PRG...", "caught argument number error", "Dump PRG finish."}));
 }
 
+// cpu_peek returns bus bytes as an array and leaves buffer, cursors and progress alone.
+void TestScripts::peekHandsBytesToScript()
+{
+    prepare(DumpRom, "function cpu_dump(d, a, b) {\n"
+                     "  foreach (at in [[0xC010, 3], [0x8410, 0x1000], [0xFFFF, 1]]) {\n"
+                     "    local bytes = cpu_peek(d, at[0], at[1]);\n"
+                     "    show_log(d, bytes.len() + \" \" + bytes[0] + \" \" + bytes[bytes.len() - 1]);\n"
+                     "  }\n"
+                     "  show_log(d, \"empty \" + cpu_peek(d, 0x8000, 0).len());\n"
+                     "}");
+    worker->chrSize = 0;
+    const std::vector<uint8_t> before = worker->buffer;
+    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    const auto &bus = device->bus;
+    const auto line = [&](int length, int first, int last) {
+        return QStringLiteral("%1 %2 %3").arg(length).arg(bus[size_t(first)]).arg(bus[size_t(last)]);
+    };
+    QCOMPARE(lines(*log).mid(1, 4), (QStringList{line(3, 0xC010, 0xC012), line(0x1000, 0x8410, 0x940F),
+                                                 line(1, 0xFFFF, 0xFFFF), "empty 0"}));
+    QVERIFY(worker->buffer == before);
+    QCOMPARE(worker->prgCursor, 16);
+    QVERIFY(progress->isEmpty());
+}
+
 void TestScripts::entrySequence_data()
 {
     QTest::addColumn<int>("operation");
@@ -461,7 +491,7 @@ void TestScripts::entrySequence_data()
     QTest::addColumn<QList<int>>("probes"); // DUMP.ROM windows read by the erase waits
     const QString key = QString::number(int32_t(kKey));
     QTest::newRow("dump") << int(DumpRom) << 0x2000
-                          << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log",
+                          << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
                                          "Start dump PRG...",
                                          "cpu_dump 16384 " + key,
                                          "Dump PRG finish.",
@@ -470,7 +500,7 @@ void TestScripts::entrySequence_data()
                                          "Dump CHR finish."}
                           << QList<int>();
     QTest::newRow("dump without chr") << int(DumpRom) << 0
-                                      << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log",
+                                      << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
                                                      "Start dump PRG...", "cpu_dump 16384 " + key,
                                                      "Dump PRG finish."}
                                       << QList<int>();
@@ -516,7 +546,7 @@ void TestScripts::entrySequence()
     QString source = "local names = [];\n"
                      "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
                      "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
-                     "  \"show_log\"]) if (n in getroottable()) names.append(n);\n"
+                     "  \"show_log\", \"cpu_peek\"]) if (n in getroottable()) names.append(n);\n"
                      "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
     for (const char *entry : {"cpu_dump", "ppu_dump", "cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash", "ram_dump"})
         source += QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); }\n").arg(entry);
