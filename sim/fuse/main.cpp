@@ -46,9 +46,10 @@ bool insertCartridge(sim::Dumper &dumper, const keshsim::Options &options, std::
     if (options.blankFlash) {
         std::unique_ptr<sim::Board> blank = sim::makeBlankFlashBoard(
             options.blankMapper, options.blankPrgKb * 1024, options.blankChrKb * 1024, board, error);
-        if (blank)
-            dumper.insertBoard(std::move(blank));
-        return blank != nullptr;
+        if (!blank)
+            return false;
+        dumper.insertBoard(std::move(blank));
+        return true;
     }
     std::vector<uint8_t> image;
     if (options.sampleCart)

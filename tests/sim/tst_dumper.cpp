@@ -188,6 +188,7 @@ class TestDumper : public QObject
     void sectorsRunInOrder();
     void unknownAndMalformedCommandsChangeNothing_data();
     void unknownAndMalformedCommandsChangeNothing();
+    void powerOnResetsTheRegisters();
     void powerOnKeepsSaveRamAndRecordsAdapter();
     void cpuWritesReachRegistersNotFlash();
     void ppuWritesReachChrRam();
@@ -330,6 +331,22 @@ void TestDumper::unknownAndMalformedCommandsChangeNothing()
     QCOMPARE(dumper.firmwareBanks(), before);
     QCOMPARE(dumper.counters().goodSectors, uint64_t(1));
     QCOMPARE(dumper.counters().ignoredSectors, uint64_t(1));
+}
+
+// UxROM: a bank written at $C103 (whose ROM byte is 3, so no bus conflict)
+// shows at $8000 until the power-on command puts the board back.
+void TestDumper::powerOnResetsTheRegisters()
+{
+    Dumper dumper;
+    const Bytes image = testsupport::makeNesImage(2, 0x20000, 0);
+    insert(dumper, image);
+    const Bytes atPowerOn = dump(dumper, 0x8000, 0x4000);
+    QCOMPARE(dump(dumper, 0xC000 + testsupport::bankTableOffset + 3, 1), Bytes{3});
+    send(dumper, {busSector(0x05, 0xC000 + testsupport::bankTableOffset + 3, 1, {3})});
+    QCOMPARE(dump(dumper, 0x8000, 0x4000),
+             Bytes(image.begin() + 16 + 3 * 0x4000, image.begin() + 16 + 4 * 0x4000));
+    send(dumper, {busSector(0x01, 0, 0)});
+    QCOMPARE(dump(dumper, 0x8000, 0x4000), atPowerOn);
 }
 
 void TestDumper::powerOnKeepsSaveRamAndRecordsAdapter()

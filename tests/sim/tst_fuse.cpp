@@ -152,6 +152,7 @@ class TestFuse : public QObject
     void mountedDriveAnswers();
     void commandAndReply();
     void deviceLinkFindsTheDrive();
+    void blankFlashCartridge();
     void unmountWritesTheSave();
     void stopsOnSigterm();
     void vanishingDriveLeaves();
@@ -186,18 +187,24 @@ std::unique_ptr<Mount> TestFuse::mount(QStringList options)
 {
     if (!QFileInfo::exists("/dev/fuse"))
         return nullptr;
-    options << "--cart" << imagePath(image_, "game.nes");
+    if (!options.contains("--blank-flash"))
+        options << "--cart" << imagePath(image_, "game.nes");
     auto drive = std::make_unique<Mount>(options);
     const QString failure = drive->waitMounted();
-    if (!failure.isEmpty()) {
+    if (failure.isEmpty())
+        return drive;
+    // Exit status 1 is a mount the system refused; anything else is the daemon's fault.
+    if (drive->process().state() == QProcess::NotRunning && drive->process().exitCode() != 1)
+        QTest::qFail(qPrintable("keshsim stopped: " + failure), __FILE__, __LINE__);
+    else
         qWarning("FUSE cannot mount here: %s", qPrintable(failure));
-        return nullptr;
-    }
-    return drive;
+    return nullptr;
 }
 
 #define MOUNT_OR_SKIP(drive, options)                                                                        \
     std::unique_ptr<Mount> drive = mount(options);                                                           \
+    if (QTest::currentTestFailed())                                                                          \
+        return;                                                                                              \
     if (!drive)                                                                                              \
         QSKIP("FUSE cannot mount here (no /dev/fuse, or no permission to mount)");
 
@@ -212,6 +219,8 @@ void TestFuse::refusesBadInput_data()
     QTest::newRow("version out of range") << QStringList{"--fw-version", "10000", "x"} << 2 << "--fw-version";
     QTest::newRow("missing image") << QStringList{"--cart", "/nonexistent/x.nes", "x"} << 2 << "cannot open";
     QTest::newRow("bad image") << QStringList{"--cart", "BAD", "x"} << 2 << "bad.nes:";
+    QTest::newRow("blank flash too large for the board")
+        << QStringList{"--blank-flash", "2:100:0", "x"} << 2 << "cannot hold";
     QTest::newRow("save without battery")
         << QStringList{"--sample-cart", "--sav", "x.sav", "x"} << 2 << "no battery";
 }
@@ -287,6 +296,13 @@ void TestFuse::deviceLinkFindsTheDrive()
         found = probe_drive(letter) && QByteArray(volume_label) == label;
     QVERIFY2(found, "no drive letter leads to the mounted dumper");
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(device_identity)), QByteArray("NES_PCB02_FW400"));
+}
+
+void TestFuse::blankFlashCartridge()
+{
+    MOUNT_OR_SKIP(drive, (QStringList{"--blank-flash", "0:32:8"}));
+    QCOMPARE(readDirect(drive->file("DUMP.ROM"), 0x0000, 0x2000), Bytes(0x2000, 0xFF));
+    QCOMPARE(readDirect(drive->file("DUMP.ROM"), 0x8000, 0x8000), Bytes(0x8000, 0xFF));
 }
 
 void TestFuse::unmountWritesTheSave()
