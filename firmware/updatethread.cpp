@@ -83,7 +83,9 @@ void scrambleImage(const uint8_t key[8])
 
 UpdateThread::UpdateThread(QObject *parent) : QThread(parent)
 {
-    load_carried_firmware_image();
+    // One copy for the whole program: reloading it under a running update
+    // would undo its scrambling halfway.
+    [[maybe_unused]] static const bool loaded = load_carried_firmware_image();
 }
 
 void UpdateThread::setWaits(unsigned long bankWait, unsigned long resetWait)

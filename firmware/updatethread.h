@@ -6,7 +6,7 @@
 class UpdateThread : public QThread {
     Q_OBJECT
 public:
-    // Loads the carried firmware image; a missing or damaged one is reported by run().
+    // The first one loads the carried firmware image; a missing or damaged one is reported by run().
     explicit UpdateThread(QObject *parent = nullptr);
 
     // Pauses after each bank erase and write, and after the final reset.

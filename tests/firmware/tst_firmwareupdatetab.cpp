@@ -18,6 +18,7 @@ private slots:
     void runs_data();
     void runs();
     void barFollowsFullUpdate();
+    void closingLetsTheUpdateFinish();
 
 private:
     std::unique_ptr<testsupport::SimVolume> volume;
@@ -84,15 +85,18 @@ void TestFirmwareUpdateTab::runs()
     QFETCH(QStringList, lines);
     volume->setDumperPresent(present);
     Page page;
-    QTest::mouseClick(page.button, Qt::LeftButton);
-    QVERIFY(!page.button->isEnabled());
-    QTRY_VERIFY(page.button->isEnabled());
-    QStringList shown = page.linesAfterInvitation();
-    QCOMPARE(shown.mid(0, lines.size()), lines);
-    QVERIFY(shown.mid(lines.size()).join("").trimmed().isEmpty());
-    QVERIFY(page.console->toHtml().contains("<hr"));
-    QCOMPARE(page.bar->maximum(), 1);
-    QCOMPARE(page.bar->value(), 0);
+    // The same updater serves a second run at once.
+    for (int run = 0; run < 2; ++run) {
+        QTest::mouseClick(page.button, Qt::LeftButton);
+        QVERIFY(!page.button->isEnabled());
+        QTRY_VERIFY(page.button->isEnabled());
+        QCOMPARE(page.bar->maximum(), 1);
+        QCOMPARE(page.bar->value(), 0);
+    }
+    // Each run closes with the separator, a rule and a break: blank lines in the text.
+    const QStringList separator = {"", "", "", ""};
+    QCOMPARE(page.linesAfterInvitation(), lines + separator + lines + separator);
+    QCOMPARE(page.console->toHtml().count("<hr"), 2);
 }
 
 void TestFirmwareUpdateTab::barFollowsFullUpdate()
@@ -114,6 +118,19 @@ void TestFirmwareUpdateTab::barFollowsFullUpdate()
     QCOMPARE(page.bar->value(), 0);
     QCOMPARE(page.bar->maximum(), 1);
     QVERIFY(page.console->toPlainText().contains("Update firmware successful.\n>Success!"));
+}
+
+void TestFirmwareUpdateTab::closingLetsTheUpdateFinish()
+{
+    QVERIFY(volume->dumper().setFirmwareBanks(std::vector<uint8_t>(sim::kFirmwareImageSize, 0xFF)));
+    volume->dumper().setBootloaderMode(true);
+    {
+        Page page;
+        page.tab.updateThread()->setWaits(5, 0);
+        page.button->click();
+    }
+    QVERIFY(!volume->dumper().bootloaderMode());
+    QCOMPARE(volume->dumper().firmwareVersion(), 400);
 }
 
 QTEST_MAIN(TestFirmwareUpdateTab)
