@@ -24,6 +24,6 @@ TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
 // Closing through the title bar also ends here (QDialog::closeEvent rejects).
 void TabDialog::reject()
 {
-    mainTab->finishRunBeforeClose();
-    QDialog::reject();
+    if (mainTab->finishRunBeforeClose())
+        QDialog::reject();
 }

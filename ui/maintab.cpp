@@ -1,5 +1,6 @@
 #include "ui/maintab.h"
 
+#include "cartdb/identification.h"
 #include "device/bus.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
@@ -98,10 +99,13 @@ MainTab::~MainTab()
     }
 }
 
-void MainTab::finishRunBeforeClose()
+bool MainTab::finishRunBeforeClose()
 {
+    if (waitingToClose)
+        return false;
     if (!worker->isRunning())
-        return;
+        return true;
+    waitingToClose = true;
     info(tr("Waiting for the running operation to end before closing..."));
     // A run that a click starts while we wait is ended the same way.
     while (worker->isRunning()) {
@@ -111,9 +115,15 @@ void MainTab::finishRunBeforeClose()
         if (worker->isRunning())
             loop.exec();
     }
+    waitingToClose = false;
+    return true;
 }
 
-void MainTab::push_info() {}
+void MainTab::push_info()
+{
+    SettingsAdapter<Settings> target(*settings);
+    identifyCartridge([this](const QString &line) { info(line); }, target);
+}
 
 void MainTab::push_read_rom()
 {

@@ -23,7 +23,8 @@ public:
 
     // Called before the window goes: a running operation is cancelled where it
     // can be and always waited for, so the device is never left mid-write.
-    void finishRunBeforeClose();
+    // False for a second request that comes while the first one waits.
+    bool finishRunBeforeClose();
 
 public slots:
     void push_info();
@@ -56,4 +57,5 @@ private:
     QHBoxLayout *bottomRow;
     QVBoxLayout *mainLayout;
     std::unique_ptr<FamicomThread> worker;
+    bool waitingToClose = false;
 };

@@ -456,8 +456,11 @@ void TestMainTab::closingWaitsForRun()
     bool eventsWhileWaiting = false;
     QTimer probe;
     probe.setSingleShot(true);
-    connect(&probe, &QTimer::timeout,
-            [&] { eventsWhileWaiting = window.isVisible() && pageCancel->isEnabled(); });
+    // A second request while the first one waits must not take the window away.
+    connect(&probe, &QTimer::timeout, [&] {
+        window.close();
+        eventsWhileWaiting = window.isVisible() && pageCancel->isEnabled();
+    });
     probe.start(50);
     if (escape)
         QTest::keyClick(&window, Qt::Key_Escape);
@@ -468,8 +471,9 @@ void TestMainTab::closingWaitsForRun()
     QVERIFY(eventsWhileWaiting);
     QVERIFY(!pageCancel->isEnabled());
     const QStringList log = entries(pageConsole);
-    const int waiting = log.indexOf("Waiting for the running operation to end before closing...");
-    QVERIFY(waiting > log.indexOf("Start erase PRG..."));
+    const QString waiting = "Waiting for the running operation to end before closing...";
+    QVERIFY(log.indexOf(waiting) > log.indexOf("Start erase PRG..."));
+    QCOMPARE(log.count(waiting), 1);
     QCOMPARE(log.mid(log.size() - 2), (QStringList{">Operation failure.", "<hr>"}));
 }
 
