@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kPolynomial = 0xEDB88320u;
 

@@ -14,7 +14,8 @@
 #include <climits>
 #include <new>
 
-namespace {
+namespace
+{
 
 constexpr int kSessionKeySize = 16;
 

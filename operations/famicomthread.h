@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-class FamicomThread : public QThread {
+class FamicomThread : public QThread
+{
     Q_OBJECT
-public:
+  public:
     explicit FamicomThread(QObject *parent = nullptr);
 
     std::atomic<int> cancelFlag{0};
@@ -31,18 +32,18 @@ public:
     uint32_t keyCrc = 0;
     std::vector<uint8_t> buffer;
 
-signals:
+  signals:
     void log(QString text);
     void set_progress(int ile, int max);
     void error(int err);
 
-public slots:
+  public slots:
     void canceled();
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     bool fail(const QString &reason);
     bool openDevice();
     bool prepareBuffer();

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr std::array<uint8_t, 4> kSignature = {0x4E, 0x45, 0x53, 0x1A};
 constexpr int kPrgUnit = 16384;

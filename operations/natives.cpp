@@ -9,7 +9,8 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace
+{
 
 const char *const kNumberError = "argument number error";
 const char *const kTypeError = "argument type error";
@@ -18,9 +19,9 @@ const char *const kTextError = "show_log:wrong parameter";
 
 // What a native expects of its script arguments; argument 1 is d.
 struct ArgumentRule {
-    int minimum;         // script arguments needed, d included
-    int integers;        // integer arguments right after d
-    int pairsFrom = 0;   // first argument of the (address, value) pairs, 0 for none
+    int minimum;       // script arguments needed, d included
+    int integers;      // integer arguments right after d
+    int pairsFrom = 0; // first argument of the (address, value) pairs, 0 for none
     int maxPairs = 0;
     bool text = false;   // argument 2 is the text of show_log
     bool handle = false; // the native works on the worker behind d
@@ -138,8 +139,8 @@ SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOper
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
     if (!fitsBuffer(worker, cursor, length))
         return raise(vm, outsideBuffer("read", worker, cursor, length));
-    const int delivered = read(static_cast<uint32_t>(args.integer[0]) & addressMask,
-                               worker.buffer.data() + cursor, length);
+    const int delivered =
+        read(static_cast<uint32_t>(args.integer[0]) & addressMask, worker.buffer.data() + cursor, length);
     advance(worker, cursor, std::clamp(delivered, 0, length));
     if (delivered < length)
         return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
@@ -194,10 +195,9 @@ SQInteger writeAndDump(HSQUIRRELVM vm)
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("read", worker, worker.prgCursor, length));
-    const int delivered = bus_write_and_dump(static_cast<int>(args.integer[0] & 0xFFFF),
-                                             worker.buffer.data() + worker.prgCursor, length,
-                                             args.addresses.data(), args.values.data(),
-                                             static_cast<int>(args.addresses.size()));
+    const int delivered = bus_write_and_dump(
+        static_cast<int>(args.integer[0] & 0xFFFF), worker.buffer.data() + worker.prgCursor, length,
+        args.addresses.data(), args.values.data(), static_cast<int>(args.addresses.size()));
     advance(worker, worker.prgCursor, length);
     if (delivered < length)
         return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
@@ -243,8 +243,8 @@ SQInteger saveWrite(HSQUIRRELVM vm)
     const SQInteger length = args.integer[1];
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("write", worker, worker.prgCursor, length));
-    const int written = BusOps.write_cpu_block(static_cast<int>(args.integer[0]),
-                                               worker.buffer.data() + worker.prgCursor, static_cast<int>(length));
+    const int written = BusOps.write_cpu_block(
+        static_cast<int>(args.integer[0]), worker.buffer.data() + worker.prgCursor, static_cast<int>(length));
     advance(worker, worker.prgCursor, length);
     if (length % 0x10000 != 0 && written <= 0)
         return raise(vm, "write of " + std::to_string(length) + " bytes: the device write failed");

@@ -15,7 +15,8 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
+namespace
+{
 
 constexpr SQInteger kInitialStack = 1024;
 constexpr int kPrintBufferSize = 1024;
@@ -51,8 +52,9 @@ bool waitForErase(FamicomThread &worker, ReadOperation read, uint32_t address)
 }
 
 // Calls the entry functions of one run and remembers whether all of them succeeded.
-class EntrySequence {
-public:
+class EntrySequence
+{
+  public:
     EntrySequence(HSQUIRRELVM engine, FamicomThread &worker) : engine(engine), worker(worker) {}
 
     void call(const QString &start, const SQChar *name, SQInteger a, SQInteger b, const QString &finish)
@@ -70,7 +72,7 @@ public:
 
     bool succeeded() const { return allSucceeded; }
 
-private:
+  private:
     HSQUIRRELVM engine;
     FamicomThread &worker;
     bool allSucceeded = true;
@@ -78,7 +80,8 @@ private:
 
 bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
 {
-    run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key, QObject::tr("Dump PRG finish."));
+    run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key,
+             QObject::tr("Dump PRG finish."));
     if (worker.chrSize != 0)
         run.call(QObject::tr("Start dump CHR..."), "ppu_dump", worker.chrSize, key,
                  QObject::tr("Dump CHR finish."));

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kBusSize = 0x10000;
 constexpr uint32_t kIdentityOffset = 0x8000;

@@ -18,8 +18,9 @@ struct RecordedSector {
     std::vector<uint8_t> payload; // bytes 12..509
 };
 
-class RecordingDevice : public platform::Platform {
-public:
+class RecordingDevice : public platform::Platform
+{
+  public:
     RecordingDevice();
     ~RecordingDevice() override;
 
@@ -34,8 +35,8 @@ public:
 
     bool failCommandWrites = false;
     bool failReads = false;
-    int deliverAtMost = -1;                // cap on the bytes one read delivers, -1 for none
-    std::map<uint32_t, int> busyReads;     // reads in which this address shows a busy flash
+    int deliverAtMost = -1;            // cap on the bytes one read delivers, -1 for none
+    std::map<uint32_t, int> busyReads; // reads in which this address shows a busy flash
 
     uint32_t driveMask() override;
     bool isRemovable(char letter) override;
@@ -46,7 +47,7 @@ public:
     int writeFile(const char *path, const uint8_t *data, int n) override;
     int64_t fileSize(const char *path) override;
 
-private:
+  private:
     int deliver(const uint8_t *source, uint32_t sourceSize, uint32_t offset, uint8_t *dest, int n) const;
     std::vector<uint8_t> reply;
 };

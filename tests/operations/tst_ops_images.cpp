@@ -10,9 +10,10 @@
 
 #include <zlib.h>
 
-class TestImages : public QObject {
+class TestImages : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void crcVectors_data();
     void crcVectors();
     void crcMatchesZlib();
@@ -21,7 +22,7 @@ private slots:
     void headerCheck_data();
     void headerCheck();
 
-private:
+  private:
     QTemporaryDir dir;
 };
 
@@ -62,14 +63,14 @@ void TestImages::dumpHeader_data()
     QTest::addColumn<int>("chr");
     QTest::addColumn<int>("ram");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("mmc3 horizontal battery")
-        << 4 << int(Horizontal) << 131072 << 131072 << 8192 << QByteArray::fromHex("4E45531A081042000000000000000000");
+    QTest::newRow("mmc3 horizontal battery") << 4 << int(Horizontal) << 131072 << 131072 << 8192
+                                             << QByteArray::fromHex("4E45531A081042000000000000000000");
     QTest::newRow("mmc1 vertical") << 1 << int(Vertical) << 131072 << 131072 << 0
                                    << QByteArray::fromHex("4E45531A081011000000000000000000");
     QTest::newRow("mapper 255 four-screen") << 255 << int(FourScreen) << 131072 << 131072 << 0
                                             << QByteArray::fromHex("4E45531A0810F8F00000000000000000");
-    QTest::newRow("no chr, auto mirroring") << 2 << int(Auto) << 262144 << 0 << 0
-                                            << QByteArray::fromHex("4E45531A100020000000000000000000");
+    QTest::newRow("no chr, auto mirroring")
+        << 2 << int(Auto) << 262144 << 0 << 0 << QByteArray::fromHex("4E45531A100020000000000000000000");
     QTest::newRow("sizes counted in whole units") << 0 << int(Vertical) << 24576 << 12288 << 0
                                                   << QByteArray::fromHex("4E45531A010101000000000000000000");
 }
@@ -107,8 +108,8 @@ void TestImages::headerCheck_data()
     QTest::newRow("15 bytes with signature") << header.left(15) << int(InesHeaderVerdict::TooShort) << 0;
     QTest::newRow("empty") << QByteArray("") << int(InesHeaderVerdict::TooShort) << 0;
     QTest::newRow("missing") << QByteArray() << int(InesHeaderVerdict::TooShort) << 0;
-    QTest::newRow("wrong signature") << QByteArray("NES\x1B") + header.mid(4) << int(InesHeaderVerdict::BadSignature)
-                                     << 0;
+    QTest::newRow("wrong signature") << QByteArray("NES\x1B") + header.mid(4)
+                                     << int(InesHeaderVerdict::BadSignature) << 0;
 }
 
 void TestImages::headerCheck()

@@ -12,7 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 constexpr uint8_t kSentinel = 0xAA;
 constexpr uint32_t kKey = 0x89ABCDEF; // arrives in scripts as -1985229329
@@ -59,9 +60,10 @@ QStringList describe(const std::vector<RecordedSector> &sectors)
 
 } // namespace
 
-class TestScripts : public QObject {
+class TestScripts : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -90,7 +92,7 @@ private slots:
     void eraseWait_data();
     void eraseWait();
 
-private:
+  private:
     QString writeScript(const QString &source);
     void prepare(OperationKind operation, const QString &source);
     bool run();
@@ -245,18 +247,19 @@ void TestScripts::reads_data()
     QTest::addColumn<bool>("chrSide");
     QTest::addColumn<int>("source"); // DUMP.ROM offset of the first byte
     QTest::addColumn<int>("length");
-    QTest::newRow("address keeps 16 bits") << int(DumpRom) << "cpu_read(d, 0x18000, 0x2000)" << false << 0x8000
-                                           << 0x2000;
-    QTest::newRow("length keeps 16 bits") << int(DumpRom) << "cpu_read(d, 0x8000, 0x10010)" << false << 0x8000
-                                          << 0x10;
-    QTest::newRow("length 0x10000 moves nothing") << int(DumpRom) << "cpu_read(d, 0x8000, 0x10000)" << false
-                                                  << 0x8000 << 0;
+    QTest::newRow("address keeps 16 bits")
+        << int(DumpRom) << "cpu_read(d, 0x18000, 0x2000)" << false << 0x8000 << 0x2000;
+    QTest::newRow("length keeps 16 bits")
+        << int(DumpRom) << "cpu_read(d, 0x8000, 0x10010)" << false << 0x8000 << 0x10;
+    QTest::newRow("length 0x10000 moves nothing")
+        << int(DumpRom) << "cpu_read(d, 0x8000, 0x10000)" << false << 0x8000 << 0;
     QTest::newRow("ppu 0x2000") << int(DumpRom) << "ppu_read(d, 0x2000, 16)" << true << 0x2000 << 16;
     QTest::newRow("ppu 0x4000 is 0") << int(DumpRom) << "ppu_read(d, 0x4000, 16)" << true << 0x0000 << 16;
     QTest::newRow("ppu negative") << int(DumpRom) << "ppu_read(d, -1024, 1024)" << true << 0x3C00 << 1024;
     QTest::newRow("write and dump, two chunks")
         << int(DumpRom) << "cpu_wd(d, 0x8000, 0x2400, 0x8000, 6, 0x8001, 3)" << false << 0x8000 << 0x2400;
-    QTest::newRow("ppu_wd fills the prg side") << int(DumpRom) << "ppu_wd(d, 0x12000, 16)" << false << 0x2000 << 16;
+    QTest::newRow("ppu_wd fills the prg side")
+        << int(DumpRom) << "ppu_wd(d, 0x12000, 16)" << false << 0x2000 << 16;
     QTest::newRow("save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 0x2000)" << false << 0x6000
                                << 0x2000;
 }
@@ -293,9 +296,10 @@ void TestScripts::commands_data()
     QTest::addColumn<QStringList>("sectors");
     QTest::newRow("two pairs") << int(DumpRom) << "cpu_write(0, 0x8000, 0x80, 0xA000, 0x1F)"
                                << QStringList{"05 8000 1 80", "05 a000 1 1f"};
-    QTest::newRow("lone address ignored") << int(DumpRom) << "cpu_write(d, 0x8000, 1, 0xA000)"
-                                          << QStringList{"05 8000 1 01"};
-    QTest::newRow("low bits kept") << int(DumpRom) << "cpu_write(d, 0x18000, 0x1FF)" << QStringList{"05 8000 1 ff"};
+    QTest::newRow("lone address ignored")
+        << int(DumpRom) << "cpu_write(d, 0x8000, 1, 0xA000)" << QStringList{"05 8000 1 01"};
+    QTest::newRow("low bits kept") << int(DumpRom) << "cpu_write(d, 0x18000, 0x1FF)"
+                                   << QStringList{"05 8000 1 ff"};
     QStringList eight;
     QString nine = "cpu_write(d";
     for (int i = 0; i < 9; ++i) {
@@ -304,18 +308,21 @@ void TestScripts::commands_data()
             eight << QStringLiteral("05 %1 1 0%2").arg(0x8000 + i, 0, 16).arg(i);
     }
     QTest::newRow("nine pairs write eight") << int(DumpRom) << nine + ")" << eight;
-    QTest::newRow("write and dump of nothing") << int(DumpRom) << "cpu_wd(d, 0x8000, 0, 0x8000, 1)" << QStringList();
+    QTest::newRow("write and dump of nothing")
+        << int(DumpRom) << "cpu_wd(d, 0x8000, 0, 0x8000, 1)" << QStringList();
     QTest::newRow("write and dump") << int(DumpRom) << "cpu_wd(d, 0x8000, 16, 0x8000, 6, 0x8001, 3, 0xA000)"
                                     << QStringList{"13 8000 16 0080060001800300"};
     QTest::newRow("write and dump chunks") << int(DumpRom) << "ppu_wd(d, 0xC000, 0x2001, 0x8000, 6)"
                                            << QStringList{"13 c000 8192 00800600", "13 e000 1 00800600"};
     QTest::newRow("flash write") << int(FlashRom) << "cpu_write_flash(d, 0x5555, 0xAA, 0x2AAA, 0x55)"
                                  << QStringList{"06 5555 1 aa", "06 2aaa 1 55"};
-    QTest::newRow("ppu write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)" << QStringList{"08 1555 1 aa"};
+    QTest::newRow("ppu write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)"
+                               << QStringList{"08 1555 1 aa"};
     QTest::newRow("flash configure") << int(FlashRom) << "flash_configure(0, 0xD555, 0xAAAA, 0x11555, 0x0AAA)"
                                      << QStringList{"0b 0000 0 55d50000aaaa000055150000aa0a0000"};
     QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 1000)"
-                                << QStringList{"05 6000 498 aaaaaaaa", "05 61f2 498 aaaaaaaa", "05 63e4 4 aaaaaaaa"};
+                                << QStringList{"05 6000 498 aaaaaaaa", "05 61f2 498 aaaaaaaa",
+                                               "05 63e4 4 aaaaaaaa"};
 }
 
 void TestScripts::commands()
@@ -335,9 +342,10 @@ void TestScripts::commands()
 // prg_flash and chr_flash send the bytes at their cursor and advance it by the length.
 void TestScripts::programSendsBufferAndAdvances()
 {
-    prepare(FlashRom, "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) {}\n"
-                      "function cpu_flash(d, a, b) { prg_flash(d, 0x18000, 480); prg_flash(d, 0x81E0, 32); }\n"
-                      "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, 100); }");
+    prepare(FlashRom,
+            "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) {}\n"
+            "function cpu_flash(d, a, b) { prg_flash(d, 0x18000, 480); prg_flash(d, 0x81E0, 32); }\n"
+            "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, 100); }");
     for (size_t i = 0; i < worker->buffer.size(); ++i)
         worker->buffer[i] = uint8_t(i * 3);
     const std::vector<uint8_t> image = worker->buffer;
@@ -400,34 +408,48 @@ void TestScripts::deviceFailures_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("short read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "short"
+    QTest::newRow("short read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)"
+                                << "short"
                                 << "read of 8192 bytes: the device delivered 4096";
-    QTest::newRow("short peek") << int(DumpRom) << "cpu_peek(d, 0x8000, 0x2000)" << "short"
+    QTest::newRow("short peek") << int(DumpRom) << "cpu_peek(d, 0x8000, 0x2000)"
+                                << "short"
                                 << "read of 8192 bytes: the device delivered 4096";
-    QTest::newRow("failed read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)" << "reads"
+    QTest::newRow("failed read") << int(DumpRom) << "cpu_read(d, 0x8000, 0x2000)"
+                                 << "reads"
                                  << "read of 8192 bytes: the device delivered 0";
-    QTest::newRow("failed small read") << int(DumpRom) << "ppu_read(d, 0, 16)" << "reads"
+    QTest::newRow("failed small read") << int(DumpRom) << "ppu_read(d, 0, 16)"
+                                       << "reads"
                                        << "read of 16 bytes: the device delivered 0";
-    QTest::newRow("failed save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 0x2000)" << "reads"
+    QTest::newRow("failed save read") << int(ReadSave) << "ram_read_write(d, 0x6000, 0x2000)"
+                                      << "reads"
                                       << "read of 8192 bytes: the device delivered 0";
-    QTest::newRow("write and dump, no reply") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x2000)" << "reads"
+    QTest::newRow("write and dump, no reply") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x2000)"
+                                              << "reads"
                                               << "read of 8192 bytes: the device delivered 0";
-    QTest::newRow("write and dump, no command") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x4000)" << "writes"
+    QTest::newRow("write and dump, no command") << int(DumpRom) << "cpu_wd(d, 0x8000, 0x4000)"
+                                                << "writes"
                                                 << "read of 16384 bytes: the device delivered 0";
-    QTest::newRow("prg program") << int(FlashRom) << "prg_flash(d, 0x8000, 480)" << "writes"
+    QTest::newRow("prg program") << int(FlashRom) << "prg_flash(d, 0x8000, 480)"
+                                 << "writes"
                                  << "program of 480 bytes: the device write failed";
-    QTest::newRow("chr program") << int(FlashRom) << "chr_flash(d, 0, 480)" << "writes"
+    QTest::newRow("chr program") << int(FlashRom) << "chr_flash(d, 0, 480)"
+                                 << "writes"
                                  << "program of 480 bytes: the device write failed";
-    QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 0x2000)" << "writes"
+    QTest::newRow("save write") << int(WriteSave) << "ram_read_write(d, 0x6000, 0x2000)"
+                                << "writes"
                                 << "write of 8192 bytes: the device write failed";
-    QTest::newRow("cpu_write") << int(DumpRom) << "cpu_write(d, 0x8000, 0)" << "writes"
+    QTest::newRow("cpu_write") << int(DumpRom) << "cpu_write(d, 0x8000, 0)"
+                               << "writes"
                                << "bus write failed: the device took none of the writes";
-    QTest::newRow("cpu_write_flash") << int(FlashRom) << "cpu_write_flash(d, 0x5555, 0xAA)" << "writes"
+    QTest::newRow("cpu_write_flash") << int(FlashRom) << "cpu_write_flash(d, 0x5555, 0xAA)"
+                                     << "writes"
                                      << "bus write failed: the device took none of the writes";
-    QTest::newRow("ppu_write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)" << "writes"
+    QTest::newRow("ppu_write") << int(FlashRom) << "ppu_write(d, 0x1555, 0xAA)"
+                               << "writes"
                                << "bus write failed: the device took none of the writes";
     QTest::newRow("flash_configure") << int(FlashRom) << "flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA)"
-                                     << "writes" << "flash_configure failed: the device took none of it";
+                                     << "writes"
+                                     << "flash_configure failed: the device took none of it";
 }
 
 // A transfer the device did not carry out is an error, never a silent success.
@@ -456,7 +478,8 @@ void TestScripts::caughtErrorsDoNotFail()
                      "}");
     worker->chrSize = 0;
     QVERIFY(run());
-    QCOMPARE(lines(*log), (QStringList{"Start dump PRG...", "caught argument number error", "Dump PRG finish."}));
+    QCOMPARE(lines(*log),
+             (QStringList{"Start dump PRG...", "caught argument number error", "Dump PRG finish."}));
 }
 
 // cpu_peek returns bus bytes as an array and leaves buffer, cursors and progress alone.
@@ -490,49 +513,44 @@ void TestScripts::entrySequence_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QList<int>>("probes"); // DUMP.ROM windows read by the erase waits
     const QString key = QString::number(int32_t(kKey));
-    QTest::newRow("dump") << int(DumpRom) << 0x2000
-                          << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
-                                         "Start dump PRG...",
-                                         "cpu_dump 16384 " + key,
-                                         "Dump PRG finish.",
-                                         "Start dump CHR...",
-                                         "ppu_dump 8192 " + key,
-                                         "Dump CHR finish."}
-                          << QList<int>();
-    QTest::newRow("dump without chr") << int(DumpRom) << 0
-                                      << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
-                                                     "Start dump PRG...", "cpu_dump 16384 " + key,
-                                                     "Dump PRG finish."}
-                                      << QList<int>();
+    QTest::newRow("dump")
+        << int(DumpRom) << 0x2000
+        << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
+                       "Start dump PRG...",
+                       "cpu_dump 16384 " + key,
+                       "Dump PRG finish.",
+                       "Start dump CHR...",
+                       "ppu_dump 8192 " + key,
+                       "Dump CHR finish."}
+        << QList<int>();
+    QTest::newRow("dump without chr")
+        << int(DumpRom) << 0
+        << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
+                       "Start dump PRG...", "cpu_dump 16384 " + key, "Dump PRG finish."}
+        << QList<int>();
     const QString flashNatives =
         "natives: cpu_write ppu_write flash_configure cpu_write_flash prg_flash chr_flash show_log";
     QTest::newRow("flash") << int(FlashRom) << 0x2000
-                           << QStringList{flashNatives,
-                                          "Start erase PRG...",
-                                          "cpu_erase 16384 " + key,
-                                          "Erase PRG finish.",
-                                          "Start erase CHR...",
-                                          "ppu_erase 8192 8192",
-                                          "Erase CHR finish.",
-                                          "Start flash PRG...",
-                                          "cpu_flash 16384 16384",
-                                          "Flash PRG finish.",
-                                          "Start flash CHR...",
-                                          "ppu_flash 8192 8192",
+                           << QStringList{flashNatives,        "Start erase PRG...", "cpu_erase 16384 " + key,
+                                          "Erase PRG finish.", "Start erase CHR...", "ppu_erase 8192 8192",
+                                          "Erase CHR finish.", "Start flash PRG...", "cpu_flash 16384 16384",
+                                          "Flash PRG finish.", "Start flash CHR...", "ppu_flash 8192 8192",
                                           "Flash CHR finish."}
                            << QList<int>{0xE000, 0x0000};
-    QTest::newRow("flash without chr") << int(FlashRom) << 0
-                                       << QStringList{flashNatives, "Start erase PRG...", "cpu_erase 16384 " + key,
-                                                      "Erase PRG finish.", "Start flash PRG...",
-                                                      "cpu_flash 16384 16384", "Flash PRG finish."}
-                                       << QList<int>{0xE000};
+    QTest::newRow("flash without chr")
+        << int(FlashRom) << 0
+        << QStringList{flashNatives,        "Start erase PRG...", "cpu_erase 16384 " + key,
+                       "Erase PRG finish.", "Start flash PRG...", "cpu_flash 16384 16384",
+                       "Flash PRG finish."}
+        << QList<int>{0xE000};
     QTest::newRow("read save") << int(ReadSave) << 0
-                               << QStringList{"natives: cpu_write ram_read_write show_log", "Start read SRAM...",
-                                              "ram_dump 8192 8192", "SRAM read finish."}
+                               << QStringList{"natives: cpu_write ram_read_write show_log",
+                                              "Start read SRAM...", "ram_dump 8192 8192", "SRAM read finish."}
                                << QList<int>();
     QTest::newRow("write save") << int(WriteSave) << 0
-                                << QStringList{"natives: cpu_write ram_read_write show_log", "Start write SRAM...",
-                                               "ram_dump 8192 " + key, "SRAM write finish."}
+                                << QStringList{"natives: cpu_write ram_read_write show_log",
+                                               "Start write SRAM...", "ram_dump 8192 " + key,
+                                               "SRAM write finish."}
                                 << QList<int>();
 }
 
@@ -543,13 +561,16 @@ void TestScripts::entrySequence()
     QFETCH(int, chrSize);
     QFETCH(QStringList, expected);
     QFETCH(QList<int>, probes);
-    QString source = "local names = [];\n"
-                     "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
-                     "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
-                     "  \"show_log\", \"cpu_peek\"]) if (n in getroottable()) names.append(n);\n"
-                     "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
-    for (const char *entry : {"cpu_dump", "ppu_dump", "cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash", "ram_dump"})
-        source += QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); }\n").arg(entry);
+    QString source =
+        "local names = [];\n"
+        "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
+        "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
+        "  \"show_log\", \"cpu_peek\"]) if (n in getroottable()) names.append(n);\n"
+        "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
+    for (const char *entry :
+         {"cpu_dump", "ppu_dump", "cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash", "ram_dump"})
+        source +=
+            QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); }\n").arg(entry);
     prepare(OperationKind(operation), source);
     worker->chrSize = chrSize;
     QVERIFY(run());
@@ -596,8 +617,8 @@ void TestScripts::scriptErrors_data()
     QTest::addColumn<QString>("report");
     QTest::newRow("syntax") << "function cpu_dump(d, a, b) {\n  cpu_read(d, 0x8000, 16\n}"
                             << "line = (3) column = (2) : error expression expected";
-    QTest::newRow("top level throws") << "function cpu_dump(d, a, b) {}\nthrow \"broken\";"
-                                      << errorLine("broken");
+    QTest::newRow("top level throws")
+        << "function cpu_dump(d, a, b) {}\nthrow \"broken\";" << errorLine("broken");
     QTest::newRow("missing file") << QString() << QString();
 }
 
@@ -647,7 +668,8 @@ void TestScripts::eraseWait()
     QFETCH(int, busyReads);
     QFETCH(bool, cancel);
     QFETCH(int, probeReads);
-    prepare(FlashRom, "function cpu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { show_log(d, \"flash\"); }");
+    prepare(FlashRom,
+            "function cpu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { show_log(d, \"flash\"); }");
     worker->chrSize = 0;
     worker->cancelFlag = cancel ? 1 : 0;
     device->busyReads[0xE000] = busyReads;

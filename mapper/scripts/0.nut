@@ -1,0 +1,53 @@
+// Mapper 0, NROM: no registers. PRG is 16 KiB (mirrored at $C000) or 32 KiB
+// at $8000; CHR is 8 KiB at PPU $0000. Family BASIC keeps battery RAM at $6000.
+// Rewritable boards answer flash $5555/$2AAA at CPU $D555/$AAAA (either PRG
+// size) and at PPU $1555/$0AAA.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size == 0x4000 || prg_size == 0x8000, "NROM boards hold 16 or 32 KiB of PRG");
+    cpu_read(d, 0x10000 - prg_size, prg_size);
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size == 0x2000, "NROM boards hold 8 KiB of CHR");
+    ppu_read(d, 0x0000, chr_size);
+}
+
+function ram_dump(d, ram_size, unused)
+{
+    need(ram_size <= 0x2000, "NROM boards hold at most 8 KiB of save RAM");
+    ram_read_write(d, 0x6000, ram_size);
+}
+
+function cpu_erase(d, prg_size, key)
+{
+    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+}
+
+function ppu_erase(d, chr_size, unused)
+{
+    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+
+function cpu_flash(d, prg_size, unused)
+{
+    need(prg_size == 0x4000 || prg_size == 0x8000, "NROM boards hold 16 or 32 KiB of PRG");
+    flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local at = 0x10000 - prg_size; at < 0x10000; at += 0x2000)
+        prg_flash(d, at, 0x2000);
+}
+
+function ppu_flash(d, chr_size, unused)
+{
+    need(chr_size == 0x2000, "NROM boards hold 8 KiB of CHR");
+    flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA);
+    chr_flash(d, 0x0000, chr_size);
+}

@@ -1,0 +1,83 @@
+// Mapper 1, MMC1 (SxROM). A write with bit 7 set resets the serial port; five
+// writes of bit 0, low bit first, load the register that the fifth write's
+// address picks: $8000 control [C PP MM], $A000 CHR0, $C000 CHR1, $E000 PRG
+// [R PPPP]. With 8 KiB CHR banks CHR0 also carries the board lines: bit 4 is
+// PRG A18 on 512 KiB boards (RAM disable on SNROM), bits 3-2 the RAM page
+// (bit 3 alone on 16 KiB boards).
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+// The five port writes that load value into the register at address.
+function serial(address, value)
+{
+    local pairs = [];
+    for (local bit = 0; bit < 5; ++bit)
+        pairs.extend([address, (value >> bit) & 1]);
+    return pairs;
+}
+
+// Port reset, then the control register.
+function control(value)
+{
+    local pairs = [0x8000, 0x80];
+    pairs.extend(serial(0x8000, value));
+    return pairs;
+}
+
+// cpu_write takes eight pairs per command.
+function write_pairs(d, pairs)
+{
+    for (local first = 0; first < pairs.len(); first += 16) {
+        local args = [this, d];
+        args.extend(pairs.slice(first, first + 16 < pairs.len() ? first + 16 : pairs.len()));
+        cpu_write.acall(args);
+    }
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
+         "MMC1 boards hold 16 to 512 KiB of PRG");
+    // Mode 3: the 16 KiB at $8000 switch, the last bank stays at $C000; 8 KiB CHR.
+    write_pairs(d, control(0x0E));
+    for (local bank = 0; bank < prg_size / 0x4000; ++bank) {
+        local pairs = [];
+        if (bank % 16 == 0)
+            pairs.extend(serial(0xA000, (bank / 16) << 4));
+        pairs.extend(serial(0xE000, bank & 0x0F));
+        write_pairs(d, pairs);
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0,
+         "MMC1 boards hold 8 to 128 KiB of CHR");
+    // 4 KiB CHR banks: CHR0 at $0000, CHR1 at $1000, both loaded with each 8 KiB read.
+    write_pairs(d, control(0x1E));
+    for (local bank = 0; bank < chr_size / 0x1000; bank += 2) {
+        local args = [this, d, 0x0000, 0x2000];
+        args.extend(serial(0xA000, bank));
+        args.extend(serial(0xC000, bank + 1));
+        ppu_wd.acall(args);
+    }
+}
+
+function ram_dump(d, ram_size, unused)
+{
+    need(ram_size == 0x2000 || ram_size == 0x4000 || ram_size == 0x8000,
+         "MMC1 boards hold 8, 16 or 32 KiB of save RAM");
+    // PRG bit 4 clear enables the RAM.
+    local setup = control(0x0E);
+    setup.extend(serial(0xE000, 0x00));
+    write_pairs(d, setup);
+    for (local page = 0; page < ram_size / 0x2000; ++page) {
+        write_pairs(d, serial(0xA000, ram_size == 0x8000 ? page << 2 : page << 3));
+        ram_read_write(d, 0x6000, 0x2000);
+    }
+}

@@ -1,0 +1,72 @@
+// Mapper 2, UxROM: a latch at $8000-$FFFF selects the 16 KiB bank at $8000;
+// $C000 always shows the last bank. Most boards have bus conflicts, so a bank
+// number is written where the fixed bank holds that very number (or $FF).
+// Rewritable boards decode only A10-A0 of the flash commands, so CPU
+// $9555/$AAAA reach flash $5555/$2AAA in any bank; CHR flash sits at PPU
+// $1555/$0AAA.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+// Where window (read from start) holds value, else $FF: a write there meets no bus conflict.
+function conflict_free(window, start, value)
+{
+    local at = window.find(value);
+    if (at == null)
+        at = window.find(0xFF);
+    need(at != null, "bank " + value + " cannot be selected: the fixed bank holds neither " + value +
+                     " nor 255, so the bus conflict would select another bank");
+    return start + at;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x200000 && prg_size % 0x4000 == 0,
+         "UxROM boards hold 16 KiB to 2 MiB of PRG");
+    local banks = prg_size / 0x4000;
+    local fixed = cpu_peek(d, 0xC000, 0x4000);
+    for (local bank = 0; bank < banks - 1; ++bank) {
+        cpu_write(d, conflict_free(fixed, 0xC000, bank), bank);
+        cpu_read(d, 0x8000, 0x4000);
+    }
+    cpu_read(d, 0xC000, 0x4000);
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size == 0x2000, "UxROM boards hold at most 8 KiB of CHR");
+    ppu_read(d, 0x0000, chr_size);
+}
+
+function cpu_erase(d, prg_size, key)
+{
+    cpu_write_flash(d, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x80, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x10);
+}
+
+function ppu_erase(d, chr_size, unused)
+{
+    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+
+// The fixed bank is programmed last, so every latch write before it lands
+// on erased flash ($FF) and meets no bus conflict.
+function cpu_flash(d, prg_size, unused)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x200000 && prg_size % 0x4000 == 0,
+         "UxROM boards hold 16 KiB to 2 MiB of PRG");
+    flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < prg_size / 0x4000; ++bank) {
+        cpu_write(d, 0xC000, bank);
+        prg_flash(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_flash(d, chr_size, unused)
+{
+    need(chr_size == 0x2000, "UxROM boards hold at most 8 KiB of CHR");
+    flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
+    chr_flash(d, 0x0000, chr_size);
+}

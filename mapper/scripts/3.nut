@@ -1,0 +1,77 @@
+// Mapper 3, CNROM: PRG is a fixed 16 or 32 KiB; a latch at $8000-$FFFF
+// selects the 8 KiB CHR bank (up to 16 banks on oversize boards). Bus
+// conflicts: a bank number is written where the PRG holds that very number
+// (or $FF). Rewritable boards answer flash $5555/$2AAA at CPU $D555/$AAAA and
+// at PPU $1555/$0AAA in any CHR bank.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+// Where window (read from start) holds value, else $FF: a write there meets no bus conflict.
+function conflict_free(window, start, value)
+{
+    local at = window.find(value);
+    if (at == null)
+        at = window.find(0xFF);
+    need(at != null, "CHR bank " + value + " cannot be selected: the PRG holds neither " + value +
+                     " nor 255, so the bus conflict would select another bank");
+    return start + at;
+}
+
+function check_sizes(prg_size, chr_size)
+{
+    need(prg_size == 0x4000 || prg_size == 0x8000, "CNROM boards hold 16 or 32 KiB of PRG");
+    need(chr_size >= 0 && chr_size <= 0x20000 && chr_size % 0x2000 == 0, "CNROM boards hold up to 128 KiB of CHR");
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    check_sizes(prg_size, 0);
+    cpu_read(d, 0x10000 - prg_size, prg_size);
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    check_sizes(0x8000, chr_size);
+    local prg = cpu_peek(d, 0x8000, 0x8000);
+    for (local bank = 0; bank < chr_size / 0x2000; ++bank) {
+        cpu_write(d, conflict_free(prg, 0x8000, bank), bank);
+        ppu_read(d, 0x0000, 0x2000);
+    }
+}
+
+// Set by ppu_erase, so that cpu_flash knows there is CHR to program.
+chr_to_flash <- 0;
+
+function cpu_erase(d, prg_size, key)
+{
+    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+}
+
+function ppu_erase(d, chr_size, unused)
+{
+    ::chr_to_flash = chr_size;
+    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+
+// The CHR is programmed first, while the PRG is still erased ($FF), so the
+// bank writes meet no bus conflict; ppu_flash then has nothing left to do.
+function cpu_flash(d, prg_size, unused)
+{
+    check_sizes(prg_size, chr_to_flash);
+    flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < chr_to_flash / 0x2000; ++bank) {
+        cpu_write(d, 0x8000, bank);
+        chr_flash(d, 0x0000, 0x2000);
+    }
+    for (local at = 0x10000 - prg_size; at < 0x10000; at += 0x2000)
+        prg_flash(d, at, 0x2000);
+}
+
+function ppu_flash(d, chr_size, unused)
+{
+    need(chr_size == chr_to_flash, "the CHR was not programmed with the PRG");
+}

@@ -1,0 +1,90 @@
+// Mapper 4, MMC3 (TxROM). $8000 (even) [CP.. .RRR] picks the register that
+// $8001 (odd) loads: R0/R1 2 KiB CHR at $0000/$0800, R2-R5 1 KiB CHR at
+// $1000-$1C00, R6/R7 8 KiB PRG at $8000/$A000 (P = 1 moves R6 to $C000 and
+// fixes $8000 to the second-last bank). $A001 [RW.. ....]: RAM enable and
+// write protect. $E000-$FFFF always shows the last bank.
+//
+// Rewritable boards: the PRG flash decodes A14-A0. In PRG mode 1 with R7 = 1,
+// CPU $9555 and $AAAA reach flash $5555 and $2AAA, and R6 puts the bank to
+// program at $C000. The CHR flash decodes A10-A0: $0AAA works through any
+// even R1, $1555 needs an odd bank in R3.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
+         "MMC3 boards hold 16 to 512 KiB of PRG");
+    for (local bank = 0; bank < prg_size / 0x2000; bank += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x40000 && chr_size % 0x2000 == 0,
+         "MMC3 boards hold 8 to 256 KiB of CHR");
+    for (local bank = 0; bank < chr_size / 0x400; bank += 8)
+        ppu_wd(d, 0x0000, 0x2000, 0x8000, 0, 0x8001, bank, 0x8000, 1, 0x8001, bank + 2, 0x8000, 2, 0x8001,
+               bank + 4, 0x8000, 3, 0x8001, bank + 5, 0x8000, 4, 0x8001, bank + 6, 0x8000, 5, 0x8001, bank + 7);
+}
+
+function ram_dump(d, ram_size, unused)
+{
+    need(ram_size == 0x2000, "MMC3 boards hold 8 KiB of save RAM");
+    cpu_write(d, 0xA001, 0x80);
+    ram_read_write(d, 0x6000, ram_size);
+    cpu_write(d, 0xA001, 0xC0);
+}
+
+// IRQ off, PRG mode 1, R7 = 1, R6 = bank; R0 stays selected, as flash
+// command writes at $9555 also reach $8001.
+function map_prg_flash(d, bank)
+{
+    cpu_write(d, 0xE000, 0, 0x8000, 0x47, 0x8001, 1, 0x8000, 0x46, 0x8001, bank, 0x8000, 0x40);
+}
+
+// R3 = 1 for $1555; R0/R1 show the 4 KiB from bank (1 KiB units) at $0000.
+function map_chr_flash(d, bank)
+{
+    cpu_write(d, 0x8000, 0x43, 0x8001, 1, 0x8000, 0x40, 0x8001, bank, 0x8000, 0x41, 0x8001, bank + 2);
+}
+
+function cpu_erase(d, prg_size, key)
+{
+    map_prg_flash(d, 0);
+    cpu_write_flash(d, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x80, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x10);
+}
+
+function ppu_erase(d, chr_size, unused)
+{
+    map_chr_flash(d, 0);
+    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+
+function cpu_flash(d, prg_size, unused)
+{
+    need(prg_size >= 0x8000 && prg_size <= 0x80000 && prg_size % 0x2000 == 0,
+         "rewritable MMC3 boards hold 32 to 512 KiB of PRG");
+    flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < prg_size / 0x2000; ++bank) {
+        map_prg_flash(d, bank);
+        prg_flash(d, 0xC000, 0x2000);
+    }
+}
+
+function ppu_flash(d, chr_size, unused)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x40000 && chr_size % 0x2000 == 0,
+         "MMC3 boards hold 8 to 256 KiB of CHR");
+    flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < chr_size / 0x400; bank += 4) {
+        map_chr_flash(d, bank);
+        chr_flash(d, 0x0000, 0x1000);
+    }
+}

@@ -1,0 +1,574 @@
+// Whole operations: the worker, the real engine, the mapper scripts of
+// mapper/scripts and a simulated dumper on an in-process drive.
+#include "tests/support/nesimage.h"
+#include "tests/support/simvolume.h"
+
+#include "operations/crc32.h"
+#include "operations/famicomthread.h"
+#include "operations/scripthost.h"
+#include "sim/board.h"
+#include "sim/boards/flashchip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+struct Cartridge {
+    QString name;
+    QByteArray image;
+    int mapper;
+    int prgSize;
+    int chrSize;
+    bool battery;
+    int mirroring;
+};
+Q_DECLARE_METATYPE(Cartridge)
+
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int KiB = 1024;
+
+QByteArray toByteArray(const Bytes &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+}
+
+Bytes toBytes(const QByteArray &bytes)
+{
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+QString scriptFor(int mapper)
+{
+    return QStringLiteral(KESH_SOURCE_DIR "/mapper/scripts/%1.nut").arg(mapper);
+}
+
+// -1 when equal over the shorter length and the lengths agree.
+qint64 firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const int common = std::min(a.size(), b.size());
+    for (int i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return i;
+    return a.size() == b.size() ? -1 : common;
+}
+
+QString hex(uint32_t crc)
+{
+    return QString::number(crc, 16);
+}
+
+// Everything a run reports, in the order it was emitted, while the recorder lives.
+class Recorder
+{
+  public:
+    explicit Recorder(FamicomThread &worker)
+    {
+        const auto record = [this](const QString &event) { events << event; };
+        connections = {
+            QObject::connect(
+                &worker, &FamicomThread::log, &worker,
+                [record](const QString &line) { record("log:" + line); }, Qt::DirectConnection),
+            QObject::connect(
+                &worker, &FamicomThread::set_progress, &worker,
+                [record](int ile, int max) { record(QStringLiteral("progress:%1/%2").arg(ile).arg(max)); },
+                Qt::DirectConnection),
+            QObject::connect(
+                &worker, &FamicomThread::error, &worker,
+                [record](int err) { record(QStringLiteral("error:%1").arg(err)); }, Qt::DirectConnection)};
+    }
+    ~Recorder()
+    {
+        for (const QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
+    }
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+
+    QStringList events;
+
+  private:
+    std::vector<QMetaObject::Connection> connections;
+};
+
+QStringList logLines(const QStringList &events)
+{
+    QStringList lines;
+    for (const QString &event : events)
+        if (event.startsWith("log:"))
+            lines << event.mid(4);
+    return lines;
+}
+
+struct Job {
+    OperationKind operation = DumpRom;
+    int mapper = 0;
+    int prgSize = 0;
+    int chrSize = 0;
+    int ramSize = 0;
+    int mirroring = Vertical;
+    QString file;
+};
+
+Cartridge fromImage(const QString &name, const QByteArray &image)
+{
+    const auto byte = [&](int i) { return uint8_t(image.at(i)); };
+    const int mirroring = byte(6) & 0x08 ? FourScreen : byte(6) & 0x01 ? Vertical : Horizontal;
+    return {name,
+            image,
+            (byte(7) & 0xF0) | (byte(6) >> 4),
+            byte(4) * 16 * KiB,
+            byte(5) * 8 * KiB,
+            bool(byte(6) & 0x02),
+            mirroring};
+}
+
+Cartridge stamped(int mapper, int prgSize, int chrSize, bool battery = false)
+{
+    testsupport::NesImageOptions options;
+    options.battery = battery;
+    const QString name =
+        QStringLiteral("mapper %1, PRG %2K, CHR %3K").arg(mapper).arg(prgSize / KiB).arg(chrSize / KiB);
+    return fromImage(name, toByteArray(testsupport::makeNesImage(mapper, prgSize, chrSize, options)));
+}
+
+} // namespace
+
+class TestRuns : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+
+    void dumpsMatchTheirImages_data();
+    void dumpsMatchTheirImages();
+    void saveRoundTrip_data();
+    void saveRoundTrip();
+    void flashAndDumpBack_data();
+    void flashAndDumpBack();
+    void cancelDuringEraseWait();
+    void shortImageRefusedBeforeErase_data();
+    void shortImageRefusedBeforeErase();
+    void failures_data();
+    void failures();
+    void failedWriteKeepsExistingFile();
+    void customScripts_data();
+    void customScripts();
+
+  private:
+    QStringList run(FamicomThread &worker, const Job &job, const QString &script = QString());
+    void checkEnding(const QStringList &events, int result, const QString &reason);
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &data);
+    QByteArray readFile(const QString &name);
+
+    QTemporaryDir dir;
+};
+
+void TestRuns::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    setEraseWaitPass(std::chrono::milliseconds(5));
+}
+
+void TestRuns::writeFile(const QString &name, const QByteArray &data)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray TestRuns::readFile(const QString &name)
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestRuns::run(FamicomThread &worker, const Job &job, const QString &script)
+{
+    Recorder recorder(worker);
+    worker.operation = job.operation;
+    worker.mmcType = job.mapper;
+    worker.prgSize = job.prgSize;
+    worker.chrSize = job.chrSize;
+    worker.ramSize = job.ramSize;
+    worker.mirType = job.mirroring;
+    worker.filePath = path(job.file);
+    worker.scriptPath = script.isEmpty() ? scriptFor(job.mapper) : script;
+    worker.keyCrc = 0x12345678;
+    worker.start();
+    worker.wait();
+    return recorder.events;
+}
+
+// Every run ends with its reason line (if any), one set_progress(1, 1) and one error(result).
+void TestRuns::checkEnding(const QStringList &events, int result, const QString &reason)
+{
+    QVERIFY2(events.size() >= 2 && events.last() == QStringLiteral("error:%1").arg(result),
+             qPrintable(logLines(events).join('|')));
+    QCOMPARE(events.at(events.size() - 2), QStringLiteral("progress:1/1"));
+    QCOMPARE(events.filter(QRegularExpression("^error:")).size(), 1);
+    if (!reason.isEmpty())
+        QCOMPARE(events.at(events.size() - 3), "log:" + reason);
+}
+
+void TestRuns::dumpsMatchTheirImages_data()
+{
+    QTest::addColumn<Cartridge>("cartridge");
+    struct Sizes {
+        int mapper;
+        int prg;
+        int chr;
+    };
+    const Sizes sizes[] = {
+        {0, 16, 8},   {0, 32, 8}, {0, 32, 0},   {1, 32, 8},    {1, 64, 16},  {1, 128, 128}, {1, 256, 32},
+        {1, 512, 0},  {2, 16, 0}, {2, 64, 0},   {2, 256, 8},   {2, 2048, 0}, {3, 16, 8},    {3, 32, 32},
+        {3, 32, 128}, {4, 32, 8}, {4, 128, 64}, {4, 256, 256}, {4, 512, 0},  {7, 32, 0},    {7, 128, 0},
+        {7, 256, 0},  {1, 16, 0}, {4, 64, 128}, {2, 1024, 0},  {1, 128, 64},
+    };
+    for (const Sizes &s : sizes) {
+        const Cartridge cartridge = stamped(s.mapper, s.prg * KiB, s.chr * KiB);
+        QTest::newRow(qPrintable(cartridge.name)) << cartridge;
+    }
+    QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
+    if (!manifest.open(QIODevice::ReadOnly))
+        return;
+    manifest.readLine();
+    while (!manifest.atEnd()) {
+        const QList<QByteArray> fields = manifest.readLine().split('\t');
+        if (fields.size() < 4 || !QList<QByteArray>({"0", "1", "2", "3", "4", "7"}).contains(fields[3]))
+            continue;
+        QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + QString::fromUtf8(fields[0]));
+        if (rom.open(QIODevice::ReadOnly))
+            QTest::newRow(fields[0].constData()) << fromImage(QString::fromUtf8(fields[0]), rom.readAll());
+    }
+}
+
+// The file of a dump is the cartridge's image: the same header sizes and flags,
+// the same PRG and CHR bytes, and CRC lines over those regions.
+void TestRuns::dumpsMatchTheirImages()
+{
+    QFETCH(Cartridge, cartridge);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY2(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error), error.c_str());
+    QFile::remove(path("dump.nes"));
+    FamicomThread worker;
+    const QStringList events =
+        run(worker, {DumpRom, cartridge.mapper, cartridge.prgSize, cartridge.chrSize,
+                     cartridge.battery ? 8 * KiB : 0, cartridge.mirroring, "dump.nes"});
+    checkEnding(events, 1, QString());
+    const QByteArray dump = readFile("dump.nes");
+    const int romBytes = 16 + cartridge.prgSize + cartridge.chrSize;
+    const QByteArray expected = cartridge.image.left(romBytes);
+    QCOMPARE(dump.size(), romBytes);
+    QCOMPARE(dump.left(7), expected.left(7));
+    QCOMPARE(uint8_t(dump[7]), uint8_t(expected[7] & 0xF0));
+    const qint64 differs = firstDifference(dump.mid(16), expected.mid(16));
+    QVERIFY2(differs < 0,
+             qPrintable(QStringLiteral("dump differs from the image at file offset %1").arg(differs + 16)));
+    const auto *rom = reinterpret_cast<const uint8_t *>(expected.constData()) + 16;
+    const QStringList logged = logLines(events);
+    QVERIFY(logged.contains("PRG CRC: 0x" + hex(crc32(rom, size_t(cartridge.prgSize)))));
+    QVERIFY(logged.contains("CHR CRC: 0x" + hex(crc32(rom + cartridge.prgSize, size_t(cartridge.chrSize)))));
+}
+
+void TestRuns::saveRoundTrip_data()
+{
+    QTest::addColumn<Cartridge>("cartridge");
+    QTest::addColumn<int>("ramSize");
+    QTest::newRow("nrom") << stamped(0, 32 * KiB, 8 * KiB, true) << 8 * KiB;
+    QTest::newRow("mmc1") << stamped(1, 128 * KiB, 32 * KiB, true) << 8 * KiB;
+    QTest::newRow("mmc3") << stamped(4, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    for (const char *name :
+         {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes"}) {
+        QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + name);
+        if (!rom.open(QIODevice::ReadOnly))
+            continue;
+        const Cartridge cartridge = fromImage(name, rom.readAll());
+        QTest::newRow(name) << cartridge << (QByteArray(name).contains("S32K") ? 32 * KiB : 8 * KiB);
+    }
+}
+
+// Save RAM read into a file equals the board's; a file written back lands in
+// the board, from its first byte, however long the file is.
+void TestRuns::saveRoundTrip()
+{
+    QFETCH(Cartridge, cartridge);
+    QFETCH(int, ramSize);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY2(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error), error.c_str());
+    Bytes &ram = volume.dumper().board()->saveRam();
+    QCOMPARE(int(ram.size()), ramSize);
+    for (size_t i = 0; i < ram.size(); ++i)
+        ram[i] = uint8_t(i * 5 + i / 8192 * 3 + 1);
+    const Bytes original = ram;
+
+    QFile::remove(path("read.sav"));
+    FamicomThread worker;
+    QStringList events = run(worker, {ReadSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
+    checkEnding(events, 1, QString());
+    QVERIFY(events.contains("log:SRAM CRC: 0x" + hex(crc32(original.data(), original.size()))));
+    const qint64 differs = firstDifference(readFile("read.sav"), toByteArray(original));
+    QVERIFY2(differs < 0, qPrintable(QStringLiteral("save differs at offset %1").arg(differs)));
+
+    QByteArray longer(ramSize + 4096, 0);
+    for (int i = 0; i < longer.size(); ++i)
+        longer[i] = char(0xFF - i % 251);
+    writeFile("write.sav", longer);
+    events = run(worker, {WriteSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "write.sav"});
+    checkEnding(events, 1, QString());
+    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), longer.left(ramSize));
+}
+
+void TestRuns::flashAndDumpBack_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    const int rows[][3] = {{0, 16, 8}, {0, 32, 8},   {0, 32, 0}, {2, 16, 0},    {2, 128, 8},   {2, 512, 0},
+                           {3, 16, 8}, {3, 32, 128}, {4, 32, 8}, {4, 128, 128}, {4, 512, 256}, {4, 64, 0}};
+    for (const auto &row : rows)
+        QTest::addRow("mapper %d, PRG %dK, CHR %dK", row[0], row[1], row[2])
+            << row[0] << row[1] * KiB << row[2] * KiB;
+}
+
+// An image flashed into a blank rewritable board is what the chips hold
+// afterwards, and a dump of that board gives the image back.
+void TestRuns::flashAndDumpBack()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    const Cartridge cartridge = stamped(mapper, prgSize, chrSize);
+    writeFile("flash.nes", cartridge.image);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 20;
+    std::string error;
+    auto blank = sim::makeBlankFlashBoard(mapper, prgSize, chrSize, options, error);
+    QVERIFY2(blank, error.c_str());
+    volume.dumper().insertBoard(std::move(blank));
+
+    FamicomThread worker;
+    QStringList events = run(worker, {FlashRom, mapper, 0, 0, 0, Vertical, "flash.nes"});
+    checkEnding(events, 1, QString());
+    QCOMPARE(worker.prgSize, prgSize);
+    QCOMPARE(worker.chrSize, chrSize);
+    sim::Board *board = volume.dumper().board();
+    const qint64 prgDiffers =
+        firstDifference(toByteArray(board->prgFlash()->contents()), cartridge.image.mid(16, prgSize));
+    QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
+    if (chrSize > 0) {
+        const qint64 chrDiffers =
+            firstDifference(toByteArray(board->chrFlash()->contents()), cartridge.image.mid(16 + prgSize));
+        QVERIFY2(chrDiffers < 0, qPrintable(QStringLiteral("CHR flash differs at %1").arg(chrDiffers)));
+    }
+
+    QFile::remove(path("back.nes"));
+    events = run(worker, {DumpRom, mapper, prgSize, chrSize, 0, Vertical, "back.nes"});
+    checkEnding(events, 1, QString());
+    const qint64 differs = firstDifference(readFile("back.nes"), cartridge.image);
+    QVERIFY2(differs < 0,
+             qPrintable(QStringLiteral("dump differs from the flashed image at %1").arg(differs)));
+}
+
+// Cancel pressed while the worker waits for an erase: failure, and nothing
+// logged after the erase started.
+void TestRuns::cancelDuringEraseWait()
+{
+    const Cartridge cartridge = stamped(0, 32 * KiB, 8 * KiB);
+    writeFile("cancel.nes", cartridge.image);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 60000;
+    std::string error;
+    volume.dumper().insertBoard(sim::makeBlankFlashBoard(0, 32 * KiB, 8 * KiB, options, error));
+    FamicomThread worker;
+    worker.cancelFlag = 1; // a new run starts uncancelled
+    QObject::connect(
+        &worker, &FamicomThread::log, &worker,
+        [&worker](const QString &line) {
+            if (line == "Start erase PRG...")
+                worker.canceled();
+        },
+        Qt::DirectConnection);
+    const QStringList events = run(worker, {FlashRom, 0, 0, 0, 0, Vertical, "cancel.nes"});
+    checkEnding(events, 0, "Start erase PRG...");
+    QCOMPARE(logLines(events), QStringList{"Start erase PRG..."});
+}
+
+void TestRuns::shortImageRefusedBeforeErase_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("reason");
+    const QByteArray full = stamped(0, 32 * KiB, 8 * KiB).image;
+    QTest::newRow("one byte short") << full.left(full.size() - 1)
+                                    << "The image file has 40975 bytes, but its header needs 40976.";
+    QTest::newRow("header only") << full.left(16)
+                                 << "The image file has 16 bytes, but its header needs 40976.";
+    QTest::newRow("shorter than a header")
+        << full.left(10) << "The image file has 10 bytes, but its header needs 16.";
+    QTest::newRow("empty") << QByteArray() << "The image file has 0 bytes, but its header needs 16.";
+}
+
+// A flash image shorter than its header says is refused before the cartridge is touched.
+void TestRuns::shortImageRefusedBeforeErase()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, reason);
+    writeFile("short.nes", image);
+    const Cartridge present = stamped(0, 32 * KiB, 8 * KiB);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.rewritable = true;
+    options.eraseMilliseconds = 20;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(present.image), options, error));
+    FamicomThread worker;
+    const QStringList events = run(worker, {FlashRom, 0, 0, 0, 0, Vertical, "short.nes"});
+    checkEnding(events, 0, reason);
+    QCOMPARE(logLines(events).size(), 1);
+    QCOMPARE(toByteArray(volume.dumper().board()->prgFlash()->contents()), present.image.mid(16, 32 * KiB));
+}
+
+void TestRuns::failures_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no device") << int(DumpRom) << "unplugged"
+                               << "x.nes"
+                               << "Can not open Kesh Dumper.";
+    QTest::newRow("unknown operation") << 9 << ""
+                                       << "x.nes"
+                                       << "Unknow operate.";
+    QTest::newRow("short save file") << int(WriteSave) << "short save"
+                                     << "short.sav"
+                                     << "Load file failed.";
+    QTest::newRow("missing save file") << int(WriteSave) << ""
+                                       << "absent.sav"
+                                       << "Load file failed.";
+    QTest::newRow("missing image") << int(FlashRom) << ""
+                                   << "absent.nes"
+                                   << "Load file failed.";
+    QTest::newRow("folder missing") << int(DumpRom) << ""
+                                    << "no/such/folder/x.nes"
+                                    << "Save file error.";
+    QTest::newRow("target is a folder") << int(ReadSave) << "folder"
+                                        << "folder"
+                                        << "Save file error.";
+    QTest::newRow("negative size") << int(DumpRom) << "negative"
+                                   << "x.nes"
+                                   << "Alloc memory failed.";
+}
+
+void TestRuns::failures()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, setup);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(4, 32 * KiB, 8 * KiB, true).image), {}, error));
+    if (setup == "unplugged")
+        volume.setDumperPresent(false);
+    if (setup == "short save")
+        writeFile(file, QByteArray(4 * KiB, 1));
+    if (setup == "folder")
+        QVERIFY(QDir(dir.path()).mkpath(file));
+    FamicomThread worker;
+    const QStringList events =
+        run(worker, {OperationKind(operation), 4, setup == "negative" ? -16 * KiB : 32 * KiB, 8 * KiB,
+                     8 * KiB, Vertical, file});
+    checkEnding(events, 0, reason);
+    if (setup == "short save")
+        QCOMPARE(logLines(events).size(), 1); // the script never ran
+}
+
+// A result file that cannot be written in full leaves the user's old file as it was.
+void TestRuns::failedWriteKeepsExistingFile()
+{
+    const QByteArray old("an earlier dump the user keeps");
+    writeFile("kept.nes", old);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(0, 32 * KiB, 8 * KiB).image), {}, error));
+    FamicomThread worker;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16 * KiB; // files cannot grow past this while the worker writes
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QStringList events = run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "kept.nes"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    checkEnding(events, 0, "Save file error.");
+    QCOMPARE(readFile("kept.nes"), old);
+    QCOMPARE(QDir(dir.path()).entryList({"kept.nes*"}, QDir::Files), QStringList{"kept.nes"});
+}
+
+void TestRuns::customScripts_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no ppu_dump") << "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }" << 0
+                                 << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...",
+                                                "Dump CHR finish."};
+    QTest::newRow("print") << "print(\"hello\");\n"
+                              "function cpu_dump(d, a, b) { print(\"a=\" + a); cpu_read(d, 0x8000, a); }\n"
+                              "function ppu_dump(d, a, b) { ppu_read(d, 0, a); }"
+                           << 1 << QStringList{"hello",
+                                               "Start dump PRG...",
+                                               "a=32768",
+                                               "Dump PRG finish.",
+                                               "Start dump CHR...",
+                                               "Dump CHR finish.",
+                                               "PRG CRC: 0x",
+                                               "CHR CRC: 0x"};
+    QTest::newRow("unfilled bytes are zero")
+        << "function cpu_dump(d, a, b) {}\nfunction ppu_dump(d, a, b) {}" << 1
+        << QStringList{"Start dump PRG...",
+                       "Dump PRG finish.",
+                       "Start dump CHR...",
+                       "Dump CHR finish.",
+                       "PRG CRC: 0x" + hex(crc32(Bytes(32 * KiB).data(), 32 * KiB)),
+                       "CHR CRC: 0x" + hex(crc32(Bytes(8 * KiB).data(), 8 * KiB))};
+}
+
+void TestRuns::customScripts()
+{
+    QFETCH(QString, source);
+    QFETCH(int, result);
+    QFETCH(QStringList, lines);
+    writeFile("custom.nut", source.toUtf8());
+    QFile::remove(path("custom.nes"));
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(0, 32 * KiB, 8 * KiB).image), {}, error));
+    FamicomThread worker;
+    const QStringList events =
+        run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "custom.nes"}, path("custom.nut"));
+    checkEnding(events, result, QString());
+    QStringList logged = logLines(events);
+    if (QTest::currentDataTag() == QByteArray("print"))
+        logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
+    QCOMPARE(logged, lines);
+    if (result == 1 && QTest::currentDataTag() == QByteArray("unfilled bytes are zero"))
+        QCOMPARE(readFile("custom.nes").mid(16), QByteArray(40 * KiB, 0));
+}
+
+QTEST_GUILESS_MAIN(TestRuns)
+#include "tst_ops_runs.moc"
