@@ -154,6 +154,7 @@ class TestRuns : public QObject
     void flashAndDumpBack_data();
     void flashAndDumpBack();
     void cancelDuringEraseWait();
+    void cancelDuringDumpChangesNothing();
     void shortImageRefusedBeforeErase_data();
     void shortImageRefusedBeforeErase();
     void failures_data();
@@ -222,20 +223,28 @@ void TestRuns::checkEnding(const QStringList &events, int result, const QString 
 void TestRuns::dumpsMatchTheirImages_data()
 {
     QTest::addColumn<Cartridge>("cartridge");
-    struct Sizes {
+    // Every PRG and CHR size (KiB) that the settings offer and each board allows;
+    // the sizes are paired in turn so that each one is dumped at least once.
+    struct Board {
         int mapper;
-        int prg;
-        int chr;
+        std::vector<int> prg;
+        std::vector<int> chr;
     };
-    const Sizes sizes[] = {
-        {0, 16, 8},   {0, 32, 8}, {0, 32, 0},   {1, 32, 8},    {1, 64, 16},  {1, 128, 128}, {1, 256, 32},
-        {1, 512, 0},  {2, 16, 0}, {2, 64, 0},   {2, 256, 8},   {2, 2048, 0}, {3, 16, 8},    {3, 32, 32},
-        {3, 32, 128}, {4, 32, 8}, {4, 128, 64}, {4, 256, 256}, {4, 512, 0},  {7, 32, 0},    {7, 128, 0},
-        {7, 256, 0},  {1, 16, 0}, {4, 64, 128}, {2, 1024, 0},  {1, 128, 64},
+    const Board boards[] = {
+        {0, {16, 32}, {0, 8}},
+        {1, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128}},
+        {2, {16, 32, 64, 128, 256, 512, 1024, 2048}, {0, 8}},
+        {3, {16, 32}, {8, 16, 32, 64, 128}},
+        {4, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
+        {7, {16, 32, 64, 128, 256}, {0}},
     };
-    for (const Sizes &s : sizes) {
-        const Cartridge cartridge = stamped(s.mapper, s.prg * KiB, s.chr * KiB);
-        QTest::newRow(qPrintable(cartridge.name)) << cartridge;
+    for (const Board &board : boards) {
+        const size_t rows = std::max(board.prg.size(), board.chr.size());
+        for (size_t i = 0; i < rows; ++i) {
+            const Cartridge cartridge = stamped(board.mapper, board.prg[i % board.prg.size()] * KiB,
+                                                board.chr[i % board.chr.size()] * KiB);
+            QTest::newRow(qPrintable(cartridge.name)) << cartridge;
+        }
     }
     QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
     if (!manifest.open(QIODevice::ReadOnly))
@@ -286,6 +295,11 @@ void TestRuns::saveRoundTrip_data()
     QTest::addColumn<int>("ramSize");
     QTest::newRow("nrom") << stamped(0, 32 * KiB, 8 * KiB, true) << 8 * KiB;
     QTest::newRow("mmc1") << stamped(1, 128 * KiB, 32 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions sorom;
+    sorom.prgNvramSize = 16 * KiB;
+    QTest::newRow("mmc1 16K") << fromImage("sorom",
+                                           toByteArray(testsupport::makeNesImage(1, 256 * KiB, 0, sorom)))
+                              << 16 * KiB;
     QTest::newRow("mmc3") << stamped(4, 128 * KiB, 128 * KiB, true) << 8 * KiB;
     for (const char *name :
          {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes"}) {
@@ -359,6 +373,7 @@ void TestRuns::flashAndDumpBack()
     volume.dumper().insertBoard(std::move(blank));
 
     FamicomThread worker;
+    worker.canceled(); // a Cancel left over from an earlier run does not reach this one
     QStringList events = run(worker, {FlashRom, mapper, 0, 0, 0, Vertical, "flash.nes"});
     checkEnding(events, 1, QString());
     QCOMPARE(worker.prgSize, prgSize);
@@ -393,7 +408,6 @@ void TestRuns::cancelDuringEraseWait()
     std::string error;
     volume.dumper().insertBoard(sim::makeBlankFlashBoard(0, 32 * KiB, 8 * KiB, options, error));
     FamicomThread worker;
-    worker.cancelFlag = 1; // a new run starts uncancelled
     QObject::connect(
         &worker, &FamicomThread::log, &worker,
         [&worker](const QString &line) {
@@ -404,6 +418,22 @@ void TestRuns::cancelDuringEraseWait()
     const QStringList events = run(worker, {FlashRom, 0, 0, 0, 0, Vertical, "cancel.nes"});
     checkEnding(events, 0, "Start erase PRG...");
     QCOMPARE(logLines(events), QStringList{"Start erase PRG..."});
+}
+
+void TestRuns::cancelDuringDumpChangesNothing()
+{
+    const Cartridge cartridge = stamped(4, 128 * KiB, 64 * KiB);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error));
+    FamicomThread worker;
+    QObject::connect(
+        &worker, &FamicomThread::log, &worker, [&worker](const QString &) { worker.canceled(); },
+        Qt::DirectConnection);
+    QFile::remove(path("cancelled.nes"));
+    const QStringList events = run(worker, {DumpRom, 4, 128 * KiB, 64 * KiB, 0, Horizontal, "cancelled.nes"});
+    checkEnding(events, 1, QString());
+    QCOMPARE(readFile("cancelled.nes").mid(16), cartridge.image.mid(16));
 }
 
 void TestRuns::shortImageRefusedBeforeErase_data()
@@ -487,6 +517,11 @@ void TestRuns::failures()
         writeFile(file, QByteArray(4 * KiB, 1));
     if (setup == "folder")
         QVERIFY(QDir(dir.path()).mkpath(file));
+    sim::Faults faults;
+    faults.shortReadBytes = setup == "short reads" ? 4 * KiB : 0;
+    faults.vanishAfterExchanges = setup == "vanishes" ? 4 : -1;
+    volume.dumper().setFaults(faults);
+    QFile::remove(path(file));
     FamicomThread worker;
     const QStringList events =
         run(worker, {OperationKind(operation), 4, setup == "negative" ? -16 * KiB : 32 * KiB, 8 * KiB,
@@ -494,6 +529,8 @@ void TestRuns::failures()
     checkEnding(events, 0, reason);
     if (setup == "short save")
         QCOMPARE(logLines(events).size(), 1); // the script never ran
+    if (setup == "short reads" || setup == "vanishes")
+        QVERIFY(!QFile::exists(path(file)));
 }
 
 // A result file that cannot be written in full leaves the user's old file as it was.
