@@ -63,11 +63,12 @@ class EntrySequence
         emit worker.log(finish);
     }
 
-    void callQuietly(const QString &start, const SQChar *name, SQInteger a, SQInteger b)
+    bool callQuietly(const QString &start, const SQChar *name, SQInteger a, SQInteger b)
     {
         emit worker.log(start);
-        if (callEntryFunction(engine, name, worker, a, b) < 0)
-            allSucceeded = false;
+        const bool succeeded = callEntryFunction(engine, name, worker, a, b) >= 0;
+        allSucceeded = allSucceeded && succeeded;
+        return succeeded;
     }
 
     bool succeeded() const { return allSucceeded; }
@@ -88,15 +89,18 @@ bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
     return run.succeeded();
 }
 
+// A failed erase ends the run: waiting for it could last until Cancel, and
+// programming over flash that was not erased would corrupt it.
 bool flashRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
 {
-    run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, key);
-    if (!waitForErase(worker, BusOps.read_cpu, kCpuEraseProbe))
+    if (!run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, key) ||
+        !waitForErase(worker, BusOps.read_cpu, kCpuEraseProbe))
         return false;
     emit worker.log(QObject::tr("Erase PRG finish."));
     if (worker.chrSize != 0) {
-        run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize, worker.chrSize);
-        if (!waitForErase(worker, BusOps.read_ppu, kPpuEraseProbe))
+        if (!run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize,
+                             worker.chrSize) ||
+            !waitForErase(worker, BusOps.read_ppu, kPpuEraseProbe))
             return false;
         emit worker.log(QObject::tr("Erase CHR finish."));
     }

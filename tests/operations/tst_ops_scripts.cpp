@@ -228,7 +228,8 @@ void TestScripts::argumentErrors()
     QFETCH(QString, call);
     QFETCH(QString, message);
     const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
-    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    prepare(OperationKind(operation),
+            QStringLiteral("function cpu_erase(d, a, b) {}\nfunction %1(d, a, b) { %2; }").arg(entry, call));
     worker->chrSize = 0;
     const std::vector<uint8_t> before = worker->buffer;
     QVERIFY(!run());
@@ -273,7 +274,8 @@ void TestScripts::reads()
     QFETCH(int, source);
     QFETCH(int, length);
     const char *entry = operation == DumpRom ? "cpu_dump" : "ram_dump";
-    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    prepare(OperationKind(operation),
+            QStringLiteral("function cpu_erase(d, a, b) {}\nfunction %1(d, a, b) { %2; }").arg(entry, call));
     worker->chrSize = 0;
     const int start = chrSide ? worker->chrCursor : worker->prgCursor;
     const int otherCursor = chrSide ? worker->prgCursor : worker->chrCursor;
@@ -387,7 +389,8 @@ void TestScripts::transfersStayInsideBuffer()
     QFETCH(int, operation);
     QFETCH(QString, call);
     const char *entry = operation == DumpRom ? "cpu_dump" : operation == FlashRom ? "cpu_flash" : "ram_dump";
-    prepare(OperationKind(operation), QStringLiteral("function %1(d, a, b) { %2; }").arg(entry, call));
+    prepare(OperationKind(operation),
+            QStringLiteral("function cpu_erase(d, a, b) {}\nfunction %1(d, a, b) { %2; }").arg(entry, call));
     worker->chrSize = 0;
     worker->prgCursor = worker->bufferSize - 16;
     worker->chrCursor = worker->bufferSize - 16;
@@ -592,11 +595,16 @@ void TestScripts::everyEntryMustSucceed_data()
     QTest::newRow("failed cpu_dump, good ppu_dump")
         << int(DumpRom) << "function cpu_dump(d, a, b) { throw \"bad\"; }\nfunction ppu_dump(d, a, b) {}"
         << QStringList();
-    QTest::newRow("failed erase") << int(FlashRom)
-                                  << "function cpu_erase(d, a, b) { throw \"bad\"; }\n"
-                                     "function ppu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) {}\n"
-                                     "function ppu_flash(d, a, b) {}"
-                                  << QStringList();
+    // A failed erase ends the run before any wait or programming.
+    QTest::newRow("no cpu_erase")
+        << int(FlashRom)
+        << "function ppu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }"
+        << QStringList{"Start erase PRG..."};
+    QTest::newRow("failed ppu_erase")
+        << int(FlashRom)
+        << "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) { throw \"bad\"; }\n"
+           "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }\nfunction ppu_flash(d, a, b) {}"
+        << QStringList();
     QTest::newRow("entry that is no function") << int(ReadSave) << "ram_dump <- 5;" << QStringList();
 }
 
@@ -609,6 +617,11 @@ void TestScripts::everyEntryMustSucceed()
     QVERIFY(!run());
     if (!expected.isEmpty())
         QCOMPARE(lines(*log), expected);
+    if (operation == FlashRom) {
+        QVERIFY(std::none_of(device->sectors.begin(), device->sectors.end(),
+                             [](const RecordedSector &sector) { return sector.code == 0x09; }));
+        QVERIFY(!lines(*log).contains("Start flash PRG..."));
+    }
 }
 
 void TestScripts::scriptErrors_data()
