@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "packaging/appicon.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    QApplication::setWindowIcon(applicationIcon());
     QTranslator translator;
     installCatalogue(app, translator, QLocale(), QApplication::applicationDirPath());
     TabDialog window;

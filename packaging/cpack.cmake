@@ -1,0 +1,29 @@
+# The Debian package: `cpack -G DEB` in the build folder. It holds the install
+# layout below /usr.
+set(KESH_PACKAGE_MAINTAINER "The Kesh Cartridge Dumper developers" CACHE STRING
+    "Maintainer named in the package")
+
+set(CPACK_PACKAGE_NAME keshdumper)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Kesh Cartridge Dumper developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader and writer program for Famicom and NES cartridges")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "The desktop program of a USB cartridge reader and writer for Famicom and\n"
+    "NES cartridges. It identifies a cartridge against a built-in database,\n"
+    "dumps it into an iNES image, reads and writes its battery-backed save RAM,\n"
+    "flashes images into rewritable cartridges and updates the device's firmware.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KESH_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries' packages come from dpkg-shlibdeps; the simulated drive also
+# needs fusermount3 to mount itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET keshsim)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fuse3)
+endif()
+
+include(CPack)

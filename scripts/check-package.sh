@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# check-package.sh BUILD_DIR: builds the Debian package from a configured build
+# folder, unpacks it into a scratch root and checks that it is complete and that
+# its programs start from there, as they would once installed.
+set -euo pipefail
+if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
+  echo "usage: $0 BUILD_DIR (a configured build folder)" >&2
+  exit 2
+fi
+BUILD=$(cd "$1" && pwd)
+install_dir=$(sed -n 's/^KESH_INSTALL_DIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+install_dir=${install_dir:-lib/keshdumper}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --build "$BUILD"
+cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$work/out" >/dev/null
+debs=("$work"/out/*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "error: cpack made no single .deb" >&2; exit 1; }
+deb=${debs[0]}
+echo "Built $(basename "$deb")"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in libqt5core5a libqt5gui5 libqt5widgets5 libsquirrel3-0 libssl3; do
+  grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+done
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+usr="$root/usr"
+lib="$usr/$install_dir"
+
+expect_file() { [ -f "$1" ] && [ -s "$1" ] || fail "missing ${1#"$root"}"; }
+
+programs=(keshdumper)
+for program in keshdump keshsim; do
+  [ -x "$lib/$program" ] && programs+=("$program")
+done
+if [ -x "$lib/keshsim" ]; then
+  for package in fuse3 libfuse3-3; do
+    grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+  done
+fi
+for program in "${programs[@]}"; do
+  [ -x "$lib/$program" ] || fail "missing program ${lib#"$root"}/$program"
+  link="$usr/bin/$program"
+  if [ ! -L "$link" ]; then
+    fail "/usr/bin/$program is not a link"
+  elif [[ "$(readlink "$link")" = /* ]]; then
+    fail "/usr/bin/$program links to an absolute path: $(readlink "$link")"
+  elif [ "$(readlink -f "$link")" != "$(readlink -f "$lib/$program")" ]; then
+    fail "/usr/bin/$program does not lead to ${lib#"$root"}/$program"
+  fi
+done
+for catalogue in fc3_chs.qm fc3_jpn.qm fc3_en.qm; do
+  expect_file "$lib/$catalogue"
+done
+ls "$lib"/mapper/*.nut >/dev/null 2>&1 || fail "no mapper scripts in ${lib#"$root"}/mapper"
+for side in 16 32 48 64 96 128 256; do
+  expect_file "$usr/share/icons/hicolor/${side}x${side}/apps/keshdumper.png"
+done
+expect_file "$usr/share/icons/hicolor/scalable/apps/keshdumper.svg"
+expect_file "$usr/share/applications/keshdumper.desktop"
+expect_file "$usr/share/metainfo/keshdumper.metainfo.xml"
+
+if command -v appstreamcli >/dev/null; then
+  # The project has no domain of its own to name its component by.
+  appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+    "$usr/share/metainfo/keshdumper.metainfo.xml" >/dev/null || fail "the AppStream metadata does not validate"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$usr/share/applications/keshdumper.desktop" || fail "the desktop entry does not validate"
+fi
+
+# Run from the unpacked root, as a user would: no library path, an unrelated folder.
+cd "$work"
+if [ -x "$lib/keshdump" ]; then
+  env -u LD_LIBRARY_PATH "$usr/bin/keshdump" --help >/dev/null || fail "keshdump --help failed"
+fi
+if [ -x "$lib/keshsim" ]; then
+  env -u LD_LIBRARY_PATH "$usr/bin/keshsim" --help >/dev/null || fail "keshsim --help failed"
+fi
+# The program has no options: it must still be running when stopped (124).
+status=0
+env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen timeout 5 "$usr/bin/keshdumper" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "keshdumper ended with status $status instead of running"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed for $(basename "$deb")" >&2
+  exit 1
+fi
+echo "Package $(basename "$deb") is complete and its programs start."
