@@ -2,6 +2,438 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>FamicomThread</name>
+        <message>
+            <source>Can not open Kesh Dumper.</source>
+            <translation>Cannot open the Kesh Dumper.</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>Device initialization error.</translation>
+        </message>
+        <message>
+            <source>Alloc memory failed.</source>
+            <translation>Memory allocation failed.</translation>
+        </message>
+        <message>
+            <source>Load file failed.</source>
+            <translation>Failed to load the file.</translation>
+        </message>
+        <message>
+            <source>Unknow operate.</source>
+            <translation>Unknown operation.</translation>
+        </message>
+        <message>
+            <source>The image file has %1 bytes, but its header needs %2.</source>
+            <translation>The image file has %1 bytes, but its header needs %2.</translation>
+        </message>
+        <message>
+            <source>PRG CRC: 0x</source>
+            <translation>PRG CRC: 0x</translation>
+        </message>
+        <message>
+            <source>CHR CRC: 0x</source>
+            <translation>CHR CRC: 0x</translation>
+        </message>
+        <message>
+            <source>SRAM CRC: 0x</source>
+            <translation>SRAM CRC: 0x</translation>
+        </message>
+        <message>
+            <source>Save file error.</source>
+            <translation>Error saving the file.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FirmwareUpdateTab</name>
+        <message>
+            <source>Update Firmware</source>
+            <translation>Update Firmware</translation>
+        </message>
+        <message>
+            <source>Press "Update Firmware" to update firmware.</source>
+            <translation>Press "Update Firmware" to update the firmware.</translation>
+        </message>
+        <message>
+            <source>Starting update firmware , pelase wait...</source>
+            <translation>Starting the firmware update, please wait...</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;Success!</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;Operation failed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTab</name>
+        <message>
+            <source>Can not open Kesh Dumper.</source>
+            <translation>Cannot open Kesh Dumper.</translation>
+        </message>
+        <message>
+            <source>--Device information--</source>
+            <translation>--Device information--</translation>
+        </message>
+        <message>
+            <source>Driver label: </source>
+            <translation>Drive label: </translation>
+        </message>
+        <message>
+            <source>Device firmware: </source>
+            <translation>Device firmware: </translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>Device initialisation error.</translation>
+        </message>
+        <message>
+            <source>Read cartridge error.</source>
+            <translation>Cartridge read error.</translation>
+        </message>
+        <message>
+            <source>The cassette is unstable, try to re-plug.</source>
+            <translation>The cartridge is unstable; try re-inserting it.</translation>
+        </message>
+        <message>
+            <source>Find black Cartridge.</source>
+            <translation>Blank cartridge found.</translation>
+        </message>
+        <message>
+            <source>Also maybe it's broken or not insert a cartrigde.</source>
+            <translation>It may also be broken, or no cartridge is inserted.</translation>
+        </message>
+        <message>
+            <source>Cartridge information is not in built-in database.</source>
+            <translation>The cartridge is not in the built-in database.</translation>
+        </message>
+        <message>
+            <source>Try manual-setting and dump.</source>
+            <translation>Set it up manually and dump.</translation>
+        </message>
+        <message>
+            <source>Debug information: </source>
+            <translation>Debug information: </translation>
+        </message>
+        <message>
+            <source>--Cartridge information--</source>
+            <translation>--Cartridge information--</translation>
+        </message>
+        <message>
+            <source>Title: </source>
+            <translation>Title: </translation>
+        </message>
+        <message>
+            <source>Description: </source>
+            <translation>Description: </translation>
+        </message>
+        <message>
+            <source>Publisher: </source>
+            <translation>Publisher: </translation>
+        </message>
+        <message>
+            <source>Year: </source>
+            <translation>Year: </translation>
+        </message>
+        <message>
+            <source>PRG Size: </source>
+            <translation>PRG Size: </translation>
+        </message>
+        <message>
+            <source>CHR Size: </source>
+            <translation>CHR Size: </translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>Info</translation>
+        </message>
+        <message>
+            <source>Dump</source>
+            <translation>Dump</translation>
+        </message>
+        <message>
+            <source>Read RAM</source>
+            <translation>Read RAM</translation>
+        </message>
+        <message>
+            <source>FLASH</source>
+            <translation>FLASH</translation>
+        </message>
+        <message>
+            <source>Write RAM</source>
+            <translation>Write RAM</translation>
+        </message>
+        <message>
+            <source>Show cartridge information!</source>
+            <translation>Show cartridge information!</translation>
+        </message>
+        <message>
+            <source>Dump ROM from cartridge!</source>
+            <translation>Dump ROM from cartridge!</translation>
+        </message>
+        <message>
+            <source>Read SRAM from cartridge!</source>
+            <translation>Read SRAM from cartridge!</translation>
+        </message>
+        <message>
+            <source>Flash ROM to a writeable cartridge!</source>
+            <translation>Flash ROM to a writable cartridge!</translation>
+        </message>
+        <message>
+            <source>Write SRAM to cartridge!</source>
+            <translation>Write SRAM to cartridge!</translation>
+        </message>
+        <message>
+            <source>Vorel Driver Series for FC/NES 4.0 started.</source>
+            <translation>Vorel Driver Series for FC/NES 4.0 started.</translation>
+        </message>
+        <message>
+            <source>Waiting for the running operation to end before closing...</source>
+            <translation>Waiting for the running operation to end before closing...</translation>
+        </message>
+        <message>
+            <source>Read ROM to...</source>
+            <translation>Read ROM to...</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES ROM (*.nes)</translation>
+        </message>
+        <message>
+            <source>Reading data from ROM to file:</source>
+            <translation>Reading data from ROM to file:</translation>
+        </message>
+        <message>
+            <source>Read SRAM to...</source>
+            <translation>Read SRAM to...</translation>
+        </message>
+        <message>
+            <source>FC/NES Save (*.sav)</source>
+            <translation>FC/NES Save (*.sav)</translation>
+        </message>
+        <message>
+            <source>Reading save to file:</source>
+            <translation>Reading save to file:</translation>
+        </message>
+        <message>
+            <source>Get ROM File.</source>
+            <translation>Choose ROM File.</translation>
+        </message>
+        <message>
+            <source>FC/NES ROM Files (*.nes)</source>
+            <translation>FC/NES ROM Files (*.nes)</translation>
+        </message>
+        <message>
+            <source>ROM file length error.</source>
+            <translation>ROM file length error.</translation>
+        </message>
+        <message>
+            <source>ROM File format not suppor.</source>
+            <translation>ROM file format not supported.</translation>
+        </message>
+        <message>
+            <source>Writing rom to cartridge from file:</source>
+            <translation>Writing ROM to cartridge from file:</translation>
+        </message>
+        <message>
+            <source>Get Save File.</source>
+            <translation>Choose Save File.</translation>
+        </message>
+        <message>
+            <source>FC/NES Save Files (*.sav)</source>
+            <translation>FC/NES Save Files (*.sav)</translation>
+        </message>
+        <message>
+            <source>Writing save to cartridge from file:</source>
+            <translation>Writing save to cartridge from file:</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;Success!</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;Operation failed.</translation>
+        </message>
+        <message>
+            <source>Please set ram size.</source>
+            <translation>Please set the RAM size.</translation>
+        </message>
+        <message>
+            <source>Not exists script file :</source>
+            <translation>Script file does not exist:</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>dump core script error
+</source>
+            <translation>Mapper script error.
+</translation>
+        </message>
+        <message>
+            <source>Start read SRAM...</source>
+            <translation>Start reading SRAM...</translation>
+        </message>
+        <message>
+            <source>SRAM read finish.</source>
+            <translation>SRAM read finished.</translation>
+        </message>
+        <message>
+            <source>Start write SRAM...</source>
+            <translation>Start writing SRAM...</translation>
+        </message>
+        <message>
+            <source>SRAM write finish.</source>
+            <translation>SRAM write finished.</translation>
+        </message>
+        <message>
+            <source>Start dump PRG...</source>
+            <translation>Start dumping PRG...</translation>
+        </message>
+        <message>
+            <source>Dump PRG finish.</source>
+            <translation>PRG dump finished.</translation>
+        </message>
+        <message>
+            <source>Start dump CHR...</source>
+            <translation>Start dumping CHR...</translation>
+        </message>
+        <message>
+            <source>Dump CHR finish.</source>
+            <translation>CHR dump finished.</translation>
+        </message>
+        <message>
+            <source>Start erase PRG...</source>
+            <translation>Start erasing PRG...</translation>
+        </message>
+        <message>
+            <source>Erase PRG finish.</source>
+            <translation>PRG erase finished.</translation>
+        </message>
+        <message>
+            <source>Start erase CHR...</source>
+            <translation>Start erasing CHR...</translation>
+        </message>
+        <message>
+            <source>Erase CHR finish.</source>
+            <translation>CHR erase finished.</translation>
+        </message>
+        <message>
+            <source>Start flash PRG...</source>
+            <translation>Start flashing PRG...</translation>
+        </message>
+        <message>
+            <source>Flash PRG finish.</source>
+            <translation>PRG flash finished.</translation>
+        </message>
+        <message>
+            <source>Start flash CHR...</source>
+            <translation>Start flashing CHR...</translation>
+        </message>
+        <message>
+            <source>Flash CHR finish.</source>
+            <translation>CHR flash finished.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Settings</name>
+        <message>
+            <source>Settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>MMC TYPE:</source>
+            <translation>MMC TYPE:</translation>
+        </message>
+        <message>
+            <source>MIR TYPE:</source>
+            <translation>MIR TYPE:</translation>
+        </message>
+        <message>
+            <source>PRG SIZE:</source>
+            <translation>PRG SIZE:</translation>
+        </message>
+        <message>
+            <source>CHR SIZE:</source>
+            <translation>CHR SIZE:</translation>
+        </message>
+        <message>
+            <source>RAM SIZE:</source>
+            <translation>RAM SIZE:</translation>
+        </message>
+        <message>
+            <source>Enable old NES adapter support</source>
+            <translation>Enable old NES adapter support</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabAbout</name>
+        <message>
+            <source>Vorel Cartridge Driver/Dumper</source>
+            <translation>Vorel Cartridge Driver/Dumper</translation>
+        </message>
+        <message>
+            <source>* %1 - embedded scripting language,
+  free software under the MIT licence.
+
+</source>
+            <translation>* %1 - embedded scripting language,
+  free software under the MIT licence.
+
+</translation>
+        </message>
+        <message>
+            <source>* Qt </source>
+            <translation>* Qt </translation>
+        </message>
+        <message>
+            <source> - cross-platform application toolkit,
+  used under the GNU LGPL version 3.</source>
+            <translation> - cross-platform application toolkit,
+  used under the GNU LGPL version 3.</translation>
+        </message>
+        <message>
+            <source>Kesh Cartridge Dumper</source>
+            <translation>Kesh Cartridge Dumper</translation>
+        </message>
+        <message>
+            <source>Made by %1.
+Help, updates and contact: see the links below.</source>
+            <translation>Made by %1.
+Help, updates and contact: see the links below.</translation>
+        </message>
+        <message>
+            <source>Web site: </source>
+            <translation>Web site: </translation>
+        </message>
+        <message>
+            <source>Email: </source>
+            <translation>Email: </translation>
+        </message>
+        <message>
+            <source>This program and device, called set, enables to:
+- make game backups from owned cartridges and play them on PC,
+- transfer game saves between cartridge and PC,
+- test written by yourself games directly on console 
+  (rewritable cartridge required).
+</source>
+            <translation>This program and device, together called the set, enable you to:
+- make game backups from cartridges you own and play them on a PC,
+- transfer game saves between cartridge and PC,
+- test games you wrote yourself directly on the console
+  (rewritable cartridge required).
+</translation>
+        </message>
+    </context>
+    <context>
         <name>TabDialog</name>
         <message>
             <source>Kesh Driver 4.0 build - </source>
@@ -18,6 +450,73 @@
         <message>
             <source>About</source>
             <translation>About</translation>
+        </message>
+    </context>
+    <context>
+        <name>UpdateThread</name>
+        <message>
+            <source>Can not found Kesh Driver.</source>
+            <translation>Cannot find the Kesh drive.</translation>
+        </message>
+        <message>
+            <source>--Device information--</source>
+            <translation>--Device information--</translation>
+        </message>
+        <message>
+            <source>Driver label: </source>
+            <translation>Drive label: </translation>
+        </message>
+        <message>
+            <source>Device firmware: </source>
+            <translation>Device firmware: </translation>
+        </message>
+        <message>
+            <source>Not need update firmware.</source>
+            <translation>The firmware does not need an update.</translation>
+        </message>
+        <message>
+            <source>Please hold bootloader button on the dumper.</source>
+            <translation>Please hold the bootloader button on the dumper.</translation>
+        </message>
+        <message>
+            <source>Then reinsert the USB data cable.</source>
+            <translation>Then reinsert the USB data cable.</translation>
+        </message>
+        <message>
+            <source>When reboot device finished,please update again.</source>
+            <translation>When the device has restarted, please update again.</translation>
+        </message>
+        <message>
+            <source>Not support this device.</source>
+            <translation>This device is not supported.</translation>
+        </message>
+        <message>
+            <source>The firmware image in this program is missing or damaged.</source>
+            <translation>The firmware image in this program is missing or damaged.</translation>
+        </message>
+        <message>
+            <source>Firmware is the last one.</source>
+            <translation>The firmware is up to date.</translation>
+        </message>
+        <message>
+            <source>Start update firmware.</source>
+            <translation>Starting the firmware update.</translation>
+        </message>
+        <message>
+            <source>Write Firmware success...bank:</source>
+            <translation>Firmware written...bank:</translation>
+        </message>
+        <message>
+            <source>Write Firmware Error...bank:</source>
+            <translation>Firmware write error...bank:</translation>
+        </message>
+        <message>
+            <source>Update firmware successful.</source>
+            <translation>Firmware updated successfully.</translation>
+        </message>
+        <message>
+            <source>Upgrade firmware failed!</source>
+            <translation>Firmware update failed!</translation>
         </message>
     </context>
 </TS>

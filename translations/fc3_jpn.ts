@@ -2,6 +2,438 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
     <context>
+        <name>FamicomThread</name>
+        <message>
+            <source>Can not open Kesh Dumper.</source>
+            <translation>Kesh ダンパーを開けません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラーです。</translation>
+        </message>
+        <message>
+            <source>Alloc memory failed.</source>
+            <translation>メモリの確保に失敗しました。</translation>
+        </message>
+        <message>
+            <source>Load file failed.</source>
+            <translation>ファイルの読み込みに失敗しました。</translation>
+        </message>
+        <message>
+            <source>Unknow operate.</source>
+            <translation>不明な操作です。</translation>
+        </message>
+        <message>
+            <source>The image file has %1 bytes, but its header needs %2.</source>
+            <translation>イメージファイルは %1 バイトですが、ヘッダーには %2 バイトが必要です。</translation>
+        </message>
+        <message>
+            <source>PRG CRC: 0x</source>
+            <translation>PRG CRC: 0x</translation>
+        </message>
+        <message>
+            <source>CHR CRC: 0x</source>
+            <translation>CHR CRC: 0x</translation>
+        </message>
+        <message>
+            <source>SRAM CRC: 0x</source>
+            <translation>SRAM CRC: 0x</translation>
+        </message>
+        <message>
+            <source>Save file error.</source>
+            <translation>ファイルの保存エラーです。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FirmwareUpdateTab</name>
+        <message>
+            <source>Update Firmware</source>
+            <translation>ファームウェア更新</translation>
+        </message>
+        <message>
+            <source>Press "Update Firmware" to update firmware.</source>
+            <translation>「ファームウェア更新」を押すとファームウェアを更新します。</translation>
+        </message>
+        <message>
+            <source>Starting update firmware , pelase wait...</source>
+            <translation>ファームウェアの更新を開始しています。お待ちください...</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;成功しました！</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;操作に失敗しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTab</name>
+        <message>
+            <source>Can not open Kesh Dumper.</source>
+            <translation>Kesh Dumper を開けません。</translation>
+        </message>
+        <message>
+            <source>--Device information--</source>
+            <translation>--デバイス情報--</translation>
+        </message>
+        <message>
+            <source>Driver label: </source>
+            <translation>ドライブラベル: </translation>
+        </message>
+        <message>
+            <source>Device firmware: </source>
+            <translation>デバイスファームウェア: </translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラーです。</translation>
+        </message>
+        <message>
+            <source>Read cartridge error.</source>
+            <translation>カートリッジの読み込みエラー。</translation>
+        </message>
+        <message>
+            <source>The cassette is unstable, try to re-plug.</source>
+            <translation>カセットが不安定です。差し直してください。</translation>
+        </message>
+        <message>
+            <source>Find black Cartridge.</source>
+            <translation>空のカートリッジを検出しました。</translation>
+        </message>
+        <message>
+            <source>Also maybe it's broken or not insert a cartrigde.</source>
+            <translation>カートリッジの故障、または未挿入の可能性もあります。</translation>
+        </message>
+        <message>
+            <source>Cartridge information is not in built-in database.</source>
+            <translation>内蔵データベースにこのカートリッジの情報がありません。</translation>
+        </message>
+        <message>
+            <source>Try manual-setting and dump.</source>
+            <translation>手動で設定してからダンプしてください。</translation>
+        </message>
+        <message>
+            <source>Debug information: </source>
+            <translation>デバッグ情報: </translation>
+        </message>
+        <message>
+            <source>--Cartridge information--</source>
+            <translation>--カートリッジ情報--</translation>
+        </message>
+        <message>
+            <source>Title: </source>
+            <translation>タイトル: </translation>
+        </message>
+        <message>
+            <source>Description: </source>
+            <translation>説明: </translation>
+        </message>
+        <message>
+            <source>Publisher: </source>
+            <translation>発売元: </translation>
+        </message>
+        <message>
+            <source>Year: </source>
+            <translation>発売日: </translation>
+        </message>
+        <message>
+            <source>PRG Size: </source>
+            <translation>PRG サイズ: </translation>
+        </message>
+        <message>
+            <source>CHR Size: </source>
+            <translation>CHR サイズ: </translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>情報</translation>
+        </message>
+        <message>
+            <source>Dump</source>
+            <translation>ダンプ</translation>
+        </message>
+        <message>
+            <source>Read RAM</source>
+            <translation>RAM 読み込み</translation>
+        </message>
+        <message>
+            <source>FLASH</source>
+            <translation>書き込み</translation>
+        </message>
+        <message>
+            <source>Write RAM</source>
+            <translation>RAM 書き込み</translation>
+        </message>
+        <message>
+            <source>Show cartridge information!</source>
+            <translation>カートリッジの情報を表示します！</translation>
+        </message>
+        <message>
+            <source>Dump ROM from cartridge!</source>
+            <translation>カートリッジから ROM をダンプします！</translation>
+        </message>
+        <message>
+            <source>Read SRAM from cartridge!</source>
+            <translation>カートリッジから SRAM を読み込みます！</translation>
+        </message>
+        <message>
+            <source>Flash ROM to a writeable cartridge!</source>
+            <translation>書き換え可能なカートリッジに ROM を書き込みます！</translation>
+        </message>
+        <message>
+            <source>Write SRAM to cartridge!</source>
+            <translation>カートリッジに SRAM を書き込みます！</translation>
+        </message>
+        <message>
+            <source>Vorel Driver Series for FC/NES 4.0 started.</source>
+            <translation>Vorel Driver Series for FC/NES 4.0 を起動しました。</translation>
+        </message>
+        <message>
+            <source>Waiting for the running operation to end before closing...</source>
+            <translation>実行中の操作が終わるのを待ってから閉じます...</translation>
+        </message>
+        <message>
+            <source>Read ROM to...</source>
+            <translation>ROM の保存先...</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES ROM (*.nes)</translation>
+        </message>
+        <message>
+            <source>Reading data from ROM to file:</source>
+            <translation>ROM からファイルへデータを読み込んでいます：</translation>
+        </message>
+        <message>
+            <source>Read SRAM to...</source>
+            <translation>SRAM の保存先...</translation>
+        </message>
+        <message>
+            <source>FC/NES Save (*.sav)</source>
+            <translation>FC/NES セーブ (*.sav)</translation>
+        </message>
+        <message>
+            <source>Reading save to file:</source>
+            <translation>セーブデータをファイルへ読み込んでいます：</translation>
+        </message>
+        <message>
+            <source>Get ROM File.</source>
+            <translation>ROM ファイルを選択。</translation>
+        </message>
+        <message>
+            <source>FC/NES ROM Files (*.nes)</source>
+            <translation>FC/NES ROM ファイル (*.nes)</translation>
+        </message>
+        <message>
+            <source>ROM file length error.</source>
+            <translation>ROM ファイルの長さが正しくありません。</translation>
+        </message>
+        <message>
+            <source>ROM File format not suppor.</source>
+            <translation>サポートされていない ROM ファイル形式です。</translation>
+        </message>
+        <message>
+            <source>Writing rom to cartridge from file:</source>
+            <translation>ファイルからカートリッジへ ROM を書き込んでいます：</translation>
+        </message>
+        <message>
+            <source>Get Save File.</source>
+            <translation>セーブファイルを選択。</translation>
+        </message>
+        <message>
+            <source>FC/NES Save Files (*.sav)</source>
+            <translation>FC/NES セーブファイル (*.sav)</translation>
+        </message>
+        <message>
+            <source>Writing save to cartridge from file:</source>
+            <translation>ファイルからカートリッジへセーブデータを書き込んでいます：</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;成功しました！</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;操作に失敗しました。</translation>
+        </message>
+        <message>
+            <source>Please set ram size.</source>
+            <translation>RAM サイズを設定してください。</translation>
+        </message>
+        <message>
+            <source>Not exists script file :</source>
+            <translation>スクリプト ファイルがありません：</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>dump core script error
+</source>
+            <translation>マッパースクリプトの実行エラー
+</translation>
+        </message>
+        <message>
+            <source>Start read SRAM...</source>
+            <translation>SRAM の読み込みを開始します...</translation>
+        </message>
+        <message>
+            <source>SRAM read finish.</source>
+            <translation>SRAM の読み込みが完了しました。</translation>
+        </message>
+        <message>
+            <source>Start write SRAM...</source>
+            <translation>SRAM の書き込みを開始します...</translation>
+        </message>
+        <message>
+            <source>SRAM write finish.</source>
+            <translation>SRAM の書き込みが完了しました。</translation>
+        </message>
+        <message>
+            <source>Start dump PRG...</source>
+            <translation>PRG のダンプを開始します...</translation>
+        </message>
+        <message>
+            <source>Dump PRG finish.</source>
+            <translation>PRG のダンプが完了しました。</translation>
+        </message>
+        <message>
+            <source>Start dump CHR...</source>
+            <translation>CHR のダンプを開始します...</translation>
+        </message>
+        <message>
+            <source>Dump CHR finish.</source>
+            <translation>CHR のダンプが完了しました。</translation>
+        </message>
+        <message>
+            <source>Start erase PRG...</source>
+            <translation>PRG の消去を開始します...</translation>
+        </message>
+        <message>
+            <source>Erase PRG finish.</source>
+            <translation>PRG の消去が完了しました。</translation>
+        </message>
+        <message>
+            <source>Start erase CHR...</source>
+            <translation>CHR の消去を開始します...</translation>
+        </message>
+        <message>
+            <source>Erase CHR finish.</source>
+            <translation>CHR の消去が完了しました。</translation>
+        </message>
+        <message>
+            <source>Start flash PRG...</source>
+            <translation>PRG の書き込みを開始します...</translation>
+        </message>
+        <message>
+            <source>Flash PRG finish.</source>
+            <translation>PRG の書き込みが完了しました。</translation>
+        </message>
+        <message>
+            <source>Start flash CHR...</source>
+            <translation>CHR の書き込みを開始します...</translation>
+        </message>
+        <message>
+            <source>Flash CHR finish.</source>
+            <translation>CHR の書き込みが完了しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Settings</name>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>MMC TYPE:</source>
+            <translation>MMC タイプ：</translation>
+        </message>
+        <message>
+            <source>MIR TYPE:</source>
+            <translation>ミラー タイプ：</translation>
+        </message>
+        <message>
+            <source>PRG SIZE:</source>
+            <translation>PRG サイズ：</translation>
+        </message>
+        <message>
+            <source>CHR SIZE:</source>
+            <translation>CHR サイズ：</translation>
+        </message>
+        <message>
+            <source>RAM SIZE:</source>
+            <translation>RAM サイズ：</translation>
+        </message>
+        <message>
+            <source>Enable old NES adapter support</source>
+            <translation>旧型 NES アダプターのサポートを有効にする</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabAbout</name>
+        <message>
+            <source>Vorel Cartridge Driver/Dumper</source>
+            <translation>Vorel Cartridge Driver/Dumper</translation>
+        </message>
+        <message>
+            <source>* %1 - embedded scripting language,
+  free software under the MIT licence.
+
+</source>
+            <translation>* %1 - 組み込みスクリプト言語、
+  MIT ライセンスのフリーソフトウェア。
+
+</translation>
+        </message>
+        <message>
+            <source>* Qt </source>
+            <translation>* Qt </translation>
+        </message>
+        <message>
+            <source> - cross-platform application toolkit,
+  used under the GNU LGPL version 3.</source>
+            <translation> - クロスプラットフォーム アプリケーション ツールキット、
+  GNU LGPL バージョン 3 のもとで使用。</translation>
+        </message>
+        <message>
+            <source>Kesh Cartridge Dumper</source>
+            <translation>Kesh Cartridge Dumper</translation>
+        </message>
+        <message>
+            <source>Made by %1.
+Help, updates and contact: see the links below.</source>
+            <translation>製作：%1。
+ヘルプ、更新、連絡先は下のリンクをご覧ください。</translation>
+        </message>
+        <message>
+            <source>Web site: </source>
+            <translation>ウェブサイト：</translation>
+        </message>
+        <message>
+            <source>Email: </source>
+            <translation>メール：</translation>
+        </message>
+        <message>
+            <source>This program and device, called set, enables to:
+- make game backups from owned cartridges and play them on PC,
+- transfer game saves between cartridge and PC,
+- test written by yourself games directly on console 
+  (rewritable cartridge required).
+</source>
+            <translation>このプログラムとデバイス（セット）でできること：
+- 所有するカートリッジからゲームをバックアップし、PC で遊ぶ、
+- カートリッジと PC の間でセーブデータを転送する、
+- 自作のゲームを本体で直接テストする
+  （書き換え可能なカートリッジが必要）。
+</translation>
+        </message>
+    </context>
+    <context>
         <name>TabDialog</name>
         <message>
             <source>Kesh Driver 4.0 build - </source>
@@ -18,6 +450,73 @@
         <message>
             <source>About</source>
             <translation>情報</translation>
+        </message>
+    </context>
+    <context>
+        <name>UpdateThread</name>
+        <message>
+            <source>Can not found Kesh Driver.</source>
+            <translation>Kesh ドライブが見つかりません。</translation>
+        </message>
+        <message>
+            <source>--Device information--</source>
+            <translation>--デバイス情報--</translation>
+        </message>
+        <message>
+            <source>Driver label: </source>
+            <translation>ドライブラベル：</translation>
+        </message>
+        <message>
+            <source>Device firmware: </source>
+            <translation>デバイスファームウェア：</translation>
+        </message>
+        <message>
+            <source>Not need update firmware.</source>
+            <translation>ファームウェアの更新は不要です。</translation>
+        </message>
+        <message>
+            <source>Please hold bootloader button on the dumper.</source>
+            <translation>ダンパーのブートローダーボタンを押したままにしてください。</translation>
+        </message>
+        <message>
+            <source>Then reinsert the USB data cable.</source>
+            <translation>そのまま USB データケーブルを挿し直してください。</translation>
+        </message>
+        <message>
+            <source>When reboot device finished,please update again.</source>
+            <translation>デバイスの再起動が終わったら、もう一度更新してください。</translation>
+        </message>
+        <message>
+            <source>Not support this device.</source>
+            <translation>このデバイスには対応していません。</translation>
+        </message>
+        <message>
+            <source>The firmware image in this program is missing or damaged.</source>
+            <translation>このプログラムのファームウェアイメージが見つからないか、壊れています。</translation>
+        </message>
+        <message>
+            <source>Firmware is the last one.</source>
+            <translation>ファームウェアは最新です。</translation>
+        </message>
+        <message>
+            <source>Start update firmware.</source>
+            <translation>ファームウェアの更新を開始します。</translation>
+        </message>
+        <message>
+            <source>Write Firmware success...bank:</source>
+            <translation>ファームウェア書き込み成功...バンク：</translation>
+        </message>
+        <message>
+            <source>Write Firmware Error...bank:</source>
+            <translation>ファームウェア書き込みエラー...バンク：</translation>
+        </message>
+        <message>
+            <source>Update firmware successful.</source>
+            <translation>ファームウェアの更新に成功しました。</translation>
+        </message>
+        <message>
+            <source>Upgrade firmware failed!</source>
+            <translation>ファームウェアの更新に失敗しました！</translation>
         </message>
     </context>
 </TS>
