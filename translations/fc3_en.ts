@@ -5,7 +5,7 @@
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Cannot open the Kesh Dumper.</translation>
+            <translation>Cannot open Kesh Dumper.</translation>
         </message>
         <message>
             <source>Initialize device error.</source>
@@ -87,7 +87,7 @@
         </message>
         <message>
             <source>Initialize device error.</source>
-            <translation>Device initialisation error.</translation>
+            <translation>Device initialization error.</translation>
         </message>
         <message>
             <source>Read cartridge error.</source>
