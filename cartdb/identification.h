@@ -3,13 +3,9 @@
 // reports what the database knows of it and fills the settings.
 #include "cartdb/cartridgedatabase.h"
 #include "cartdb/settingstarget.h"
-
-#include <QString>
+#include "operations/logsink.h"
 
 #include <cstdint>
-#include <functional>
-
-using LogSink = std::function<void(const QString &)>;
 
 // The fingerprint of a cartridge slot that reads 0xFF everywhere.
 constexpr uint32_t blankKeyCrc = 0xB4293435;

@@ -1,30 +1,19 @@
 #include "ui/maintab.h"
 
 #include "cartdb/identification.h"
-#include "device/bus.h"
-#include "device/discovery.h"
-#include "operations/crc32.h"
 #include "operations/famicomthread.h"
-#include "operations/inesheader.h"
+#include "operations/runpreparation.h"
 #include "ui/console.h"
 #include "ui/filedialogs.h"
 #include "ui/settings.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace {
-
-// The fingerprint is read from CPU $E000-$FFFF.
-constexpr uint32_t kFingerprintAddress = 0xE000;
-constexpr int kFingerprintSize = 8192;
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
 {
@@ -122,7 +111,7 @@ bool MainTab::finishRunBeforeClose()
 void MainTab::push_info()
 {
     SettingsAdapter<Settings> target(*settings);
-    identifyCartridge([this](const QString &line) { info(line); }, target);
+    identifyCartridge(logSink(), target);
 }
 
 void MainTab::push_read_rom()
@@ -130,7 +119,7 @@ void MainTab::push_read_rom()
     const QString fileName = FileDialogs::current().saveFileName(
         this, tr("Read ROM to..."), QStringLiteral("."), tr("FC/NES Rom (*.nes)"));
     if (prepareOperation(fileName))
-        startRun(DumpRom, tr("Reading data from ROM to file:"), fileName);
+        startRun(DumpRom, fileName);
 }
 
 void MainTab::push_read_ram()
@@ -140,7 +129,7 @@ void MainTab::push_read_ram()
     const QString fileName = FileDialogs::current().saveFileName(
         this, tr("Read SRAM to..."), QStringLiteral("."), tr("FC/NES Save (*.sav)"));
     if (prepareOperation(fileName))
-        startRun(ReadSave, tr("Reading save to file:"), fileName);
+        startRun(ReadSave, fileName);
 }
 
 void MainTab::push_write_flash()
@@ -149,18 +138,12 @@ void MainTab::push_write_flash()
         this, tr("Get ROM File."), QStringLiteral("."), tr("FC/NES ROM Files (*.nes)"));
     if (fileName.isEmpty())
         return;
-    const InesHeaderCheck header = checkInesHeader(fileName);
-    if (header.verdict == InesHeaderVerdict::TooShort) {
-        info(tr("ROM file length error."));
+    int mapper = 0;
+    if (!flashImageAccepted(fileName, mapper, logSink()))
         return;
-    }
-    if (header.verdict == InesHeaderVerdict::BadSignature) {
-        info(tr("ROM File format not suppor."));
-        return;
-    }
-    settings->selectMmcType(header.mapper);
+    settings->selectMmcType(mapper);
     if (prepareOperation(fileName))
-        startRun(FlashRom, tr("Writing rom to cartridge from file:"), fileName);
+        startRun(FlashRom, fileName);
 }
 
 void MainTab::push_write_ram()
@@ -170,7 +153,7 @@ void MainTab::push_write_ram()
     const QString fileName = FileDialogs::current().openFileName(
         this, tr("Get Save File."), QStringLiteral("."), tr("FC/NES Save Files (*.sav)"));
     if (prepareOperation(fileName))
-        startRun(WriteSave, tr("Writing save to cartridge from file:"), fileName);
+        startRun(WriteSave, fileName);
 }
 
 void MainTab::info(const QString &text)
@@ -192,65 +175,37 @@ void MainTab::setEnabledButtons(bool enabled)
 
 void MainTab::print_error(int err)
 {
-    console->appendVerdict(err, tr(">Success!"), tr(">Operation failure."));
+    console->appendVerdict(err, runVerdict(1), runVerdict(0));
     showProgress(progressBar, 0, 1);
     setEnabledButtons(true);
 }
 
 bool MainTab::refuseWithoutRamSize()
 {
-    if (settings->getRamSize() != 0)
-        return false;
-    info(tr("Please set ram size."));
-    info(Console::separator);
-    return true;
+    return !saveSizeIsSet(settings->getRamSize(), logSink());
+}
+
+LogSink MainTab::logSink()
+{
+    return [this](const QString &line) { info(line); };
 }
 
 bool MainTab::prepareOperation(const QString &fileName)
 {
-    // A path, not a text: its fixed parts are never translated.
-    const QString scriptPath = QCoreApplication::applicationDirPath() + QLatin1String("/mapper/") +
-                               QString::number(settings->getMmcType()) + QLatin1String(".nut");
-    if (!QFileInfo::exists(scriptPath)) {
-        info(tr("Not exists script file :"));
-        info(scriptPath);
-        info(Console::separator);
-        return false;
-    }
-    if (fileName.isEmpty())
-        return false;
-
-    worker->filePath = fileName;
-    worker->scriptPath = scriptPath;
-    worker->mmcType = settings->getMmcType();
-    worker->prgSize = settings->getPrgSize();
-    worker->chrSize = settings->getChrSize();
-    worker->ramSize = settings->getRamSize();
-    worker->mirType = settings->getMirType();
-    worker->oldAdapter = settings->getCheckType() ? 1 : 0;
-
-    if (!bus_ops_filled()) {
-        if (!find_device(0)) {
-            info(tr("Can not open Kesh Dumper."));
-            return false;
-        }
-        if (!bus_init(worker->oldAdapter)) {
-            info(tr("Initialize device error."));
-            return false;
-        }
-    }
-    // A failed read leaves zeros; the script gets the fingerprint of those.
-    std::array<uint8_t, kFingerprintSize> fingerprint{};
-    if (BusOps.read_cpu)
-        BusOps.read_cpu(kFingerprintAddress, fingerprint.data(), kFingerprintSize);
-    worker->keyCrc = crc32(fingerprint.data(), fingerprint.size());
-    return true;
+    CartridgeSettings chosen;
+    chosen.mmcType = settings->getMmcType();
+    chosen.mirType = settings->getMirType();
+    chosen.prgSize = settings->getPrgSize();
+    chosen.chrSize = settings->getChrSize();
+    chosen.ramSize = settings->getRamSize();
+    chosen.oldAdapter = settings->getCheckType();
+    return ::prepareOperation(*worker, chosen, fileName, logSink());
 }
 
-void MainTab::startRun(OperationKind kind, const QString &message, const QString &fileName)
+void MainTab::startRun(OperationKind kind, const QString &fileName)
 {
     worker->operation = kind;
     setEnabledButtons(false);
     worker->start(QThread::NormalPriority);
-    info(message + QLatin1Char('\n') + fileName);
+    info(runStartEntry(kind, fileName));
 }

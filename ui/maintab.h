@@ -1,6 +1,7 @@
 #pragma once
 // The operations page: settings, the five operation buttons, the log, the
 // progress bar and Cancel, in front of the one cartridge worker.
+#include "operations/logsink.h"
 #include "operations/operationkind.h"
 
 #include <QWidget>
@@ -39,8 +40,9 @@ public slots:
 
 private:
     bool prepareOperation(const QString &fileName);
-    void startRun(OperationKind kind, const QString &message, const QString &fileName);
+    void startRun(OperationKind kind, const QString &fileName);
     bool refuseWithoutRamSize();
+    LogSink logSink();
 
     Settings *settings;
     Console *console;

@@ -1,0 +1,13 @@
+#pragma once
+// The description of the cartridge that the next operation works on, as the
+// settings panel holds it; the defaults are the panel's at start.
+#include "operations/settingchoices.h"
+
+struct CartridgeSettings {
+    int mmcType = 0;
+    int mirType = mirTypeChoices[0].value;
+    int prgSize = prgSizeChoices[0].value;
+    int chrSize = chrSizeChoices[0].value; // 0: no CHR ROM
+    int ramSize = ramSizeChoices[0].value; // 0: no save RAM
+    bool oldAdapter = false;
+};

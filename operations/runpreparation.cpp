@@ -1,0 +1,121 @@
+#include "operations/runpreparation.h"
+
+#include "device/bus.h"
+#include "device/discovery.h"
+#include "operations/crc32.h"
+#include "operations/famicomthread.h"
+#include "operations/inesheader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <array>
+
+namespace
+{
+
+// The fingerprint is read from CPU $E000-$FFFF.
+constexpr uint32_t kFingerprintAddress = 0xE000;
+constexpr int kFingerprintSize = 8192;
+
+} // namespace
+
+QString mapperScriptPath(int mapper)
+{
+    // A path, not a text: its fixed parts are never translated.
+    return QCoreApplication::applicationDirPath() + QLatin1String("/mapper/") + QString::number(mapper) +
+           QLatin1String(".nut");
+}
+
+bool saveSizeIsSet(int ramSize, const LogSink &log)
+{
+    if (ramSize != 0)
+        return true;
+    log(QCoreApplication::translate("MainTab", "Please set ram size."));
+    log(logSeparator);
+    return false;
+}
+
+bool flashImageAccepted(const QString &fileName, int &mapper, const LogSink &log)
+{
+    const InesHeaderCheck header = checkInesHeader(fileName);
+    if (header.verdict == InesHeaderVerdict::TooShort) {
+        log(QCoreApplication::translate("MainTab", "ROM file length error."));
+        return false;
+    }
+    if (header.verdict == InesHeaderVerdict::BadSignature) {
+        log(QCoreApplication::translate("MainTab", "ROM File format not suppor."));
+        return false;
+    }
+    mapper = header.mapper;
+    return true;
+}
+
+bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const QString &fileName,
+                      const LogSink &log)
+{
+    const QString scriptPath = mapperScriptPath(settings.mmcType);
+    if (!QFileInfo::exists(scriptPath)) {
+        log(QCoreApplication::translate("MainTab", "Not exists script file :"));
+        log(scriptPath);
+        log(logSeparator);
+        return false;
+    }
+    if (fileName.isEmpty())
+        return false;
+
+    worker.filePath = fileName;
+    worker.scriptPath = scriptPath;
+    worker.mmcType = settings.mmcType;
+    worker.prgSize = settings.prgSize;
+    worker.chrSize = settings.chrSize;
+    worker.ramSize = settings.ramSize;
+    worker.mirType = settings.mirType;
+    worker.oldAdapter = settings.oldAdapter ? 1 : 0;
+
+    if (!bus_ops_filled()) {
+        if (!find_device(0)) {
+            log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+            return false;
+        }
+        if (!bus_init(worker.oldAdapter)) {
+            log(QCoreApplication::translate("MainTab", "Initialize device error."));
+            return false;
+        }
+    }
+    // A failed read leaves zeros; the script gets the fingerprint of those.
+    std::array<uint8_t, kFingerprintSize> fingerprint{};
+    if (BusOps.read_cpu)
+        BusOps.read_cpu(kFingerprintAddress, fingerprint.data(), kFingerprintSize);
+    worker.keyCrc = crc32(fingerprint.data(), fingerprint.size());
+    return true;
+}
+
+QString runStartEntry(OperationKind kind, const QString &fileName)
+{
+    QString message;
+    switch (kind) {
+    case DumpRom:
+        message = QCoreApplication::translate("MainTab", "Reading data from ROM to file:");
+        break;
+    case FlashRom:
+        message = QCoreApplication::translate("MainTab", "Writing rom to cartridge from file:");
+        break;
+    case ReadSave:
+        message = QCoreApplication::translate("MainTab", "Reading save to file:");
+        break;
+    case WriteSave:
+        message = QCoreApplication::translate("MainTab", "Writing save to cartridge from file:");
+        break;
+    }
+    return message + QLatin1Char('\n') + fileName;
+}
+
+QString runVerdict(int err)
+{
+    if (err == 1)
+        return QCoreApplication::translate("MainTab", ">Success!");
+    if (err == 0)
+        return QCoreApplication::translate("MainTab", ">Operation failure.");
+    return QString();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the operations tab checks and hands to the worker before a run, free of
+// widgets so that every front end refuses and prepares a run alike. The texts
+// are the operations tab's own.
+#include "operations/cartridgesettings.h"
+#include "operations/logsink.h"
+#include "operations/operationkind.h"
+
+class FamicomThread;
+
+// The program's directory + "/mapper/" + the number in decimal + ".nut".
+QString mapperScriptPath(int mapper);
+
+// The save operations need a save size: without one, logs the refusal and returns false.
+bool saveSizeIsSet(int ramSize, const LogSink &log);
+
+// Checks the iNES header of an image to flash and gives its mapper number; on
+// a refusal logs why and returns false.
+bool flashImageAccepted(const QString &fileName, int &mapper, const LogSink &log);
+
+// Checks the script, hands the file and settings to the worker, sets the device
+// up while no bus_init has run, and gives the worker the fingerprint. An empty
+// fileName (a closed file dialog) returns false silently, after the script check.
+bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const QString &fileName,
+                      const LogSink &log);
+
+// The entry that names the file as a run starts.
+QString runStartEntry(OperationKind kind, const QString &fileName);
+
+// The verdict for a run's result: 1 success, 0 failure, empty for any other value.
+QString runVerdict(int err);

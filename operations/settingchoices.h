@@ -1,0 +1,58 @@
+#pragma once
+// The choices the cartridge settings offer for mirroring and the three sizes,
+// each table in the order the settings panel lists it.
+#include <array>
+#include <cstddef>
+
+struct SettingChoice {
+    int index;
+    int value;      // a byte count or a mirroring code
+    char label[16]; // ASCII, NUL-padded
+};
+
+inline constexpr std::array<SettingChoice, 4> mirTypeChoices{{
+    {0, 3, "AUTO"},
+    {1, 1, "HORIZONTAL"},
+    {2, 0, "VERTICAL"},
+    {3, 4, "4-SCREEN"},
+}};
+
+inline constexpr std::array<SettingChoice, 8> prgSizeChoices{{
+    {0, 16384, "16 K"},
+    {1, 32768, "32 K"},
+    {2, 65536, "64 K"},
+    {3, 131072, "128 K"},
+    {4, 262144, "256 K"},
+    {5, 524288, "512 K"},
+    {6, 1048576, "1024 K"},
+    {7, 2097152, "2048 K"},
+}};
+
+inline constexpr std::array<SettingChoice, 9> chrSizeChoices{{
+    {0, 0, "NONE"},
+    {1, 8192, "8 K"},
+    {2, 16384, "16 K"},
+    {3, 32768, "32 K"},
+    {4, 65536, "64 K"},
+    {5, 131072, "128 K"},
+    {6, 262144, "256 K"},
+    {7, 524288, "512 K"},
+    {8, 1048576, "1024 K"},
+}};
+
+inline constexpr std::array<SettingChoice, 4> ramSizeChoices{{
+    {0, 0, "NONE"},
+    {1, 8192, "8K"},
+    {2, 16384, "16K"},
+    {3, 32768, "32K"},
+}};
+
+// The first entry holding value; nullptr when the table has none.
+template <std::size_t N>
+constexpr const SettingChoice *choiceWithValue(const std::array<SettingChoice, N> &choices, int value)
+{
+    for (const SettingChoice &choice : choices)
+        if (choice.value == value)
+            return &choice;
+    return nullptr;
+}
