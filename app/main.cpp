@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "cartdb/cartridgedatabase.h"
 #include "packaging/appicon.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(applicationIcon());
     QTranslator translator;
     installCatalogue(app, translator, QLocale(), QApplication::applicationDirPath());
+    // Parse the built-in database now, so that a damaged table is reported at start.
+    CartridgeDatabase::builtIn();
     TabDialog window;
     window.show();
     return app.exec();
