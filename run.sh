@@ -42,15 +42,8 @@ done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. To run the program on a virtual screen:"
-  if [ "$SIM" = 1 ] && [ -x "$SIMULATOR" ] && ! dumper_attached; then
-    echo "  mkdir -p /tmp/keshsim && $SIMULATOR ${CART[*]} /tmp/keshsim"
-    echo "  xvfb-run -a $PROGRAM"
-    echo "  fusermount3 -u /tmp/keshsim"
-    echo "(the first line mounts the simulated dumper, the last one unmounts it)"
-  else
-    echo "  xvfb-run -a $PROGRAM"
-  fi
-  exit 1
+  echo "  xvfb-run -a ./run.sh $*"
+  exit 0
 fi
 
 if [ "$SIM" = 1 ] && [ -x "$SIMULATOR" ] && ! dumper_attached; then
