@@ -12,5 +12,8 @@ cmake --build "$BUILD" -j "$(nproc)"
 # The device link must keep compiling for Windows.
 bash scripts/check-windows-build.sh
 
+# The Debian package builds, unpacks and starts.
+bash scripts/check-package.sh "$BUILD"
+
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
