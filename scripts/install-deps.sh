@@ -13,7 +13,7 @@ PACKAGES=(
   libssl-dev zlib1g-dev
   g++-mingw-w64-x86-64
   xvfb xauth x11-utils xdotool
-  librsvg2-bin
+  librsvg2-bin appstream desktop-file-utils dpkg-dev
 )
 
 missing=()
