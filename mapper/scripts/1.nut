@@ -42,15 +42,16 @@ function cpu_dump(d, prg_size, key)
 {
     need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
          "MMC1 boards hold 16 to 512 KiB of PRG");
-    // Mode 3: the 16 KiB at $8000 switch, the last bank stays at $C000; 8 KiB CHR.
-    write_pairs(d, control(0x0E));
-    for (local bank = 0; bank < prg_size / 0x4000; ++bank) {
-        local pairs = [];
-        if (bank % 16 == 0)
+    // Mode 0: 32 KiB at $8000 (the bank number's low bit ignored), 8 KiB CHR;
+    // the outer bank only matters on 512 KiB boards.
+    local window = prg_size < 0x8000 ? prg_size : 0x8000;
+    for (local bank = 0; bank < prg_size / 0x4000; bank += 2) {
+        local pairs = bank == 0 ? control(0x02) : [];
+        if (prg_size > 0x40000 && bank % 16 == 0)
             pairs.extend(serial(0xA000, (bank / 16) << 4));
         pairs.extend(serial(0xE000, bank & 0x0F));
         write_pairs(d, pairs);
-        cpu_read(d, 0x8000, 0x4000);
+        cpu_read(d, 0x8000, window);
     }
 }
 
@@ -58,10 +59,12 @@ function ppu_dump(d, chr_size, key)
 {
     need(chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0,
          "MMC1 boards hold 8 to 128 KiB of CHR");
-    // 4 KiB CHR banks: CHR0 at $0000, CHR1 at $1000, both loaded with each 8 KiB read.
-    write_pairs(d, control(0x1E));
+    // 4 KiB CHR banks: CHR0 at $0000, CHR1 at $1000, both loaded with each
+    // 8 KiB read; the first read also sets the mode.
     for (local bank = 0; bank < chr_size / 0x1000; bank += 2) {
         local args = [this, d, 0x0000, 0x2000];
+        if (bank == 0)
+            args.extend(control(0x1E));
         args.extend(serial(0xA000, bank));
         args.extend(serial(0xC000, bank + 1));
         ppu_wd.acall(args);

@@ -19,8 +19,15 @@ function cpu_dump(d, prg_size, key)
 {
     need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
          "MMC3 boards hold 16 to 512 KiB of PRG");
-    for (local bank = 0; bank < prg_size / 0x2000; bank += 2) {
+    local banks = prg_size / 0x2000;
+    for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
+        // The second-last and last banks stay at $C000-$FFFF in PRG mode 0:
+        // the two banks before them are read together with them.
+        if (bank + 4 == banks) {
+            cpu_read(d, 0x8000, 0x8000);
+            return;
+        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

@@ -20,6 +20,17 @@ function conflict_free(window, start, value)
     return start + at;
 }
 
+// Where the bank showing now holds value (or $FF). Its last KiB (the vectors
+// and the code around them) is looked at first, so that a dump mostly reads
+// 1 KiB rather than 32 KiB to switch banks; the whole bank when that fails.
+function safe_address(d, value)
+{
+    local tail = cpu_peek(d, 0xFC00, 0x400);
+    if (tail.find(value) != null || tail.find(0xFF) != null)
+        return conflict_free(tail, 0xFC00, value);
+    return conflict_free(cpu_peek(d, 0x8000, 0x8000), 0x8000, value);
+}
+
 function cpu_dump(d, prg_size, key)
 {
     need(prg_size >= 0x4000 && prg_size <= 0x40000 && prg_size % 0x4000 == 0,
@@ -29,7 +40,7 @@ function cpu_dump(d, prg_size, key)
         return;
     }
     for (local bank = 0; bank < prg_size / 0x8000; ++bank) {
-        cpu_write(d, conflict_free(cpu_peek(d, 0x8000, 0x8000), 0x8000, bank), bank);
+        cpu_write(d, safe_address(d, bank), bank);
         cpu_read(d, 0x8000, 0x8000);
     }
 }

@@ -246,6 +246,13 @@ void TestRuns::dumpsMatchTheirImages_data()
             QTest::newRow(qPrintable(cartridge.name)) << cartridge;
         }
     }
+    // The last KiB of every bank holds neither a bank number nor $FF, so the
+    // AxROM script has to look through whole banks for a place to switch.
+    Cartridge axrom = stamped(7, 256 * KiB, 0);
+    for (int bank = 1; bank <= 8; ++bank)
+        axrom.image.replace(16 + bank * 32 * KiB - KiB, KiB, QByteArray(KiB, char(0x55)));
+    axrom.name += QStringLiteral(", no bank numbers in the last KiB");
+    QTest::newRow(qPrintable(axrom.name)) << axrom;
     QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
     if (!manifest.open(QIODevice::ReadOnly))
         return;
