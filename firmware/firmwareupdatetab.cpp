@@ -1,5 +1,6 @@
 #include "firmware/firmwareupdatetab.h"
 
+#include "firmware/updatereport.h"
 #include "firmware/updatethread.h"
 #include "ui/console.h"
 
@@ -51,7 +52,7 @@ void FirmwareUpdateTab::push_update()
     // and start() does nothing on a running thread.
     updater->wait();
     updater->start(QThread::NormalPriority);
-    console->appendLine(tr("Starting update firmware , pelase wait..."));
+    console->appendLine(updateStartEntry());
 }
 
 void FirmwareUpdateTab::info(QString text)
@@ -71,7 +72,7 @@ void FirmwareUpdateTab::setProgress(int ile, int max)
 
 void FirmwareUpdateTab::print_error(int err)
 {
-    console->appendVerdict(err, tr(">Success!"), tr(">Operation failure."));
+    console->appendVerdict(err, updateVerdict(1), updateVerdict(0));
     showProgress(progressBar, 0, 1);
     setEnabledButtons(true);
 }

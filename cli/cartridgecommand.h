@@ -1,0 +1,41 @@
+#pragma once
+// The cartridge commands: identification, and the four operations of the
+// worker, prepared, refused and reported as the operations tab does.
+#include "cartdb/cartridgedatabase.h"
+#include "cli/commandline.h"
+#include "operations/cartridgesettings.h"
+#include "operations/logsink.h"
+#include "operations/operationkind.h"
+
+#include <QCoreApplication>
+
+class TerminalOutput;
+
+class CartridgeCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(CartridgeCommand)
+
+  public:
+    CartridgeCommand(const CliRequest &request, TerminalOutput &output,
+                     const CartridgeDatabase &database = CartridgeDatabase::builtIn());
+
+    // The exit status.
+    int run();
+
+  private:
+    int info();
+    int flash();
+    int transfer(OperationKind kind);
+    // The settings panel's defaults, then the identification's values with
+    // --auto, then the options given; false when --auto found nothing to take.
+    bool settle(CartridgeSettings &settings);
+    bool refuseSize(const char *option, int bytes, bool overridden);
+    int start(OperationKind kind, const CartridgeSettings &settings);
+    void verifyDump();
+    void closeBlock(const QString &line);
+    LogSink sink();
+
+    const CliRequest &request;
+    TerminalOutput &output;
+    const CartridgeDatabase &database;
+};

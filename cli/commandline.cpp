@@ -1,0 +1,333 @@
+#include "cli/commandline.h"
+
+#include "operations/settingchoices.h"
+
+#include <QCommandLineParser>
+
+#include <functional>
+
+namespace
+{
+
+enum OptionFlag : unsigned {
+    MapperOption = 1 << 0,
+    MirroringOption = 1 << 1,
+    PrgOption = 1 << 2,
+    ChrOption = 1 << 3,
+    RamOption = 1 << 4,
+    OldAdapterOption = 1 << 5,
+    AutoOption = 1 << 6,
+    VerifyOption = 1 << 7,
+};
+constexpr unsigned kSettingOptions =
+    MapperOption | MirroringOption | PrgOption | ChrOption | RamOption | OldAdapterOption | AutoOption;
+
+struct CommandSpec {
+    CliCommand command;
+    const char *name;
+    const char *fileName; // nullptr: the command takes no file
+    unsigned options;
+    const char *summary;
+};
+
+const CommandSpec kCommands[] = {
+    {CliCommand::Info, "info", nullptr, OldAdapterOption,
+     QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
+    {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption,
+     QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
+    {CliCommand::ReadSave, "read-save", "FILE.sav", kSettingOptions,
+     QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
+    {CliCommand::WriteSave, "write-save", "FILE.sav", kSettingOptions,
+     QT_TRANSLATE_NOOP("CommandLine", "Writes a save file into the cartridge's save RAM.")},
+    {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Writes an iNES image into a rewritable cartridge; the mapper comes from the image.")},
+    {CliCommand::UpdateFirmware, "update-firmware", nullptr, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "Brings the dumper's firmware to the version this program carries.")},
+};
+
+struct OptionSpec {
+    OptionFlag flag;
+    const char *name;
+    const char *valueName; // nullptr for a switch
+    const char *description;
+};
+
+const OptionSpec kOptions[] = {
+    {MapperOption, "mapper", "N", QT_TRANSLATE_NOOP("CommandLine", "mapper number, 0 to 255 (default 0)")},
+    {MirroringOption, "mirroring", "MODE", QT_TRANSLATE_NOOP("CommandLine", "mirroring: %1 (default %2)")},
+    {PrgOption, "prg", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "PRG ROM size: %1 (default %2)")},
+    {ChrOption, "chr", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "CHR ROM size: %1 (default %2)")},
+    {RamOption, "ram", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "save RAM size: %1 (default %2)")},
+    {OldAdapterOption, "old-adapter", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "enable old NES adapter support")},
+    {AutoOption, "auto", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "identify the cartridge first and take its settings; options given as well win")},
+    {VerifyOption, "verify", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "after the dump, look the image up among the known releases")},
+};
+
+const QString kProgram = QStringLiteral("keshdump");
+
+const CommandSpec *commandNamed(const QString &name)
+{
+    for (const CommandSpec &spec : kCommands)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+const CommandSpec *commandSpec(CliCommand command)
+{
+    for (const CommandSpec &spec : kCommands)
+        if (spec.command == command)
+            return &spec;
+    return nullptr;
+}
+
+// How a choice is written on the command line: "16 K" as 16K, words in lower case.
+QString choiceName(const SettingChoice &choice)
+{
+    const QString label = QString::fromLatin1(choice.label).remove(QLatin1Char(' '));
+    return label.endsWith(QLatin1Char('K')) ? label : label.toLower();
+}
+
+template <std::size_t N> QString choiceList(const std::array<SettingChoice, N> &choices)
+{
+    QStringList names;
+    for (const SettingChoice &choice : choices)
+        names << choiceName(choice);
+    return names.join(QStringLiteral(", "));
+}
+
+// A choice by its name, or a size by its number of KiB with or without "K".
+template <std::size_t N>
+std::optional<int> choiceValue(const std::array<SettingChoice, N> &choices, const QString &text)
+{
+    const QString wanted = text.trimmed().remove(QLatin1Char(' '));
+    for (const SettingChoice &choice : choices)
+        if (wanted.compare(choiceName(choice), Qt::CaseInsensitive) == 0)
+            return choice.value;
+    bool isNumber = false;
+    const int kib = wanted.toInt(&isNumber, 10);
+    if (!isNumber || kib < 0 || kib > (1 << 20))
+        return std::nullopt;
+    if (const SettingChoice *choice = choiceWithValue(choices, kib * 1024))
+        return choice->value;
+    return std::nullopt;
+}
+
+std::optional<int> mapperValue(const QString &text)
+{
+    bool isNumber = false;
+    const int mapper = text.trimmed().toInt(&isNumber, 10);
+    if (!isNumber || mapper < 0 || mapper > 255)
+        return std::nullopt;
+    return mapper;
+}
+
+QString describe(const OptionSpec &option)
+{
+    const QString text = CommandLine::tr(option.description);
+    switch (option.flag) {
+    case MirroringOption:
+        return text.arg(choiceList(mirTypeChoices), choiceName(mirTypeChoices[0]));
+    case PrgOption:
+        return text.arg(choiceList(prgSizeChoices), choiceName(prgSizeChoices[0]));
+    case ChrOption:
+        return text.arg(choiceList(chrSizeChoices), choiceName(chrSizeChoices[0]));
+    case RamOption:
+        return text.arg(choiceList(ramSizeChoices), choiceName(ramSizeChoices[0]));
+    default:
+        return text;
+    }
+}
+
+QString optionColumn(const OptionSpec &option)
+{
+    QString column = QStringLiteral("--") + QLatin1String(option.name);
+    if (option.valueName)
+        column += QLatin1Char(' ') + QLatin1String(option.valueName);
+    return column;
+}
+
+QString tableRow(const QString &left, const QString &right)
+{
+    return QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') + right + QLatin1Char('\n');
+}
+
+QString commandLabel(const CommandSpec &spec)
+{
+    return spec.fileName ? QLatin1String(spec.name) + QLatin1Char(' ') + QLatin1String(spec.fileName)
+                         : QString::fromLatin1(spec.name);
+}
+
+CliRequest usageError(CliCommand command, const QString &message)
+{
+    CliRequest request;
+    request.command = command;
+    request.usageError = message;
+    return request;
+}
+
+QString optionName(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Reads one valued option into field; false with a message when its value is no choice.
+bool readValue(const QCommandLineParser &parser, const OptionSpec &option, std::optional<int> &field,
+               const std::function<std::optional<int>(const QString &)> &convert, const QString &expected,
+               QString &error)
+{
+    const QString name = QLatin1String(option.name);
+    if (!parser.isSet(name))
+        return true;
+    const QString value = parser.value(name);
+    field = convert(value);
+    if (!field)
+        error =
+            CommandLine::tr("invalid value '%1' for %2; expected %3").arg(value, optionName(name), expected);
+    return field.has_value();
+}
+
+bool readSettings(const QCommandLineParser &parser, unsigned allowed, CliRequest &request, QString &error)
+{
+    for (const OptionSpec &option : kOptions) {
+        if (!(allowed & option.flag))
+            continue;
+        bool ok = true;
+        switch (option.flag) {
+        case MapperOption:
+            ok = readValue(parser, option, request.mmcType, mapperValue,
+                           CommandLine::tr("a number from 0 to 255"), error);
+            break;
+        case MirroringOption:
+            ok = readValue(
+                parser, option, request.mirType,
+                [](const QString &text) { return choiceValue(mirTypeChoices, text); },
+                CommandLine::tr("one of %1").arg(choiceList(mirTypeChoices)), error);
+            break;
+        case PrgOption:
+            ok = readValue(
+                parser, option, request.prgSize,
+                [](const QString &text) { return choiceValue(prgSizeChoices, text); },
+                CommandLine::tr("one of %1").arg(choiceList(prgSizeChoices)), error);
+            break;
+        case ChrOption:
+            ok = readValue(
+                parser, option, request.chrSize,
+                [](const QString &text) { return choiceValue(chrSizeChoices, text); },
+                CommandLine::tr("one of %1").arg(choiceList(chrSizeChoices)), error);
+            break;
+        case RamOption:
+            ok = readValue(
+                parser, option, request.ramSize,
+                [](const QString &text) { return choiceValue(ramSizeChoices, text); },
+                CommandLine::tr("one of %1").arg(choiceList(ramSizeChoices)), error);
+            break;
+        case OldAdapterOption:
+            request.oldAdapter = parser.isSet(QLatin1String(option.name));
+            break;
+        case AutoOption:
+            request.autoSettings = parser.isSet(QLatin1String(option.name));
+            break;
+        case VerifyOption:
+            request.verify = parser.isSet(QLatin1String(option.name));
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CliRequest CommandLine::parse(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return usageError(CliCommand::None, tr("no command given"));
+    const QString first = arguments.first();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        CliRequest request;
+        request.help = true;
+        return request;
+    }
+    const CommandSpec *spec = commandNamed(first);
+    if (!spec)
+        return usageError(CliCommand::None, first.startsWith(QLatin1Char('-'))
+                                                ? tr("unknown option '%1'; give the command first").arg(first)
+                                                : tr("unknown command '%1'").arg(first));
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    for (const OptionSpec &option : kOptions) {
+        if (!(spec->options & option.flag))
+            continue;
+        if (option.valueName)
+            parser.addOption(
+                QCommandLineOption(QLatin1String(option.name), QString(), QLatin1String(option.valueName)));
+        else
+            parser.addOption(QCommandLineOption(QLatin1String(option.name)));
+    }
+    if (!parser.parse(QStringList(kProgram) + arguments.mid(1))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usageError(spec->command, unknown.isEmpty()
+                                             ? parser.errorText()
+                                             : tr("unknown option '%1'").arg(optionName(unknown.first())));
+    }
+
+    CliRequest request;
+    request.command = spec->command;
+    if (parser.isSet(QStringLiteral("help"))) {
+        request.help = true;
+        return request;
+    }
+    QStringList positional = parser.positionalArguments();
+    if (spec->fileName) {
+        if (positional.isEmpty() || positional.first().isEmpty())
+            return usageError(spec->command, tr("missing %1").arg(QLatin1String(spec->fileName)));
+        request.file = positional.takeFirst();
+    }
+    if (!positional.isEmpty())
+        return usageError(spec->command, tr("unexpected argument '%1'").arg(positional.first()));
+    QString error;
+    if (!readSettings(parser, spec->options, request, error))
+        return usageError(spec->command, error);
+    return request;
+}
+
+QString CommandLine::help(CliCommand command)
+{
+    const CommandSpec *spec = commandSpec(command);
+    if (!spec) {
+        QString text = tr("Usage: %1 COMMAND [OPTIONS] [FILE]").arg(kProgram) + QLatin1String("\n\n");
+        text += tr("Commands:") + QLatin1Char('\n');
+        for (const CommandSpec &each : kCommands)
+            text += tableRow(commandLabel(each), tr(each.summary));
+        text += QLatin1Char('\n') + tr("'%1 COMMAND --help' shows the options of a command.").arg(kProgram);
+        text += QLatin1Char('\n') + tr("Exit status: 0 success, 1 failure, 2 a wrong command line.") +
+                QLatin1Char('\n');
+        return text;
+    }
+    QString usage = kProgram + QLatin1Char(' ') + QLatin1String(spec->name) + QLatin1String(" [OPTIONS]");
+    if (spec->fileName)
+        usage += QLatin1Char(' ') + QLatin1String(spec->fileName);
+    QString text = tr("Usage: %1").arg(usage) + QLatin1Char('\n') + tr(spec->summary) + QLatin1String("\n\n");
+    text += tr("Options:") + QLatin1Char('\n');
+    for (const OptionSpec &option : kOptions)
+        if (spec->options & option.flag)
+            text += tableRow(optionColumn(option), describe(option));
+    text += tableRow(QStringLiteral("-h, --help"), tr("show this help"));
+    return text;
+}
+
+QString CommandLine::helpHint(CliCommand command)
+{
+    const CommandSpec *spec = commandSpec(command);
+    const QString call = spec ? kProgram + QLatin1Char(' ') + QLatin1String(spec->name) : kProgram;
+    return tr("Try '%1 --help'.").arg(call);
+}

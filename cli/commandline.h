@@ -1,0 +1,39 @@
+#pragma once
+// keshdump's command line: the command, its file and the cartridge settings
+// it names, or why it cannot be used; and the help texts.
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class CliCommand { None, Info, Dump, ReadSave, WriteSave, Flash, UpdateFirmware };
+
+struct CliRequest {
+    CliCommand command = CliCommand::None;
+    QString file;
+    // The settings the command line names; the others keep the settings panel's defaults.
+    std::optional<int> mmcType;
+    std::optional<int> mirType;
+    std::optional<int> prgSize;
+    std::optional<int> chrSize;
+    std::optional<int> ramSize;
+    bool oldAdapter = false;
+    bool autoSettings = false; // take the settings from the identification first
+    bool verify = false;
+    bool help = false;  // show the help of command (the overview for None)
+    QString usageError; // set when the command line cannot be used
+};
+
+class CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+  public:
+    // arguments without the program's name.
+    static CliRequest parse(const QStringList &arguments);
+    // The overview for None, else the command's usage and options.
+    static QString help(CliCommand command);
+    // The line that follows a usage error, pointing to the right help.
+    static QString helpHint(CliCommand command);
+};

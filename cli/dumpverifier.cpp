@@ -1,0 +1,50 @@
+#include "cli/dumpverifier.h"
+
+#include "operations/crc32.h"
+#include "operations/inesheader.h"
+
+#include <QFile>
+
+namespace
+{
+
+struct ImageChecksums {
+    uint32_t prg = 0;
+    uint32_t chr = 0;
+};
+
+bool readChecksums(const QString &path, ImageChecksums &sums)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray image = file.readAll();
+    if (image.size() < kInesHeaderSize)
+        return false;
+    const auto *bytes = reinterpret_cast<const uint8_t *>(image.constData());
+    const qint64 prgSize = inesPrgSize(bytes);
+    const qint64 chrSize = inesChrSize(bytes);
+    if (image.size() < kInesHeaderSize + prgSize + chrSize)
+        return false;
+    sums.prg = crc32(bytes + kInesHeaderSize, size_t(prgSize));
+    sums.chr = crc32(bytes + kInesHeaderSize + prgSize, size_t(chrSize));
+    return true;
+}
+
+} // namespace
+
+DumpVerifier::Verdict DumpVerifier::verify(const QString &imagePath, const CartridgeDatabase &database)
+{
+    ImageChecksums sums;
+    if (!readChecksums(imagePath, sums))
+        return {Match::Unreadable, tr("The image cannot be checked: it could not be read in full.")};
+    for (const ReleaseRecord &release : database.releaseTable())
+        if (release.prgCrc == sums.prg && release.chrCrc == sums.chr)
+            return {Match::Release, tr("The image matches the known release \"%1\" (%2, %3, %4).")
+                                        .arg(release.englishTitle, release.nativeTitle, release.publisher,
+                                             release.releaseDate)};
+    for (const RomRecord &rom : database.romTable())
+        if (rom.prgSize != 0 && rom.prgCrc == sums.prg && rom.chrCrc == sums.chr)
+            return {Match::Cartridge, tr("The image matches the known cartridge \"%1\".").arg(rom.title)};
+    return {Match::None, tr("The image matches no known release.")};
+}

@@ -1,0 +1,19 @@
+#include "cli/firmwarecommand.h"
+
+#include "cli/exitstatus.h"
+#include "cli/workerrun.h"
+#include "firmware/updatereport.h"
+#include "firmware/updatethread.h"
+#include "operations/logsink.h"
+
+int runFirmwareUpdate(TerminalOutput &output)
+{
+    UpdateThread updater;
+    output.entry(updateStartEntry());
+    const int result = runWorker(updater, output);
+    const QString verdict = updateVerdict(result);
+    if (!verdict.isEmpty())
+        output.entry(verdict);
+    output.entry(logSeparator);
+    return result == 1 ? ExitSuccess : ExitFailure;
+}

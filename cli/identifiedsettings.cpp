@@ -1,0 +1,49 @@
+#include "cli/identifiedsettings.h"
+
+namespace
+{
+
+// Takes value into field when the table offers it; false when it does not.
+template <std::size_t N> bool take(int &field, const std::array<SettingChoice, N> &choices, int value)
+{
+    if (!choiceWithValue(choices, value))
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+bool IdentifiedSettings::getCheckType() const
+{
+    return settings.oldAdapter;
+}
+
+void IdentifiedSettings::selectMmcType(int mapper)
+{
+    filled = true;
+    if (mapper >= 0 && mapper <= 255)
+        settings.mmcType = mapper;
+}
+
+void IdentifiedSettings::selectPrgSize(int bytes)
+{
+    refusedPrg = take(settings.prgSize, prgSizeChoices, bytes) ? 0 : bytes;
+}
+
+void IdentifiedSettings::selectChrSize(int bytes)
+{
+    refusedChr = take(settings.chrSize, chrSizeChoices, bytes) ? 0 : bytes;
+}
+
+void IdentifiedSettings::selectMirType(int code)
+{
+    take(settings.mirType, mirTypeChoices, code);
+}
+
+void IdentifiedSettings::setPrgCRC(int) {}
+
+void IdentifiedSettings::selectRamSize(int bytes)
+{
+    take(settings.ramSize, ramSizeChoices, bytes);
+}

@@ -1,0 +1,42 @@
+#include "cli/keshdump.h"
+
+#include "cli/cartridgecommand.h"
+#include "cli/commandline.h"
+#include "cli/exitstatus.h"
+#include "cli/firmwarecommand.h"
+#include "cli/terminaloutput.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
+int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
+{
+    TerminalOutput output(out, err);
+    const CliRequest request = CommandLine::parse(arguments);
+    if (!request.usageError.isEmpty()) {
+        output.complain(QStringLiteral("keshdump: ") + request.usageError + QLatin1Char('\n') +
+                        CommandLine::helpHint(request.command) + QLatin1Char('\n'));
+        return ExitUsage;
+    }
+    if (request.help) {
+        output.print(CommandLine::help(request.command));
+        return ExitSuccess;
+    }
+    if (request.command == CliCommand::UpdateFirmware)
+        return runFirmwareUpdate(output);
+    return CartridgeCommand(request, output).run();
+}
+
+bool installCatalogue(QTranslator &translator)
+{
+    const QLocale::Language language = QLocale().language();
+    const QString name = language == QLocale::Japanese  ? QStringLiteral("fc3_jpn.qm")
+                         : language == QLocale::Chinese ? QStringLiteral("fc3_chs.qm")
+                                                        : QStringLiteral("fc3_en.qm");
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    if (!QFile::exists(path) || !translator.load(path))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Runs one of the program's workers to its end on its own thread, showing its
+// reports as the window's tabs do, in the order they were sent.
+#include "cli/terminaloutput.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+// The worker's final result: 1 success, 0 failure (also for a run that ends
+// without reporting one).
+template <class Worker> int runWorker(Worker &worker, TerminalOutput &output)
+{
+    QEventLoop loop;
+    int result = 0;
+    QObject::connect(&worker, &Worker::log, &loop, [&output](const QString &text) { output.entry(text); });
+    QObject::connect(&worker, &Worker::set_progress, &loop,
+                     [&output](int ile, int max) { output.progress(ile, max); });
+    QObject::connect(&worker, &Worker::error, &loop, [&](int err) {
+        result = err;
+        loop.quit();
+    });
+    // The result is the last report; this only keeps a run that ends without one from hanging.
+    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker.start(QThread::NormalPriority);
+    loop.exec();
+    worker.wait();
+    output.clearProgress();
+    return result;
+}

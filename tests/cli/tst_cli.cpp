@@ -1,0 +1,786 @@
+// keshdump's commands run in-process against the simulated dumper on an
+// in-process drive, with the real worker, engine and mapper scripts: what they
+// write, what they print and how they exit.
+#include "cli/cartridgecommand.h"
+#include "cli/commandline.h"
+#include "cli/dumpverifier.h"
+#include "cli/keshdump.h"
+#include "cli/terminaloutput.h"
+#include "device/discovery.h"
+#include "firmware/firmwareimage.h"
+#include "operations/crc32.h"
+#include "operations/scripthost.h"
+#include "sim/board.h"
+#include "sim/boards/flashchip.h"
+#include "sim/firmwareimage.h"
+#include "tests/support/nesimage.h"
+#include "tests/support/simvolume.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+using Bytes = std::vector<uint8_t>;
+
+namespace
+{
+
+constexpr int KiB = 1024;
+const QString kRule(40, QLatin1Char('-'));
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+    QStringList lines() const { return out.split('\n'); }
+};
+
+// A stream that the code under test writes to and the test reads back.
+class Capture
+{
+  public:
+    Capture() : file(std::tmpfile()) {}
+    ~Capture() { std::fclose(file); }
+    Capture(const Capture &) = delete;
+    Capture &operator=(const Capture &) = delete;
+
+    FILE *stream() const { return file; }
+    QString text() const
+    {
+        std::fflush(file);
+        std::rewind(file);
+        QByteArray bytes;
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.append(chunk, int(got));
+        return QString::fromUtf8(bytes);
+    }
+
+  private:
+    FILE *file;
+};
+
+Result keshdump(const QStringList &arguments)
+{
+    Capture out, err;
+    Result result;
+    result.status = runKeshdump(arguments, out.stream(), err.stream());
+    result.out = out.text();
+    result.err = err.text();
+    return result;
+}
+
+// A cartridge command against a database of the test's own.
+Result withDatabase(const QStringList &arguments, const CartridgeDatabase &database)
+{
+    Capture out, err;
+    Result result;
+    const CliRequest request = CommandLine::parse(arguments);
+    {
+        TerminalOutput output(out.stream(), err.stream());
+        result.status = CartridgeCommand(request, output, database).run();
+    }
+    result.out = out.text();
+    result.err = err.text();
+    return result;
+}
+
+QByteArray toByteArray(const Bytes &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+}
+
+QByteArray sharedRom(const QString &name)
+{
+    QFile file(QStringLiteral(KESH_SHARED_ROMS "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray stamped(int mapper, int prgSize, int chrSize, bool battery = false)
+{
+    testsupport::NesImageOptions options;
+    options.battery = battery;
+    return toByteArray(testsupport::makeNesImage(mapper, prgSize, chrSize, options));
+}
+
+int mapperOf(const QByteArray &image)
+{
+    return (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4);
+}
+
+int prgSizeOf(const QByteArray &image)
+{
+    return uint8_t(image[4]) * 16 * KiB;
+}
+
+int chrSizeOf(const QByteArray &image)
+{
+    return uint8_t(image[5]) * 8 * KiB;
+}
+
+// The options that describe an image's board, sizes in the plain-number form.
+QStringList boardOptions(const QByteArray &image)
+{
+    const uint8_t flags = uint8_t(image[6]);
+    const QString mirroring = flags & 0x08 ? "4-screen" : flags & 0x01 ? "vertical" : "horizontal";
+    QStringList options{
+        "--mapper",    QString::number(mapperOf(image)),
+        "--prg",       QString::number(prgSizeOf(image) / KiB),
+        "--chr",       chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none",
+        "--mirroring", mirroring};
+    if (flags & 0x02)
+        options << "--ram"
+                << "8K";
+    return options;
+}
+
+// -1 when equal; else the first offset that differs (or the shorter length).
+qint64 firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const int common = std::min(a.size(), b.size());
+    for (int i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return i;
+    return a.size() == b.size() ? -1 : common;
+}
+
+// A dump holds the image's header fields, PRG and CHR; the header's NES 2.0 bytes are not dumped.
+void compareDump(const QByteArray &dump, const QByteArray &image, int prgSize, int chrSize)
+{
+    QCOMPARE(dump.size(), 16 + prgSize + chrSize);
+    QCOMPARE(dump.left(4), image.left(4));
+    QCOMPARE(int(uint8_t(dump[4])), prgSize / (16 * KiB));
+    QCOMPARE(int(uint8_t(dump[5])), chrSize / (8 * KiB));
+    QCOMPARE(mapperOf(dump), mapperOf(image));
+    const qint64 differs = firstDifference(dump.mid(16), image.mid(16, prgSize + chrSize));
+    QVERIFY2(differs < 0, qPrintable(QStringLiteral("dump differs from the image at %1").arg(differs + 16)));
+}
+
+uint32_t fingerprintOf(const QByteArray &image)
+{
+    const int prgSize = prgSizeOf(image);
+    const auto *top = reinterpret_cast<const uint8_t *>(image.constData()) + 16 + prgSize - 8192;
+    return crc32(top, 8192);
+}
+
+uint32_t crcOf(const QByteArray &bytes)
+{
+    return crc32(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dumpIsTheCartridgeImage_data();
+    void dumpIsTheCartridgeImage();
+    void autoTakesTheIdentifiedSettings_data();
+    void autoTakesTheIdentifiedSettings();
+    void autoRefusesWhatItCannotTake_data();
+    void autoRefusesWhatItCannotTake();
+    void info_data();
+    void info();
+    void saveRoundTrip_data();
+    void saveRoundTrip();
+    void flashRoundTrip_data();
+    void flashRoundTrip();
+    void firmwareUpdate_data();
+    void firmwareUpdate();
+    void refusalsAndFailures_data();
+    void refusalsAndFailures();
+    void usageErrors_data();
+    void usageErrors();
+    void help_data();
+    void help();
+    void progressBarOnlyOnATerminal_data();
+    void progressBarOnlyOnATerminal();
+    void verify_data();
+    void verify();
+
+  private:
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &data);
+    QByteArray readFile(const QString &name) const;
+    void insert(const QByteArray &image);
+
+    QTemporaryDir dir;
+    std::unique_ptr<testsupport::SimVolume> volume;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    setEraseWaitPass(std::chrono::milliseconds(5));
+}
+
+void TestCli::init()
+{
+    volume = std::make_unique<testsupport::SimVolume>();
+    current_drive_letter = 0;
+}
+
+void TestCli::cleanup()
+{
+    volume.reset();
+}
+
+void TestCli::writeFile(const QString &name, const QByteArray &data)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray TestCli::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestCli::insert(const QByteArray &image)
+{
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(Bytes(image.begin(), image.end()), {}, error), error.c_str());
+}
+
+void TestCli::dumpIsTheCartridgeImage_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::newRow("nrom-template") << sharedRom("nrom-template.nes");
+    QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes");
+    QTest::newRow("snrom-template, battery") << sharedRom("snrom-template.nes");
+    QTest::newRow("mapper 2, 512K") << stamped(2, 512 * KiB, 0);
+    QTest::newRow("mapper 3, 32K + 128K") << stamped(3, 32 * KiB, 128 * KiB);
+    QTest::newRow("mapper 7, 256K") << stamped(7, 256 * KiB, 0);
+}
+
+// The image on disk is the cartridge's; the output is the console's lines as
+// plain text, and standard error, no terminal here, stays empty.
+void TestCli::dumpIsTheCartridgeImage()
+{
+    QFETCH(QByteArray, image);
+    QVERIFY2(image.size() > 16, "test image missing");
+    insert(image);
+    QFile::remove(path("dump.nes"));
+
+    const Result result = keshdump(QStringList{"dump", path("dump.nes")} + boardOptions(image));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    compareDump(readFile("dump.nes"), image, prgSizeOf(image), chrSizeOf(image));
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList lines = result.lines();
+    QCOMPARE(lines.mid(0, 2), (QStringList{"Reading data from ROM to file:", path("dump.nes")}));
+    const QByteArray rom = image.mid(16, prgSizeOf(image) + chrSizeOf(image));
+    QVERIFY(lines.contains("PRG CRC: 0x" + QString::number(crcOf(rom.left(prgSizeOf(image))), 16)));
+    QVERIFY(lines.contains("CHR CRC: 0x" + QString::number(crcOf(rom.mid(prgSizeOf(image))), 16)));
+    QCOMPARE(lines.mid(lines.size() - 3), (QStringList{">Success!", kRule, ""}));
+    QVERIFY2(!result.out.contains('<') && !result.out.contains('\r'), qPrintable(result.out));
+}
+
+void TestCli::autoTakesTheIdentifiedSettings_data()
+{
+    QTest::addColumn<QString>("rom");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("chrSize"); // -1: the image's
+    QTest::newRow("nrom-template") << "nrom-template" << QStringList() << -1;
+    QTest::newRow("hello_mmc3") << "hello_mmc3" << QStringList() << -1;
+    QTest::newRow("hm_M4_P256K_C256K") << "hm_M4_P256K_C256K" << QStringList() << -1;
+    QTest::newRow("an option given as well wins") << "hello_mmc3" << QStringList{"--chr", "none"} << 0;
+}
+
+// --auto prints the identification, then dumps with what it found; --verify
+// then finds the image among the known cartridges.
+void TestCli::autoTakesTheIdentifiedSettings()
+{
+    QFETCH(QString, rom);
+    QFETCH(QStringList, options);
+    QFETCH(int, chrSize);
+    const QByteArray image = sharedRom(rom + ".nes");
+    QVERIFY2(!image.isEmpty(), "test image missing");
+    insert(image);
+    QFile::remove(path("auto.nes"));
+
+    const Result result = keshdump(QStringList{"dump", path("auto.nes"), "--auto", "--verify"} + options);
+    QCOMPARE(result.status, 0);
+    const QStringList lines = result.lines();
+    QCOMPARE(lines.first(), QString("--Device information--"));
+    QVERIFY2(lines.contains("Title: " + rom), qPrintable(result.out));
+    QVERIFY(lines.indexOf("Title: " + rom) < lines.indexOf("Reading data from ROM to file:"));
+    compareDump(readFile("auto.nes"), image, prgSizeOf(image), chrSize < 0 ? chrSizeOf(image) : chrSize);
+    if (QTest::currentTestFailed())
+        return;
+    const QString verdict = chrSize < 0 ? "The image matches the known cartridge \"" + rom + "\"."
+                                        : QString("The image matches no known release.");
+    QCOMPARE(lines.mid(lines.size() - 5), (QStringList{">Success!", kRule, verdict, kRule, ""}));
+}
+
+void TestCli::autoRefusesWhatItCannotTake_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown cartridge")
+        << QStringList{"--mapper", "0"} << 1
+        << "The cartridge was not identified, so --auto has no settings to take; "
+           "give them as options.";
+    QTest::newRow("size the settings do not offer")
+        << QStringList{"KNOWN"} << 1
+        << "The database gives a size of 144KB, which the settings do not offer; give --prg.";
+    QTest::newRow("that size given as an option") << QStringList{"KNOWN", "--prg", "32K"} << 0 << ">Success!";
+}
+
+// A cartridge that the database does not know, or knows with a size that the
+// settings cannot hold, is never dumped with the defaults in its place.
+void TestCli::autoRefusesWhatItCannotTake()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    const QByteArray image = stamped(0, 32 * KiB, 8 * KiB);
+    insert(image);
+    std::vector<RomRecord> roms;
+    if (options.removeAll("KNOWN"))
+        roms.push_back({"Odd Size", 1, 0, 0x1234, 147456, 0x5678, 8192, fingerprintOf(image), 0});
+    const CartridgeDatabase database(roms, {});
+    QFile::remove(path("refused.nes"));
+
+    const Result result =
+        withDatabase(QStringList{"dump", path("refused.nes"), "--auto"} + options, database);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    QCOMPARE(QFileInfo::exists(path("refused.nes")), status == 0);
+}
+
+void TestCli::info_data()
+{
+    QTest::addColumn<QByteArray>("image"); // empty: no dumper attached
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList device{"--Device information--", "Driver label: KESHSIM",
+                             "Device firmware: NES_PCB02_FW400", ""};
+    QTest::newRow("known cartridge") << sharedRom("nrom-template.nes") << 0
+                                     << device + QStringList{"",
+                                                             "--Cartridge information--",
+                                                             "Title: nrom-template",
+                                                             "PRG Size: 16KB",
+                                                             "CHR Size: 8KB",
+                                                             kRule,
+                                                             ""};
+    const QByteArray unknown = stamped(0, 32 * KiB, 8 * KiB);
+    QTest::newRow("unknown cartridge")
+        << unknown << 1
+        << device + QStringList{
+                        "Cartridge information is not in built-in database.", "Try manual-setting and dump.",
+                        "Debug information: " + QString::number(fingerprintOf(unknown), 16), kRule, ""};
+    QTest::newRow("no dumper") << QByteArray() << 1 << QStringList{"Can not open Kesh Dumper.", ""};
+}
+
+// The whole output: an entry of line breaks alone is one empty line, the separator a rule.
+void TestCli::info()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, status);
+    QFETCH(QStringList, lines);
+    if (image.isEmpty())
+        volume->setDumperPresent(false);
+    else
+        insert(image);
+    const Result result = keshdump({"info"});
+    QCOMPARE(result.lines(), lines);
+    QCOMPARE(result.status, status);
+}
+
+void TestCli::saveRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("ramSize");
+    QTest::newRow("mapper 1") << stamped(1, 128 * KiB, 32 * KiB, true) << "8K";
+    QTest::newRow("mapper 4") << stamped(4, 128 * KiB, 128 * KiB, true) << "8";
+    QTest::newRow("hm_M1_P512K_CR8K_S32K") << sharedRom("hm_M1_P512K_CR8K_S32K.nes") << "32K";
+}
+
+// read-save gives the board's save RAM; write-save puts a file into it.
+void TestCli::saveRoundTrip()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, ramSize);
+    QVERIFY2(!image.isEmpty(), "test image missing");
+    insert(image);
+    Bytes &ram = volume->dumper().board()->saveRam();
+    for (size_t i = 0; i < ram.size(); ++i)
+        ram[i] = uint8_t(i * 7 + i / 4096);
+    const QByteArray original = toByteArray(ram);
+    const QStringList board{"--mapper", QString::number(mapperOf(image)), "--ram", ramSize};
+
+    QFile::remove(path("read.sav"));
+    Result result = keshdump(QStringList{"read-save", path("read.sav")} + board);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(readFile("read.sav"), original);
+    QVERIFY(result.lines().contains("SRAM CRC: 0x" + QString::number(crcOf(original), 16)));
+
+    QByteArray written(original.size(), 0);
+    for (int i = 0; i < written.size(); ++i)
+        written[i] = char(0xA5 ^ (i % 253));
+    writeFile("write.sav", written);
+    result = keshdump(QStringList{"write-save", path("write.sav")} + board);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.lines().mid(0, 2),
+             (QStringList{"Writing save to cartridge from file:", path("write.sav")}));
+    QCOMPARE(toByteArray(volume->dumper().board()->saveRam()), written);
+}
+
+void TestCli::flashRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::newRow("mapper 0") << stamped(0, 32 * KiB, 8 * KiB);
+    QTest::newRow("mapper 2") << stamped(2, 128 * KiB, 0);
+    QTest::newRow("mapper 4") << stamped(4, 128 * KiB, 128 * KiB);
+}
+
+// flash takes the mapper from the image and writes it into a blank rewritable
+// board, which then dumps back as the image.
+void TestCli::flashRoundTrip()
+{
+    QFETCH(QByteArray, image);
+    const int prgSize = prgSizeOf(image);
+    const int chrSize = chrSizeOf(image);
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 20;
+    std::string error;
+    auto blank = sim::makeBlankFlashBoard(mapperOf(image), prgSize, chrSize, options, error);
+    QVERIFY2(blank, error.c_str());
+    volume->dumper().insertBoard(std::move(blank));
+    writeFile("flash.nes", image);
+
+    Result result = keshdump({"flash", path("flash.nes")});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.lines().mid(0, 2),
+             (QStringList{"Writing rom to cartridge from file:", path("flash.nes")}));
+    QCOMPARE(toByteArray(volume->dumper().board()->prgFlash()->contents()), image.mid(16, prgSize));
+
+    QFile::remove(path("back.nes"));
+    result = keshdump(QStringList{"dump", path("back.nes")} + boardOptions(image));
+    QCOMPARE(result.status, 0);
+    compareDump(readFile("back.nes"), image, prgSize, chrSize);
+    if (QTest::currentTestFailed())
+        return;
+}
+
+void TestCli::firmwareUpdate_data()
+{
+    QTest::addColumn<QString>("device"); // "bootloader", "application" or "none"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("bootloader with older firmware") << "bootloader" << 0 << "Update firmware successful.";
+    QTest::newRow("current application firmware") << "application" << 0 << "Not need update firmware.";
+    QTest::newRow("no dumper") << "none" << 1 << "Can not found Kesh Driver.";
+}
+
+void TestCli::firmwareUpdate()
+{
+    QFETCH(QString, device);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    sim::Dumper &dumper = volume->dumper();
+    if (device == "bootloader") {
+        QVERIFY(dumper.setFirmwareBanks(sim::makeFirmwareImage(300)));
+        dumper.setBootloaderMode(true);
+    }
+    volume->setDumperPresent(device != "none");
+
+    const Result result = keshdump({"update-firmware"});
+    QCOMPARE(result.status, status);
+    const QStringList lines = result.lines();
+    QCOMPARE(lines.first(), QString("Starting update firmware , pelase wait..."));
+    QVERIFY2(lines.contains(line), qPrintable(result.out));
+    QCOMPARE(lines.mid(lines.size() - 3),
+             (QStringList{status == 0 ? ">Success!" : ">Operation failure.", kRule, ""}));
+    if (device == "bootloader") {
+        QVERIFY(!dumper.bootloaderMode());
+        QCOMPARE(dumper.firmwareVersion(), 400);
+    }
+    QVERIFY(firmware_image_ready());
+}
+
+void TestCli::refusalsAndFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    const QString noScript = QCoreApplication::applicationDirPath() + "/mapper/200.nut";
+    QTest::newRow("read-save without a save size")
+        << QStringList{"read-save", "FILE"} << QStringList{"Please set ram size.", kRule, ""};
+    QTest::newRow("write-save without a save size") << QStringList{"write-save", "SAVE", "--ram", "none"}
+                                                    << QStringList{"Please set ram size.", kRule, ""};
+    QTest::newRow("no script for the mapper") << QStringList{"dump", "FILE", "--mapper", "200"}
+                                              << QStringList{"Not exists script file :", noScript, kRule, ""};
+    QTest::newRow("flash of a short file")
+        << QStringList{"flash", "SHORT"} << QStringList{"ROM file length error.", ""};
+    QTest::newRow("flash of a missing file")
+        << QStringList{"flash", "FILE"} << QStringList{"ROM file length error.", ""};
+    QTest::newRow("flash of a file that is no image")
+        << QStringList{"flash", "ZEROS"} << QStringList{"ROM File format not suppor.", ""};
+    QTest::newRow("flash of an image for a mapper without script")
+        << QStringList{"flash", "MAPPER200"} << QStringList{"Not exists script file :", noScript, kRule, ""};
+    QTest::newRow("failure inside the run")
+        << QStringList{"dump", "/nonexistent-folder/x.nes"}
+        << QStringList{"Reading data from ROM to file:",
+                       "/nonexistent-folder/x.nes",
+                       "Start dump PRG...",
+                       "Dump PRG finish.",
+                       "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
+                       "CHR CRC: 0x0",
+                       "Save file error.",
+                       ">Operation failure.",
+                       kRule,
+                       ""};
+}
+
+// The window's refusals, with its texts, and exit status 1 for each, as for a failed run.
+void TestCli::refusalsAndFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    insert(stamped(0, 16 * KiB, 0));
+    writeFile("short.nes", QByteArray("NES\x1a\x01\x01\0\0\0\0", 10));
+    writeFile("zeros.nes", QByteArray(16, 0));
+    QByteArray mapper200 = stamped(0, 16 * KiB, 0);
+    mapper200[6] = char(0x80);
+    mapper200[7] = char(0xC0);
+    writeFile("mapper200.nes", mapper200);
+    writeFile("save.sav", QByteArray(8 * KiB, 1));
+    arguments.replaceInStrings("FILE", path("missing.nes"))
+        .replaceInStrings("SHORT", path("short.nes"))
+        .replaceInStrings("ZEROS", path("zeros.nes"))
+        .replaceInStrings("MAPPER200", path("mapper200.nes"))
+        .replaceInStrings("SAVE", path("save.sav"));
+
+    const Result result = keshdump(arguments);
+    QCOMPARE(result.lines(), lines);
+    QCOMPARE(result.status, 1);
+    QVERIFY(!QFileInfo::exists(path("missing.nes")));
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList() << "no command given";
+    QTest::newRow("unknown command") << QStringList{"copy"} << "unknown command 'copy'";
+    QTest::newRow("option before the command")
+        << QStringList{"--prg", "32K", "dump"} << "unknown option '--prg'";
+    QTest::newRow("unknown option") << QStringList{"dump", "x.nes", "--speed", "2"}
+                                    << "unknown option '--speed'";
+    QTest::newRow("option of another command")
+        << QStringList{"info", "--prg", "32K"} << "unknown option '--prg'";
+    QTest::newRow("mapper for flash")
+        << QStringList{"flash", "x.nes", "--mapper", "4"} << "unknown option '--mapper'";
+    QTest::newRow("verify for read-save") << QStringList{"read-save", "x.sav", "--verify"} << "'--verify'";
+    QTest::newRow("missing value") << QStringList{"dump", "x.nes", "--prg"} << "'--prg'";
+    QTest::newRow("missing file") << QStringList{"dump", "--prg", "32K"} << "missing FILE.nes";
+    QTest::newRow("second file") << QStringList{"write-save", "a.sav", "b.sav"}
+                                 << "unexpected argument 'b.sav'";
+    QTest::newRow("file for info") << QStringList{"info", "x.nes"} << "unexpected argument 'x.nes'";
+    QTest::newRow("mapper too large")
+        << QStringList{"dump", "x.nes", "--mapper", "256"} << "'256' for --mapper";
+    QTest::newRow("mapper negative") << QStringList{"dump", "x.nes", "--mapper", "-1"} << "'-1' for --mapper";
+    QTest::newRow("mapper not a number")
+        << QStringList{"dump", "x.nes", "--mapper=mmc1"} << "'mmc1' for --mapper";
+    QTest::newRow("mirroring") << QStringList{"dump", "x.nes", "--mirroring", "diagonal"}
+                               << "'diagonal' for --mirroring";
+    QTest::newRow("PRG size not offered")
+        << QStringList{"dump", "x.nes", "--prg", "100K"} << "'100K' for --prg";
+    QTest::newRow("PRG size none") << QStringList{"dump", "x.nes", "--prg", "none"} << "'none' for --prg";
+    QTest::newRow("CHR size not offered")
+        << QStringList{"dump", "x.nes", "--chr", "2048K"} << "'2048K' for --chr";
+    QTest::newRow("RAM size not offered")
+        << QStringList{"read-save", "x.sav", "--ram", "64K"} << "'64K' for --ram";
+    QTest::newRow("value for a switch") << QStringList{"dump", "x.nes", "--auto=yes"} << "'--auto'";
+}
+
+// Exit status 2, the offending word named, a pointer to the help, and the
+// device never touched.
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    insert(stamped(0, 16 * KiB, 0));
+    const Result result = keshdump(arguments);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith("keshdump: ") && result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QRegularExpression("\nTry 'keshdump[ a-z-]* --help'.\n$")),
+             qPrintable(result.err));
+    QCOMPARE(volume->dumper().counters().commandWrites, uint64_t(0));
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("overview") << QStringList{"--help"}
+                              << QStringList{"Usage: keshdump COMMAND", "info",
+                                             "dump FILE.nes",           "read-save FILE.sav",
+                                             "write-save FILE.sav",     "flash FILE.nes",
+                                             "update-firmware"}
+                              << QStringList{"--mapper"};
+    QTest::newRow("dump") << QStringList{"dump", "--help"}
+                          << QStringList{"Usage: keshdump dump [OPTIONS] FILE.nes",
+                                         "--mapper N",
+                                         "--mirroring MODE",
+                                         "auto, horizontal, vertical, 4-screen",
+                                         "16K, 32K, 64K",
+                                         "2048K (default 16K)",
+                                         "none, 8K, 16K, 32K (default none)",
+                                         "--old-adapter",
+                                         "--auto",
+                                         "--verify"}
+                          << QStringList();
+    QTest::newRow("help after a file")
+        << QStringList{"read-save", "x.sav", "-h"}
+        << QStringList{"Usage: keshdump read-save", "--ram SIZE", "--auto"} << QStringList{"--verify"};
+    QTest::newRow("flash") << QStringList{"flash", "--help"} << QStringList{"--old-adapter"}
+                           << QStringList{"--mapper", "--prg", "--auto"};
+    QTest::newRow("update-firmware") << QStringList{"update-firmware", "--help"}
+                                     << QStringList{"Usage: keshdump update-firmware [OPTIONS]", "--help"}
+                                     << QStringList{"--old-adapter"};
+}
+
+void TestCli::help()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const Result result = keshdump(arguments);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    for (const QString &text : present)
+        QVERIFY2(result.out.contains(text), qPrintable(text + " missing from:\n" + result.out));
+    for (const QString &text : absent)
+        QVERIFY2(!result.out.contains(text), qPrintable(text + " in:\n" + result.out));
+}
+
+void TestCli::progressBarOnlyOnATerminal_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("terminal") << true;
+    QTest::newRow("no terminal") << false;
+}
+
+// Standard error shows the bar while it is a terminal and carries nothing
+// otherwise; the lines on standard output are the same either way.
+void TestCli::progressBarOnlyOnATerminal()
+{
+    QFETCH(bool, terminal);
+    const QByteArray image = stamped(1, 128 * KiB, 32 * KiB);
+    insert(image);
+    QFile::remove(path("bar.nes"));
+    const QStringList arguments = QStringList{"dump", path("bar.nes")} + boardOptions(image);
+
+    QByteArray shown;
+    Result result;
+    if (terminal) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+        FILE *slave = std::fopen(ptsname(master), "w");
+        QVERIFY(slave);
+        // Drained as it is written, so that a full terminal never blocks the command.
+        std::thread reader([&shown, master] {
+            char chunk[4096];
+            ssize_t got;
+            while ((got = ::read(master, chunk, sizeof chunk)) > 0)
+                shown.append(chunk, int(got));
+        });
+        Capture out;
+        result.status = runKeshdump(arguments, out.stream(), slave);
+        result.out = out.text();
+        std::fclose(slave);
+        reader.join();
+        ::close(master);
+    } else {
+        result = keshdump(arguments);
+        shown = result.err.toUtf8();
+    }
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.lines().contains(">Success!"));
+    QVERIFY(!result.out.contains('['));
+    if (terminal) {
+        QVERIFY2(shown.contains("] 100%") && shown.contains("[####"), shown.constData());
+        QVERIFY2(shown.endsWith('\r'), "the bar is left on the terminal");
+    } else {
+        QCOMPARE(shown, QByteArray());
+    }
+}
+
+void TestCli::verify_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("match");
+    QTest::addColumn<QString>("line");
+    const QString release = "The image matches the known release \"Test Cart\" (テスト, 発売元, 1990/1/2).";
+    QTest::newRow("free image in the built-in tables")
+        << sharedRom("nrom-template.nes") << "built-in" << int(DumpVerifier::Match::Cartridge)
+        << "The image matches the known cartridge \"nrom-template\".";
+    QTest::newRow("release") << stamped(4, 64 * KiB, 16 * KiB) << "release"
+                             << int(DumpVerifier::Match::Release) << release;
+    QTest::newRow("release without CHR ROM")
+        << stamped(2, 64 * KiB, 0) << "release" << int(DumpVerifier::Match::Release) << release;
+    QTest::newRow("known cartridge without release")
+        << stamped(4, 64 * KiB, 16 * KiB) << "cartridge" << int(DumpVerifier::Match::Cartridge)
+        << "The image matches the known cartridge \"Rom Table Title\".";
+    QTest::newRow("unknown") << stamped(4, 64 * KiB, 16 * KiB) << "decoys" << int(DumpVerifier::Match::None)
+                             << "The image matches no known release.";
+    QTest::newRow("shorter than its header says")
+        << stamped(4, 64 * KiB, 16 * KiB).left(16 + 64 * KiB) << "release"
+        << int(DumpVerifier::Match::Unreadable)
+        << "The image cannot be checked: it could not be read in full.";
+}
+
+// A release matches when both its PRG and CHR checksums do; the release table
+// comes before the table of known cartridges.
+void TestCli::verify()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, database);
+    QFETCH(int, match);
+    QFETCH(QString, line);
+    QVERIFY2(image.size() > 16, "test image missing");
+    writeFile("verify.nes", image);
+    const int prgSize = prgSizeOf(image);
+    const uint32_t prgCrc = crcOf(image.mid(16, prgSize));
+    const uint32_t chrCrc = crcOf(image.mid(16 + prgSize, chrSizeOf(image)));
+    // Decoys come first: the right PRG with another CHR in both tables.
+    std::vector<ReleaseRecord> releases{
+        {"Other CHR", "1989/1/1", "x", "x", 1, prgCrc, 64, chrCrc ^ 1, 16, 4, "-"}};
+    std::vector<RomRecord> roms{{"Other CHR", 1, 0, prgCrc, uint32_t(prgSize), chrCrc ^ 1, 16384, 1, 4}};
+    if (database == "release")
+        releases.push_back({"Test Cart", "1990/1/2", "発売元", "テスト", 1, prgCrc, 64, chrCrc, 16, 4, "-"});
+    if (database != "decoys")
+        roms.push_back(
+            {"Rom Table Title", 1, 0, prgCrc, uint32_t(prgSize), chrCrc, uint32_t(chrSizeOf(image)), 2, 4});
+    const CartridgeDatabase own(roms, releases);
+
+    const DumpVerifier::Verdict verdict =
+        DumpVerifier::verify(path("verify.nes"), database == "built-in" ? CartridgeDatabase::builtIn() : own);
+    QCOMPARE(int(verdict.match), match);
+    QCOMPARE(verdict.line, line);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

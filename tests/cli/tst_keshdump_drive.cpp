@@ -1,0 +1,204 @@
+// The real keshdump program, started as a user starts it, against the
+// simulated dumper's FUSE drive, found through the system's mount table.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace
+{
+
+const QString kProgram = QStringLiteral(KESH_OUTPUT_DIR "/keshdump");
+const QString kDaemon = QStringLiteral(KESH_OUTPUT_DIR "/keshsim");
+constexpr int kWaitMs = 30000;
+
+// A mount table field with its octal escapes ("\\040" for a blank) undone.
+QString unescapeMountField(const QByteArray &field)
+{
+    QByteArray plain;
+    for (int i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            plain.append(char(field.mid(i + 1, 3).toInt(nullptr, 8)));
+            i += 3;
+        } else {
+            plain.append(field[i]);
+        }
+    }
+    return QString::fromLocal8Bit(plain);
+}
+
+// The mount points of the simulated dumpers mounted now, in mount order.
+QStringList simulatedDrives()
+{
+    QFile file("/proc/self/mountinfo");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList mountPoints;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.contains(" - fuse.keshsim "))
+            mountPoints << unescapeMountField(line.split(' ').value(4));
+    return mountPoints;
+}
+
+// One keshsim daemon with its drive; the drive is unmounted and the daemon
+// waited for when this goes, whatever the test did.
+class Drive
+{
+  public:
+    explicit Drive(const QStringList &options)
+    {
+        mountPoint_ = dir_.filePath("drive");
+        QDir().mkpath(mountPoint_);
+        daemon_.start(kDaemon, QStringList(options) << "--foreground" << mountPoint_);
+    }
+    ~Drive()
+    {
+        if (daemon_.state() == QProcess::NotRunning)
+            return;
+        QProcess::execute("fusermount3", {"-u", "-z", mountPoint_});
+        if (!daemon_.waitForFinished(kWaitMs))
+            daemon_.kill();
+        daemon_.waitForFinished(kWaitMs);
+    }
+    Drive(const Drive &) = delete;
+    Drive &operator=(const Drive &) = delete;
+
+    // Empty once mounted, else why not.
+    QString waitMounted()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            if (simulatedDrives().contains(mountPoint_))
+                return {};
+            if (daemon_.state() == QProcess::NotRunning || daemon_.waitForFinished(20))
+                return QString::fromLocal8Bit(daemon_.readAllStandardError()).trimmed();
+        }
+        return QStringLiteral("the drive did not appear in time");
+    }
+
+    QString mountPoint() const { return mountPoint_; }
+
+  private:
+    QTemporaryDir dir_;
+    QString mountPoint_;
+    QProcess daemon_;
+};
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Standard error is a pipe here, never a terminal.
+Run run(const QString &program, const QStringList &arguments, const QString &workingDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+Run keshdump(const QStringList &arguments, const QString &workingDir)
+{
+    return run(kProgram, arguments, workingDir);
+}
+
+// The program takes the first dumper in mount order, so drives that other
+// tests mounted before ours are unmounted for it alone, in a mount namespace
+// of its own; outside it they stay as they are.
+Run keshdumpWithout(const QStringList &others, const QStringList &arguments, const QString &workingDir)
+{
+    const QString script = QStringLiteral(
+        "program=$1; shift; while [ \"$1\" != -- ]; do umount -l \"$1\" || exit 97; shift; done; shift; "
+        "exec \"$program\" \"$@\"");
+    return run("unshare",
+               QStringList{"--mount", "--propagation", "private", "--", "sh", "-c", script, "sh", kProgram} +
+                   others + QStringList("--") + arguments,
+               workingDir);
+}
+
+bool privateMountsAvailable()
+{
+    return QProcess::execute("unshare", {"--mount", "--propagation", "private", "--", "true"}) == 0;
+}
+
+} // namespace
+
+class TestKeshdumpDrive : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void exitStatusOfAWrongCommandLine();
+    void dumpThroughTheDrive();
+
+  private:
+    QTemporaryDir work;
+};
+
+void TestKeshdumpDrive::initTestCase()
+{
+    QVERIFY(work.isValid());
+    QVERIFY2(QFileInfo(kProgram).isExecutable(),
+             "keshdump is missing from the output folder: build it first");
+    QVERIFY2(QFileInfo(kDaemon).isExecutable(), "keshsim is missing from the output folder: build it first");
+}
+
+void TestKeshdumpDrive::exitStatusOfAWrongCommandLine()
+{
+    const Run run = keshdump({"dump", "game.nes", "--prg", "100K"}, work.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("--prg") && run.err.contains("100K"), run.err.constData());
+}
+
+// Identified, dumped and verified in one run; the file is the image byte for
+// byte, and with standard error no terminal nothing is written there.
+void TestKeshdumpDrive::dumpThroughTheDrive()
+{
+    const QString rom = QStringLiteral(KESH_SHARED_ROMS "/nrom-template.nes");
+    QFile romFile(rom);
+    QVERIFY2(romFile.open(QIODevice::ReadOnly), "the free test image nrom-template.nes is missing");
+    const QByteArray image = romFile.readAll();
+    if (!QFileInfo::exists("/dev/fuse"))
+        QSKIP("FUSE cannot mount here: no /dev/fuse");
+
+    const QString label = QStringLiteral("KESHCLI%1").arg(getpid());
+    Drive drive({"--cart", rom, "--label", label});
+    const QString failure = drive.waitMounted();
+    if (!failure.isEmpty())
+        QSKIP(qPrintable("FUSE cannot mount here: " + failure));
+    QStringList others = simulatedDrives();
+    others.removeAll(drive.mountPoint());
+    if (!others.isEmpty() && !privateMountsAvailable())
+        QSKIP("other simulated dumpers are mounted, which the program would find first, and no private mount "
+              "namespace can hide them here");
+
+    const QStringList arguments{"dump", "game.nes", "--auto", "--verify"};
+    const Run run =
+        others.isEmpty() ? keshdump(arguments, work.path()) : keshdumpWithout(others, arguments, work.path());
+    QVERIFY2(run.status == 0, run.out + run.err);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.contains(label.toLatin1()) && run.out.contains("nrom-template") &&
+                 run.out.contains(">Success!\n----------------------------------------\n"),
+             run.out.constData());
+    QVERIFY2(!run.out.contains('<'), run.out.constData());
+    QFile dump(work.filePath("game.nes"));
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    QCOMPARE(dump.readAll(), image);
+}
+
+QTEST_GUILESS_MAIN(TestKeshdumpDrive)
+#include "tst_keshdump_drive.moc"
