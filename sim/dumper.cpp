@@ -199,6 +199,8 @@ int64_t Dumper::writeCommandFile(const uint8_t *data, size_t n)
     if ((!data && n > 0) || !beginExchange())
         return -1;
     ++counters_.commandWrites;
+    ++counters_.roundTrips;
+    commandOpen_ = true;
     counters_.bytesWritten += n;
     commandFileSize_ = n;
     size_t at = 0;
@@ -215,6 +217,7 @@ int64_t Dumper::readReplyFile(uint64_t offset, uint8_t *dest, size_t n)
     if ((!dest && n > 0) || !beginExchange())
         return -1;
     ++counters_.replyReads;
+    countRead();
     const size_t count = deliverable(offset, n, kReplyFileSize);
     if (count == 0)
         return 0;
@@ -233,6 +236,7 @@ int64_t Dumper::readDumpFile(uint64_t offset, uint8_t *dest, size_t n)
     if ((!dest && n > 0) || !beginExchange())
         return -1;
     ++counters_.dumpReads;
+    countRead();
     const size_t count = deliverable(offset, n, kDumpFileSize);
     if (count == 0)
         return 0;
@@ -288,6 +292,20 @@ void Dumper::resetCounters()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     counters_ = Counters();
+    commandOpen_ = false;
+}
+
+void Dumper::closeRoundTrip()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    commandOpen_ = false;
+}
+
+void Dumper::countRead()
+{
+    if (!commandOpen_)
+        ++counters_.roundTrips;
+    commandOpen_ = false;
 }
 
 bool Dumper::beginExchange()

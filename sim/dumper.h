@@ -99,6 +99,9 @@ struct Counters {
     uint64_t dumpReads = 0;
     uint64_t bytesWritten = 0; // command bytes received
     uint64_t bytesRead = 0;    // reply and dump bytes delivered
+    // A command write together with the one read right after it, or a read
+    // on its own: what a device that answers a command in one go would need.
+    uint64_t roundTrips = 0;
 };
 
 class Dumper
@@ -169,9 +172,14 @@ class Dumper
 
     Counters counters() const;
     void resetCounters();
+    // The next read starts a round trip of its own rather than joining the
+    // command before it. A front end that reports the counters calls this, so
+    // that the counts between two reports belong to what happened between them.
+    void closeRoundTrip();
 
   private:
     bool beginExchange();
+    void countRead();
     size_t deliverable(uint64_t offset, size_t n, uint64_t fileSize) const;
     void runSector(const uint8_t *sector);
     bool runBusCommand(const uint8_t *sector);
@@ -191,6 +199,7 @@ class Dumper
     Counters counters_;
     uint64_t commandFileSize_ = 0;
     uint64_t exchangesSinceFaults_ = 0;
+    bool commandOpen_ = false; // the last transfer was a command write
     bool present_ = true;
 };
 

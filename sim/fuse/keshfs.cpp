@@ -1,5 +1,8 @@
 #include "sim/fuse/keshfs.h"
 
+#include "sim/latencymodel.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -16,6 +19,7 @@ namespace
 constexpr char kCommandName[] = "CMD.CMD";
 constexpr char kReplyName[] = "V-DRIVER.DMP";
 constexpr char kDumpName[] = "DUMP.ROM";
+constexpr char kCountersName[] = "COUNTERS.TXT";
 // A command file is a few sectors; anything near this size is a runaway writer.
 constexpr off_t kMaxCommandFile = 16 << 20;
 
@@ -40,7 +44,10 @@ std::string sectorCodes(const uint8_t *data, size_t size)
 
 } // namespace
 
-KeshFs::KeshFs(sim::Dumper &dumper, bool verbose) : dumper_(dumper), verbose_(verbose), mounted_(now()) {}
+KeshFs::KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters)
+    : dumper_(dumper), verbose_(verbose), showCounters_(showCounters), mounted_(now())
+{
+}
 
 const fuse_operations &KeshFs::operations()
 {
@@ -78,6 +85,8 @@ KeshFs::File KeshFs::fileOf(const char *path)
         return File::Reply;
     if (std::strcmp(name, kDumpName) == 0)
         return File::Dump;
+    if (std::strcmp(name, kCountersName) == 0)
+        return File::Counters;
     return File::None;
 }
 
@@ -111,9 +120,19 @@ int KeshFs::getattr(const char *path, struct stat *st, fuse_file_info *fi)
     }
     st->st_nlink = 1;
     st->st_mode = S_IFREG | (file == File::Command ? 0666 : 0444);
-    st->st_size = file == File::Command
-                      ? off_t(fs.command_.size())
-                      : off_t(file == File::Reply ? fs.dumper_.replyFileSize() : fs.dumper_.dumpFileSize());
+    switch (file) {
+    case File::Command:
+        st->st_size = off_t(fs.command_.size());
+        break;
+    case File::Reply:
+        st->st_size = off_t(fs.dumper_.replyFileSize());
+        break;
+    case File::Counters:
+        st->st_size = off_t(fs.countersText().size());
+        break;
+    default:
+        st->st_size = off_t(fs.dumper_.dumpFileSize());
+    }
     return 0;
 }
 
@@ -130,6 +149,8 @@ int KeshFs::readdir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t 
     if (self().dumper_.present()) {
         for (const char *name : {kCommandName, kReplyName, kDumpName})
             fill(buffer, name, nullptr, 0, fuse_fill_dir_flags(0));
+        if (self().showCounters_)
+            fill(buffer, kCountersName, nullptr, 0, fuse_fill_dir_flags(0));
     }
     return 0;
 }
@@ -191,6 +212,8 @@ int KeshFs::read(const char *path, char *buffer, size_t size, off_t offset, fuse
         std::memcpy(buffer, fs.command_.data() + offset, n);
         return int(n);
     }
+    if (file == File::Counters)
+        return fs.readCounters(buffer, size, offset);
     if (file != File::Reply && file != File::Dump)
         return -EISDIR;
     return fs.readDevice(file, reinterpret_cast<uint8_t *>(buffer), size, offset);
@@ -213,6 +236,8 @@ int KeshFs::utimens(const char *path, const struct timespec times[2], fuse_file_
 
 bool KeshFs::visible(File file) const
 {
+    if (file == File::Counters && !showCounters_)
+        return false;
     return file == File::Root || (file != File::None && dumper_.present());
 }
 
@@ -242,6 +267,24 @@ int KeshFs::writeCommand(const uint8_t *data, size_t size, off_t offset)
         static_cast<unsigned long long>(after.badSectors - before.badSectors),
         static_cast<unsigned long long>(after.ignoredSectors - before.ignoredSectors));
     return checkPresent(int(size));
+}
+
+std::string KeshFs::countersText() const
+{
+    return sim::countersText(dumper_.counters(), sim::LatencyModel());
+}
+
+// A read from the start is a report: the round trip under way ends with it.
+int KeshFs::readCounters(char *buffer, size_t size, off_t offset)
+{
+    if (offset == 0)
+        dumper_.closeRoundTrip();
+    const std::string text = countersText();
+    if (size_t(offset) >= text.size())
+        return 0;
+    const size_t n = std::min(size, text.size() - size_t(offset));
+    std::memcpy(buffer, text.data() + offset, n);
+    return int(n);
 }
 
 int KeshFs::checkPresent(int result)

@@ -2,13 +2,16 @@
 // The file system that shows a simulated dumper as a drive: the root holds
 // CMD.CMD, V-DRIVER.DMP and DUMP.ROM. Every open is direct I/O, so each read
 // and write reaches the dumper as it is made. When the dumper's drive
-// vanishes the file system leaves, as an unplugged drive would.
+// vanishes the file system leaves, as an unplugged drive would. On request
+// the root also holds COUNTERS.TXT, the dumper's counters as text; reading
+// it is no exchange with the device.
 #define FUSE_USE_VERSION 31
 #include "sim/dumper.h"
 
 #include <fuse.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace keshsim
@@ -17,13 +20,13 @@ namespace keshsim
 class KeshFs
 {
   public:
-    KeshFs(sim::Dumper &dumper, bool verbose);
+    KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters = false);
 
     // The callbacks; fuse_new's user data must be this object.
     static const fuse_operations &operations();
 
   private:
-    enum class File { None, Root, Command, Reply, Dump };
+    enum class File { None, Root, Command, Reply, Dump, Counters };
 
     static KeshFs &self();
     static File fileOf(const char *path);
@@ -41,12 +44,15 @@ class KeshFs
     bool visible(File file) const;
     int readDevice(File file, uint8_t *buffer, size_t size, off_t offset);
     int writeCommand(const uint8_t *data, size_t size, off_t offset);
+    std::string countersText() const;
+    int readCounters(char *buffer, size_t size, off_t offset);
     // Leaves the mount once the drive has vanished; the result to pass on.
     int checkPresent(int result);
     void log(const char *format, ...) const;
 
     sim::Dumper &dumper_;
     const bool verbose_;
+    const bool showCounters_;
     std::vector<uint8_t> command_; // what CMD.CMD reads back as
     const timespec mounted_;
 };

@@ -37,6 +37,8 @@ const char kUsage[] =
     "  --endless-erase          flash erases never finish\n"
     "  --bad-bank N             firmware bank N (0..21) never verifies after a write\n"
     "Other:\n"
+    "  --counters               show COUNTERS.TXT: the exchanges so far and what they would take\n"
+    "                           on a USB full-speed device; reading it is no exchange\n"
     "  -f, --foreground         stay in the foreground (default: detach once mounted)\n"
     "  --verbose                log every exchange to standard error (with --foreground)\n"
     "  -h, --help               show this text\n";
@@ -80,6 +82,7 @@ const std::map<std::string, Flag> &flags()
         {"--zero-replies", [](Options &o) { o.faults.zeroedReplies = true; }},
         {"--unstable", [](Options &o) { o.faults.unstableCartridge = true; }},
         {"--endless-erase", [](Options &o) { o.faults.eraseNeverEnds = true; }},
+        {"--counters", [](Options &o) { o.counters = true; }},
         {"--verbose", [](Options &o) { o.verbose = true; }},
         {"--foreground", [](Options &o) { o.foreground = true; }},
         {"-f", [](Options &o) { o.foreground = true; }},

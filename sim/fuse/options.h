@@ -22,6 +22,7 @@ struct Options {
     std::string label = "KESHSIM";
     int eraseMilliseconds = -1; // -1: the boards' default
     sim::Faults faults;
+    bool counters = false;
     bool verbose = false;
     bool foreground = false;
     bool help = false;
