@@ -4,8 +4,6 @@
 
 #include <QCommandLineParser>
 
-#include <functional>
-
 namespace
 {
 
@@ -46,26 +44,124 @@ const CommandSpec kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Brings the dumper's firmware to the version this program carries.")},
 };
 
+// How a choice is written on the command line: "16 K" as 16K, words in lower case.
+QString choiceName(const SettingChoice &choice)
+{
+    const QString label = QString::fromLatin1(choice.label).remove(QLatin1Char(' '));
+    return label.endsWith(QLatin1Char('K')) ? label : label.toLower();
+}
+
+template <const auto &Choices> QString choiceList()
+{
+    QStringList names;
+    for (const SettingChoice &choice : Choices)
+        names << choiceName(choice);
+    return names.join(QStringLiteral(", "));
+}
+
+template <const auto &Choices> QString firstChoice()
+{
+    return choiceName(Choices[0]);
+}
+
+template <const auto &Choices> QString oneOfChoices()
+{
+    return CommandLine::tr("one of %1").arg(choiceList<Choices>());
+}
+
+// A choice by its name, or a size by its number of KiB with or without "K".
+template <const auto &Choices> std::optional<int> choiceValue(const QString &text)
+{
+    const QString wanted = text.trimmed().remove(QLatin1Char(' '));
+    for (const SettingChoice &choice : Choices)
+        if (wanted.compare(choiceName(choice), Qt::CaseInsensitive) == 0)
+            return choice.value;
+    bool isNumber = false;
+    const int kib = wanted.toInt(&isNumber, 10);
+    if (!isNumber || kib < 0 || kib > (1 << 20))
+        return std::nullopt;
+    if (const SettingChoice *choice = choiceWithValue(Choices, kib * 1024))
+        return choice->value;
+    return std::nullopt;
+}
+
+std::optional<int> mapperValue(const QString &text)
+{
+    bool isNumber = false;
+    const int mapper = text.trimmed().toInt(&isNumber, 10);
+    if (!isNumber || mapper < 0 || mapper > 255)
+        return std::nullopt;
+    return mapper;
+}
+
+QString mapperRange()
+{
+    return CommandLine::tr("a number from 0 to 255");
+}
+
+// An option that takes a value fills value with what parse makes of it; a
+// switch sets isSet.
 struct OptionSpec {
     OptionFlag flag;
     const char *name;
-    const char *valueName; // nullptr for a switch
-    const char *description;
+    const char *valueName;   // nullptr for a switch
+    const char *description; // with choices: %1 the choices, %2 the default
+    std::optional<int> CliRequest::*value;
+    bool CliRequest::*isSet;
+    std::optional<int> (*parse)(const QString &);
+    QString (*expected)(); // the values parse takes, for a complaint
+    QString (*choices)();
+    QString (*byDefault)();
 };
 
+template <const auto &Choices>
+constexpr OptionSpec choiceOption(OptionFlag flag, const char *name, const char *valueName,
+                                  const char *description, std::optional<int> CliRequest::*value)
+{
+    return {flag,
+            name,
+            valueName,
+            description,
+            value,
+            nullptr,
+            choiceValue<Choices>,
+            oneOfChoices<Choices>,
+            choiceList<Choices>,
+            firstChoice<Choices>};
+}
+
+constexpr OptionSpec switchOption(OptionFlag flag, const char *name, const char *description,
+                                  bool CliRequest::*isSet)
+{
+    return {flag, name, nullptr, description, nullptr, isSet, nullptr, nullptr, nullptr, nullptr};
+}
+
 const OptionSpec kOptions[] = {
-    {MapperOption, "mapper", "N", QT_TRANSLATE_NOOP("CommandLine", "mapper number, 0 to 255 (default 0)")},
-    {MirroringOption, "mirroring", "MODE", QT_TRANSLATE_NOOP("CommandLine", "mirroring: %1 (default %2)")},
-    {PrgOption, "prg", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "PRG ROM size: %1 (default %2)")},
-    {ChrOption, "chr", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "CHR ROM size: %1 (default %2)")},
-    {RamOption, "ram", "SIZE", QT_TRANSLATE_NOOP("CommandLine", "save RAM size: %1 (default %2)")},
-    {OldAdapterOption, "old-adapter", nullptr,
-     QT_TRANSLATE_NOOP("CommandLine", "enable old NES adapter support")},
-    {AutoOption, "auto", nullptr,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "identify the cartridge first and take its settings; options given as well win")},
-    {VerifyOption, "verify", nullptr,
-     QT_TRANSLATE_NOOP("CommandLine", "after the dump, look the image up among the known releases")},
+    {MapperOption, "mapper", "N", QT_TRANSLATE_NOOP("CommandLine", "mapper number, 0 to 255 (default 0)"),
+     &CliRequest::mmcType, nullptr, mapperValue, mapperRange, nullptr, nullptr},
+    choiceOption<mirTypeChoices>(MirroringOption, "mirroring", "MODE",
+                                 QT_TRANSLATE_NOOP("CommandLine", "mirroring: %1 (default %2)"),
+                                 &CliRequest::mirType),
+    choiceOption<prgSizeChoices>(PrgOption, "prg", "SIZE",
+                                 QT_TRANSLATE_NOOP("CommandLine", "PRG ROM size: %1 (default %2)"),
+                                 &CliRequest::prgSize),
+    choiceOption<chrSizeChoices>(ChrOption, "chr", "SIZE",
+                                 QT_TRANSLATE_NOOP("CommandLine", "CHR ROM size: %1 (default %2)"),
+                                 &CliRequest::chrSize),
+    choiceOption<ramSizeChoices>(RamOption, "ram", "SIZE",
+                                 QT_TRANSLATE_NOOP("CommandLine", "save RAM size: %1 (default %2)"),
+                                 &CliRequest::ramSize),
+    switchOption(OldAdapterOption, "old-adapter",
+                 QT_TRANSLATE_NOOP("CommandLine", "enable old NES adapter support"), &CliRequest::oldAdapter),
+    switchOption(
+        AutoOption, "auto",
+        QT_TRANSLATE_NOOP("CommandLine",
+                          "identify the cartridge first and take its settings; options given as well win"),
+        &CliRequest::autoSettings),
+    switchOption(
+        VerifyOption, "verify",
+        QT_TRANSLATE_NOOP("CommandLine", "after the dump, look the image up among the known releases"),
+        &CliRequest::verify),
 };
 
 const QString kProgram = QStringLiteral("keshdump");
@@ -86,62 +182,10 @@ const CommandSpec *commandSpec(CliCommand command)
     return nullptr;
 }
 
-// How a choice is written on the command line: "16 K" as 16K, words in lower case.
-QString choiceName(const SettingChoice &choice)
-{
-    const QString label = QString::fromLatin1(choice.label).remove(QLatin1Char(' '));
-    return label.endsWith(QLatin1Char('K')) ? label : label.toLower();
-}
-
-template <std::size_t N> QString choiceList(const std::array<SettingChoice, N> &choices)
-{
-    QStringList names;
-    for (const SettingChoice &choice : choices)
-        names << choiceName(choice);
-    return names.join(QStringLiteral(", "));
-}
-
-// A choice by its name, or a size by its number of KiB with or without "K".
-template <std::size_t N>
-std::optional<int> choiceValue(const std::array<SettingChoice, N> &choices, const QString &text)
-{
-    const QString wanted = text.trimmed().remove(QLatin1Char(' '));
-    for (const SettingChoice &choice : choices)
-        if (wanted.compare(choiceName(choice), Qt::CaseInsensitive) == 0)
-            return choice.value;
-    bool isNumber = false;
-    const int kib = wanted.toInt(&isNumber, 10);
-    if (!isNumber || kib < 0 || kib > (1 << 20))
-        return std::nullopt;
-    if (const SettingChoice *choice = choiceWithValue(choices, kib * 1024))
-        return choice->value;
-    return std::nullopt;
-}
-
-std::optional<int> mapperValue(const QString &text)
-{
-    bool isNumber = false;
-    const int mapper = text.trimmed().toInt(&isNumber, 10);
-    if (!isNumber || mapper < 0 || mapper > 255)
-        return std::nullopt;
-    return mapper;
-}
-
 QString describe(const OptionSpec &option)
 {
     const QString text = CommandLine::tr(option.description);
-    switch (option.flag) {
-    case MirroringOption:
-        return text.arg(choiceList(mirTypeChoices), choiceName(mirTypeChoices[0]));
-    case PrgOption:
-        return text.arg(choiceList(prgSizeChoices), choiceName(prgSizeChoices[0]));
-    case ChrOption:
-        return text.arg(choiceList(chrSizeChoices), choiceName(chrSizeChoices[0]));
-    case RamOption:
-        return text.arg(choiceList(ramSizeChoices), choiceName(ramSizeChoices[0]));
-    default:
-        return text;
-    }
+    return option.choices ? text.arg(option.choices(), option.byDefault()) : text;
 }
 
 QString optionColumn(const OptionSpec &option)
@@ -176,69 +220,24 @@ QString optionName(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// Reads one valued option into field; false with a message when its value is no choice.
-bool readValue(const QCommandLineParser &parser, const OptionSpec &option, std::optional<int> &field,
-               const std::function<std::optional<int>(const QString &)> &convert, const QString &expected,
-               QString &error)
-{
-    const QString name = QLatin1String(option.name);
-    if (!parser.isSet(name))
-        return true;
-    const QString value = parser.value(name);
-    field = convert(value);
-    if (!field)
-        error =
-            CommandLine::tr("invalid value '%1' for %2; expected %3").arg(value, optionName(name), expected);
-    return field.has_value();
-}
-
-bool readSettings(const QCommandLineParser &parser, unsigned allowed, CliRequest &request, QString &error)
+// The options of the command into request; false with a complaint for a value that is no choice.
+bool readOptions(const QCommandLineParser &parser, unsigned allowed, CliRequest &request, QString &error)
 {
     for (const OptionSpec &option : kOptions) {
-        if (!(allowed & option.flag))
+        const QString name = QLatin1String(option.name);
+        if (!(allowed & option.flag) || !parser.isSet(name))
             continue;
-        bool ok = true;
-        switch (option.flag) {
-        case MapperOption:
-            ok = readValue(parser, option, request.mmcType, mapperValue,
-                           CommandLine::tr("a number from 0 to 255"), error);
-            break;
-        case MirroringOption:
-            ok = readValue(
-                parser, option, request.mirType,
-                [](const QString &text) { return choiceValue(mirTypeChoices, text); },
-                CommandLine::tr("one of %1").arg(choiceList(mirTypeChoices)), error);
-            break;
-        case PrgOption:
-            ok = readValue(
-                parser, option, request.prgSize,
-                [](const QString &text) { return choiceValue(prgSizeChoices, text); },
-                CommandLine::tr("one of %1").arg(choiceList(prgSizeChoices)), error);
-            break;
-        case ChrOption:
-            ok = readValue(
-                parser, option, request.chrSize,
-                [](const QString &text) { return choiceValue(chrSizeChoices, text); },
-                CommandLine::tr("one of %1").arg(choiceList(chrSizeChoices)), error);
-            break;
-        case RamOption:
-            ok = readValue(
-                parser, option, request.ramSize,
-                [](const QString &text) { return choiceValue(ramSizeChoices, text); },
-                CommandLine::tr("one of %1").arg(choiceList(ramSizeChoices)), error);
-            break;
-        case OldAdapterOption:
-            request.oldAdapter = parser.isSet(QLatin1String(option.name));
-            break;
-        case AutoOption:
-            request.autoSettings = parser.isSet(QLatin1String(option.name));
-            break;
-        case VerifyOption:
-            request.verify = parser.isSet(QLatin1String(option.name));
-            break;
+        if (option.isSet) {
+            request.*option.isSet = true;
+            continue;
         }
-        if (!ok)
+        const QString value = parser.value(name);
+        request.*option.value = option.parse(value);
+        if (!(request.*option.value)) {
+            error = CommandLine::tr("invalid value '%1' for %2; expected %3")
+                        .arg(value, optionName(name), option.expected());
             return false;
+        }
     }
     return true;
 }
@@ -295,7 +294,7 @@ CliRequest CommandLine::parse(const QStringList &arguments)
     if (!positional.isEmpty())
         return usageError(spec->command, tr("unexpected argument '%1'").arg(positional.first()));
     QString error;
-    if (!readSettings(parser, spec->options, request, error))
+    if (!readOptions(parser, spec->options, request, error))
         return usageError(spec->command, error);
     return request;
 }
