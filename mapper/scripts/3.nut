@@ -33,12 +33,33 @@ function cpu_dump(d, prg_size, key)
     cpu_read(d, 0x10000 - prg_size, prg_size);
 }
 
+// Whether window has a safe place to write each of the bank numbers.
+function serves(window, banks)
+{
+    if (window.find(0xFF) != null)
+        return true;
+    for (local bank = 0; bank < banks; ++bank) {
+        if (window.find(bank) == null)
+            return false;
+    }
+    return true;
+}
+
 function ppu_dump(d, chr_size, key)
 {
     check_sizes(0x8000, chr_size);
-    local prg = cpu_peek(d, 0x8000, 0x8000);
-    for (local bank = 0; bank < chr_size / 0x2000; ++bank) {
-        cpu_write(d, conflict_free(prg, 0x8000, bank), bank);
+    local banks = chr_size / 0x2000;
+    // The last KiB of the PRG (the vectors and the code around them) is
+    // looked at first, so that a dump mostly reads 1 KiB rather than 32 KiB
+    // to find its bank writes; the whole PRG when that fails.
+    local start = 0xFC00;
+    local prg = cpu_peek(d, start, 0x400);
+    if (!serves(prg, banks)) {
+        start = 0x8000;
+        prg = cpu_peek(d, start, 0x8000);
+    }
+    for (local bank = 0; bank < banks; ++bank) {
+        cpu_write(d, conflict_free(prg, start, bank), bank);
         ppu_read(d, 0x0000, 0x2000);
     }
 }

@@ -246,13 +246,14 @@ void TestRuns::dumpsMatchTheirImages_data()
             QTest::newRow(qPrintable(cartridge.name)) << cartridge;
         }
     }
-    // The last KiB of every bank holds neither a bank number nor $FF, so the
-    // AxROM script has to look through whole banks for a place to switch.
-    Cartridge axrom = stamped(7, 256 * KiB, 0);
-    for (int bank = 1; bank <= 8; ++bank)
-        axrom.image.replace(16 + bank * 32 * KiB - KiB, KiB, QByteArray(KiB, char(0x55)));
-    axrom.name += QStringLiteral(", no bank numbers in the last KiB");
-    QTest::newRow(qPrintable(axrom.name)) << axrom;
+    // The last KiB of every 32 KiB of PRG holds neither a bank number nor $FF,
+    // so the scripts have to look through whole banks for their bank writes.
+    for (Cartridge cartridge : {stamped(3, 32 * KiB, 128 * KiB), stamped(7, 256 * KiB, 0)}) {
+        for (int end = 32 * KiB; end <= cartridge.prgSize; end += 32 * KiB)
+            cartridge.image.replace(16 + end - KiB, KiB, QByteArray(KiB, char(0x55)));
+        cartridge.name += QStringLiteral(", no bank numbers in the last KiB");
+        QTest::newRow(qPrintable(cartridge.name)) << cartridge;
+    }
     QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
     if (!manifest.open(QIODevice::ReadOnly))
         return;
