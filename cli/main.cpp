@@ -3,8 +3,15 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
+    // Output that nobody reads any more must not end a run halfway through a
+    // write to the cartridge; such writes just fail.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     QTranslator translator;
     installCatalogue(translator);

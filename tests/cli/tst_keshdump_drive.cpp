@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -95,11 +98,11 @@ struct Run {
 };
 
 // Standard error is a pipe here, never a terminal.
-Run run(const QString &program, const QStringList &arguments, const QString &workingDir)
+Run run(const QStringList &command, const QString &workingDir)
 {
     QProcess process;
     process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
+    process.start(command.first(), command.mid(1));
     Run run;
     if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -109,23 +112,50 @@ Run run(const QString &program, const QStringList &arguments, const QString &wor
     return run;
 }
 
-Run keshdump(const QStringList &arguments, const QString &workingDir)
+// Standard output a pipe that nobody reads, so that every write to it fails.
+// The exit status, or 128 + the signal that ended the program.
+int runUnread(const QStringList &command, const QString &workingDir)
 {
-    return run(kProgram, arguments, workingDir);
+    std::vector<QByteArray> words;
+    for (const QString &word : command)
+        words.push_back(word.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray dir = workingDir.toLocal8Bit();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    ::close(pipeEnds[0]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL); // as a shell would start it, whatever this test does
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        if (::chdir(dir.constData()) == 0)
+            ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // The program takes the first dumper in mount order, so drives that other
 // tests mounted before ours are unmounted for it alone, in a mount namespace
 // of its own; outside it they stay as they are.
-Run keshdumpWithout(const QStringList &others, const QStringList &arguments, const QString &workingDir)
+QStringList keshdumpWithout(const QStringList &others, const QStringList &arguments)
 {
+    if (others.isEmpty())
+        return QStringList(kProgram) + arguments;
     const QString script = QStringLiteral(
         "program=$1; shift; while [ \"$1\" != -- ]; do umount -l \"$1\" || exit 97; shift; done; shift; "
         "exec \"$program\" \"$@\"");
-    return run("unshare",
-               QStringList{"--mount", "--propagation", "private", "--", "sh", "-c", script, "sh", kProgram} +
-                   others + QStringList("--") + arguments,
-               workingDir);
+    return QStringList{"unshare", "--mount", "--propagation", "private", "--",
+                       "sh",      "-c",      script,          "sh",      kProgram} +
+           others + QStringList("--") + arguments;
 }
 
 bool privateMountsAvailable()
@@ -158,14 +188,15 @@ void TestKeshdumpDrive::initTestCase()
 
 void TestKeshdumpDrive::exitStatusOfAWrongCommandLine()
 {
-    const Run run = keshdump({"dump", "game.nes", "--prg", "100K"}, work.path());
+    const Run run = ::run({kProgram, "dump", "game.nes", "--prg", "100K"}, work.path());
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains("--prg") && run.err.contains("100K"), run.err.constData());
 }
 
 // Identified, dumped and verified in one run; the file is the image byte for
-// byte, and with standard error no terminal nothing is written there.
+// byte, and with standard error no terminal nothing is written there. Output
+// that nobody reads does not end a run halfway.
 void TestKeshdumpDrive::dumpThroughTheDrive()
 {
     const QString rom = QStringLiteral(KESH_SHARED_ROMS "/nrom-template.nes");
@@ -186,18 +217,22 @@ void TestKeshdumpDrive::dumpThroughTheDrive()
         QSKIP("other simulated dumpers are mounted, which the program would find first, and no private mount "
               "namespace can hide them here");
 
-    const QStringList arguments{"dump", "game.nes", "--auto", "--verify"};
-    const Run run =
-        others.isEmpty() ? keshdump(arguments, work.path()) : keshdumpWithout(others, arguments, work.path());
-    QVERIFY2(run.status == 0, run.out + run.err);
-    QCOMPARE(run.err, QByteArray());
-    QVERIFY2(run.out.contains(label.toLatin1()) && run.out.contains("nrom-template") &&
-                 run.out.contains(">Success!\n----------------------------------------\n"),
-             run.out.constData());
-    QVERIFY2(!run.out.contains('<'), run.out.constData());
+    const Run dumped = run(keshdumpWithout(others, {"dump", "game.nes", "--auto", "--verify"}), work.path());
+    QVERIFY2(dumped.status == 0, dumped.out + dumped.err);
+    QCOMPARE(dumped.err, QByteArray());
+    QVERIFY2(dumped.out.contains(label.toLatin1()) && dumped.out.contains("nrom-template") &&
+                 dumped.out.contains(">Success!\n----------------------------------------\n"),
+             dumped.out.constData());
+    QVERIFY2(!dumped.out.contains('<'), dumped.out.constData());
     QFile dump(work.filePath("game.nes"));
     QVERIFY(dump.open(QIODevice::ReadOnly));
     QCOMPARE(dump.readAll(), image);
+
+    const QStringList unread{"dump", "unread.nes", "--chr", "8K", "--mirroring", "horizontal"};
+    QCOMPARE(runUnread(keshdumpWithout(others, unread), work.path()), 0);
+    QFile unreadDump(work.filePath("unread.nes"));
+    QVERIFY(unreadDump.open(QIODevice::ReadOnly));
+    QCOMPARE(unreadDump.readAll(), image);
 }
 
 QTEST_GUILESS_MAIN(TestKeshdumpDrive)
