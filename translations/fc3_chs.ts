@@ -2,6 +2,163 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
     <context>
+        <name>CartridgeCommand</name>
+        <message>
+            <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
+            <translation>未能识别卡带，--auto 无设置可用；请用选项给出设置。</translation>
+        </message>
+        <message>
+            <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
+            <translation>数据库给出的容量为 %1KB，设置中没有此选项；请用 %2 指定。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommandLine</name>
+        <message>
+            <source>Identifies the cartridge and shows what the database knows of it.</source>
+            <translation>识别卡带并显示数据库中的相关信息。</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's PRG and CHR ROM into an iNES image.</source>
+            <translation>将卡带的 PRG 和 CHR ROM 读取为 iNES 镜像。</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's save RAM into a save file.</source>
+            <translation>将卡带的存档 RAM 读取到存档文件。</translation>
+        </message>
+        <message>
+            <source>Writes a save file into the cartridge's save RAM.</source>
+            <translation>将存档文件写入卡带的存档 RAM。</translation>
+        </message>
+        <message>
+            <source>Writes an iNES image into a rewritable cartridge; the mapper comes from the image.</source>
+            <translation>将 iNES 镜像写入可重写卡带；Mapper 取自镜像。</translation>
+        </message>
+        <message>
+            <source>Brings the dumper's firmware to the version this program carries.</source>
+            <translation>将读写器固件更新为本程序所带的版本。</translation>
+        </message>
+        <message>
+            <source>mapper number, 0 to 255 (default 0)</source>
+            <translation>Mapper 编号，0 到 255（默认 0）</translation>
+        </message>
+        <message>
+            <source>mirroring: %1 (default %2)</source>
+            <translation>镜像方式：%1（默认 %2）</translation>
+        </message>
+        <message>
+            <source>PRG ROM size: %1 (default %2)</source>
+            <translation>PRG ROM 容量：%1（默认 %2）</translation>
+        </message>
+        <message>
+            <source>CHR ROM size: %1 (default %2)</source>
+            <translation>CHR ROM 容量：%1（默认 %2）</translation>
+        </message>
+        <message>
+            <source>save RAM size: %1 (default %2)</source>
+            <translation>存档 RAM 容量：%1（默认 %2）</translation>
+        </message>
+        <message>
+            <source>enable old NES adapter support</source>
+            <translation>启用旧版 NES 转接器支持</translation>
+        </message>
+        <message>
+            <source>identify the cartridge first and take its settings; options given as well win</source>
+            <translation>先识别卡带并采用其设置；同时给出的选项优先</translation>
+        </message>
+        <message>
+            <source>after the dump, look the image up among the known releases</source>
+            <translation>读取后在已知发行版本中查找该镜像</translation>
+        </message>
+        <message>
+            <source>invalid value '%1' for %2; expected %3</source>
+            <translation>%2 的值“%1”无效；应为 %3</translation>
+        </message>
+        <message>
+            <source>a number from 0 to 255</source>
+            <translation>0 到 255 之间的数字</translation>
+        </message>
+        <message>
+            <source>one of %1</source>
+            <translation>以下之一：%1</translation>
+        </message>
+        <message>
+            <source>no command given</source>
+            <translation>未给出命令</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'; give the command first</source>
+            <translation>未知选项“%1”；请先给出命令</translation>
+        </message>
+        <message>
+            <source>unknown command '%1'</source>
+            <translation>未知命令“%1”</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'</source>
+            <translation>未知选项“%1”</translation>
+        </message>
+        <message>
+            <source>missing %1</source>
+            <translation>缺少 %1</translation>
+        </message>
+        <message>
+            <source>unexpected argument '%1'</source>
+            <translation>多余的参数“%1”</translation>
+        </message>
+        <message>
+            <source>Usage: %1 COMMAND [OPTIONS] [FILE]</source>
+            <translation>用法：%1 命令 [选项] [文件]</translation>
+        </message>
+        <message>
+            <source>Commands:</source>
+            <translation>命令：</translation>
+        </message>
+        <message>
+            <source>'%1 COMMAND --help' shows the options of a command.</source>
+            <translation>“%1 命令 --help”显示该命令的选项。</translation>
+        </message>
+        <message>
+            <source>Exit status: 0 success, 1 failure, 2 a wrong command line.</source>
+            <translation>退出状态：0 成功，1 失败，2 命令行有误。</translation>
+        </message>
+        <message>
+            <source>Usage: %1</source>
+            <translation>用法：%1</translation>
+        </message>
+        <message>
+            <source>Options:</source>
+            <translation>选项：</translation>
+        </message>
+        <message>
+            <source>show this help</source>
+            <translation>显示本帮助</translation>
+        </message>
+        <message>
+            <source>Try '%1 --help'.</source>
+            <translation>请尝试“%1 --help”。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpVerifier</name>
+        <message>
+            <source>The image cannot be checked: it could not be read in full.</source>
+            <translation>无法核对镜像：未能完整读取。</translation>
+        </message>
+        <message>
+            <source>The image matches the known release "%1" (%2, %3, %4).</source>
+            <translation>镜像与已知发行版本“%1”一致（%2，%3，%4）。</translation>
+        </message>
+        <message>
+            <source>The image matches the known cartridge "%1".</source>
+            <translation>镜像与已知卡带“%1”一致。</translation>
+        </message>
+        <message>
+            <source>The image matches no known release.</source>
+            <translation>镜像与任何已知发行版本都不一致。</translation>
+        </message>
+    </context>
+    <context>
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>

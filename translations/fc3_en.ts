@@ -2,6 +2,163 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>CartridgeCommand</name>
+        <message>
+            <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
+            <translation>The cartridge was not identified, so --auto has no settings to take; give them as options.</translation>
+        </message>
+        <message>
+            <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
+            <translation>The database gives a size of %1KB, which the settings do not offer; give %2.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommandLine</name>
+        <message>
+            <source>Identifies the cartridge and shows what the database knows of it.</source>
+            <translation>Identifies the cartridge and shows what the database knows of it.</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's PRG and CHR ROM into an iNES image.</source>
+            <translation>Reads the cartridge's PRG and CHR ROM into an iNES image.</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's save RAM into a save file.</source>
+            <translation>Reads the cartridge's save RAM into a save file.</translation>
+        </message>
+        <message>
+            <source>Writes a save file into the cartridge's save RAM.</source>
+            <translation>Writes a save file into the cartridge's save RAM.</translation>
+        </message>
+        <message>
+            <source>Writes an iNES image into a rewritable cartridge; the mapper comes from the image.</source>
+            <translation>Writes an iNES image into a rewritable cartridge; the mapper comes from the image.</translation>
+        </message>
+        <message>
+            <source>Brings the dumper's firmware to the version this program carries.</source>
+            <translation>Brings the dumper's firmware to the version this program carries.</translation>
+        </message>
+        <message>
+            <source>mapper number, 0 to 255 (default 0)</source>
+            <translation>mapper number, 0 to 255 (default 0)</translation>
+        </message>
+        <message>
+            <source>mirroring: %1 (default %2)</source>
+            <translation>mirroring: %1 (default %2)</translation>
+        </message>
+        <message>
+            <source>PRG ROM size: %1 (default %2)</source>
+            <translation>PRG ROM size: %1 (default %2)</translation>
+        </message>
+        <message>
+            <source>CHR ROM size: %1 (default %2)</source>
+            <translation>CHR ROM size: %1 (default %2)</translation>
+        </message>
+        <message>
+            <source>save RAM size: %1 (default %2)</source>
+            <translation>save RAM size: %1 (default %2)</translation>
+        </message>
+        <message>
+            <source>enable old NES adapter support</source>
+            <translation>enable old NES adapter support</translation>
+        </message>
+        <message>
+            <source>identify the cartridge first and take its settings; options given as well win</source>
+            <translation>identify the cartridge first and take its settings; options given as well take precedence</translation>
+        </message>
+        <message>
+            <source>after the dump, look the image up among the known releases</source>
+            <translation>after the dump, look the image up among the known releases</translation>
+        </message>
+        <message>
+            <source>invalid value '%1' for %2; expected %3</source>
+            <translation>invalid value '%1' for %2; expected %3</translation>
+        </message>
+        <message>
+            <source>a number from 0 to 255</source>
+            <translation>a number from 0 to 255</translation>
+        </message>
+        <message>
+            <source>one of %1</source>
+            <translation>one of %1</translation>
+        </message>
+        <message>
+            <source>no command given</source>
+            <translation>no command given</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'; give the command first</source>
+            <translation>unknown option '%1'; give the command first</translation>
+        </message>
+        <message>
+            <source>unknown command '%1'</source>
+            <translation>unknown command '%1'</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'</source>
+            <translation>unknown option '%1'</translation>
+        </message>
+        <message>
+            <source>missing %1</source>
+            <translation>missing %1</translation>
+        </message>
+        <message>
+            <source>unexpected argument '%1'</source>
+            <translation>unexpected argument '%1'</translation>
+        </message>
+        <message>
+            <source>Usage: %1 COMMAND [OPTIONS] [FILE]</source>
+            <translation>Usage: %1 COMMAND [OPTIONS] [FILE]</translation>
+        </message>
+        <message>
+            <source>Commands:</source>
+            <translation>Commands:</translation>
+        </message>
+        <message>
+            <source>'%1 COMMAND --help' shows the options of a command.</source>
+            <translation>'%1 COMMAND --help' shows the options of a command.</translation>
+        </message>
+        <message>
+            <source>Exit status: 0 success, 1 failure, 2 a wrong command line.</source>
+            <translation>Exit status: 0 success, 1 failure, 2 a wrong command line.</translation>
+        </message>
+        <message>
+            <source>Usage: %1</source>
+            <translation>Usage: %1</translation>
+        </message>
+        <message>
+            <source>Options:</source>
+            <translation>Options:</translation>
+        </message>
+        <message>
+            <source>show this help</source>
+            <translation>show this help</translation>
+        </message>
+        <message>
+            <source>Try '%1 --help'.</source>
+            <translation>Try '%1 --help'.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpVerifier</name>
+        <message>
+            <source>The image cannot be checked: it could not be read in full.</source>
+            <translation>The image cannot be checked: it could not be read in full.</translation>
+        </message>
+        <message>
+            <source>The image matches the known release "%1" (%2, %3, %4).</source>
+            <translation>The image matches the known release "%1" (%2, %3, %4).</translation>
+        </message>
+        <message>
+            <source>The image matches the known cartridge "%1".</source>
+            <translation>The image matches the known cartridge "%1".</translation>
+        </message>
+        <message>
+            <source>The image matches no known release.</source>
+            <translation>The image matches no known release.</translation>
+        </message>
+    </context>
+    <context>
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>

@@ -2,6 +2,163 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
     <context>
+        <name>CartridgeCommand</name>
+        <message>
+            <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
+            <translation>カートリッジを識別できなかったため、--auto で使える設定がありません。設定をオプションで指定してください。</translation>
+        </message>
+        <message>
+            <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
+            <translation>データベースのサイズは %1KB ですが、設定にその選択肢がありません。%2 で指定してください。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommandLine</name>
+        <message>
+            <source>Identifies the cartridge and shows what the database knows of it.</source>
+            <translation>カートリッジを識別し、データベースにある情報を表示します。</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's PRG and CHR ROM into an iNES image.</source>
+            <translation>カートリッジの PRG と CHR ROM を iNES イメージに読み出します。</translation>
+        </message>
+        <message>
+            <source>Reads the cartridge's save RAM into a save file.</source>
+            <translation>カートリッジのセーブ RAM をセーブファイルに読み出します。</translation>
+        </message>
+        <message>
+            <source>Writes a save file into the cartridge's save RAM.</source>
+            <translation>セーブファイルをカートリッジのセーブ RAM に書き込みます。</translation>
+        </message>
+        <message>
+            <source>Writes an iNES image into a rewritable cartridge; the mapper comes from the image.</source>
+            <translation>iNES イメージを書き換え可能なカートリッジに書き込みます。マッパーはイメージから取ります。</translation>
+        </message>
+        <message>
+            <source>Brings the dumper's firmware to the version this program carries.</source>
+            <translation>ダンパーのファームウェアを、このプログラムが持つバージョンに更新します。</translation>
+        </message>
+        <message>
+            <source>mapper number, 0 to 255 (default 0)</source>
+            <translation>マッパー番号、0～255（既定値 0）</translation>
+        </message>
+        <message>
+            <source>mirroring: %1 (default %2)</source>
+            <translation>ミラーリング：%1（既定値 %2）</translation>
+        </message>
+        <message>
+            <source>PRG ROM size: %1 (default %2)</source>
+            <translation>PRG ROM サイズ：%1（既定値 %2）</translation>
+        </message>
+        <message>
+            <source>CHR ROM size: %1 (default %2)</source>
+            <translation>CHR ROM サイズ：%1（既定値 %2）</translation>
+        </message>
+        <message>
+            <source>save RAM size: %1 (default %2)</source>
+            <translation>セーブ RAM サイズ：%1（既定値 %2）</translation>
+        </message>
+        <message>
+            <source>enable old NES adapter support</source>
+            <translation>旧型 NES アダプターのサポートを有効にする</translation>
+        </message>
+        <message>
+            <source>identify the cartridge first and take its settings; options given as well win</source>
+            <translation>先にカートリッジを識別してその設定を使う。同時に指定したオプションが優先</translation>
+        </message>
+        <message>
+            <source>after the dump, look the image up among the known releases</source>
+            <translation>読み出し後、既知のリリースからイメージを照合する</translation>
+        </message>
+        <message>
+            <source>invalid value '%1' for %2; expected %3</source>
+            <translation>%2 の値 '%1' は無効です。%3 を指定してください</translation>
+        </message>
+        <message>
+            <source>a number from 0 to 255</source>
+            <translation>0～255 の数値</translation>
+        </message>
+        <message>
+            <source>one of %1</source>
+            <translation>次のいずれか：%1</translation>
+        </message>
+        <message>
+            <source>no command given</source>
+            <translation>コマンドが指定されていません</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'; give the command first</source>
+            <translation>不明なオプション '%1'。先にコマンドを指定してください</translation>
+        </message>
+        <message>
+            <source>unknown command '%1'</source>
+            <translation>不明なコマンド '%1'</translation>
+        </message>
+        <message>
+            <source>unknown option '%1'</source>
+            <translation>不明なオプション '%1'</translation>
+        </message>
+        <message>
+            <source>missing %1</source>
+            <translation>%1 がありません</translation>
+        </message>
+        <message>
+            <source>unexpected argument '%1'</source>
+            <translation>余分な引数 '%1'</translation>
+        </message>
+        <message>
+            <source>Usage: %1 COMMAND [OPTIONS] [FILE]</source>
+            <translation>使い方：%1 コマンド [オプション] [ファイル]</translation>
+        </message>
+        <message>
+            <source>Commands:</source>
+            <translation>コマンド：</translation>
+        </message>
+        <message>
+            <source>'%1 COMMAND --help' shows the options of a command.</source>
+            <translation>'%1 コマンド --help' でコマンドのオプションを表示します。</translation>
+        </message>
+        <message>
+            <source>Exit status: 0 success, 1 failure, 2 a wrong command line.</source>
+            <translation>終了ステータス：0 成功、1 失敗、2 コマンドラインの誤り。</translation>
+        </message>
+        <message>
+            <source>Usage: %1</source>
+            <translation>使い方：%1</translation>
+        </message>
+        <message>
+            <source>Options:</source>
+            <translation>オプション：</translation>
+        </message>
+        <message>
+            <source>show this help</source>
+            <translation>このヘルプを表示する</translation>
+        </message>
+        <message>
+            <source>Try '%1 --help'.</source>
+            <translation>'%1 --help' を試してください。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpVerifier</name>
+        <message>
+            <source>The image cannot be checked: it could not be read in full.</source>
+            <translation>イメージを照合できません：全体を読み込めませんでした。</translation>
+        </message>
+        <message>
+            <source>The image matches the known release "%1" (%2, %3, %4).</source>
+            <translation>イメージは既知のリリース「%1」と一致します（%2、%3、%4）。</translation>
+        </message>
+        <message>
+            <source>The image matches the known cartridge "%1".</source>
+            <translation>イメージは既知のカートリッジ「%1」と一致します。</translation>
+        </message>
+        <message>
+            <source>The image matches no known release.</source>
+            <translation>イメージはどの既知のリリースとも一致しません。</translation>
+        </message>
+    </context>
+    <context>
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
