@@ -1,0 +1,313 @@
+#include "bench/benchmarks.h"
+
+#include "bench/dumprun.h"
+#include "bench/recordingplatform.h"
+#include "cartdb/cartridgedatabase.h"
+#include "operations/crc32.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+constexpr int kCrcBytes = 2 << 20;
+constexpr int kCrcRuns = 30;
+constexpr int kWaitMs = 60000;
+constexpr int kFingerprintSize = 0x2000;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work> double seconds(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+std::vector<uint8_t> readImage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// What the operations tab hands the worker: the CRC-32 of CPU $E000-$FFFF,
+// the last 8 KiB of the PRG on every board here.
+uint32_t fingerprint(const std::vector<uint8_t> &image, const BenchCart &cart)
+{
+    return crc32(image.data() + 16 + cart.prgSize - kFingerprintSize, kFingerprintSize);
+}
+
+DumpRequest requestFor(const BenchCart &cart, const BenchPaths &paths, const std::vector<uint8_t> &image)
+{
+    DumpRequest request;
+    request.mapper = cart.mapper;
+    request.prgSize = cart.prgSize;
+    request.chrSize = cart.chrSize;
+    request.scriptPath = paths.script(cart.mapper);
+    request.outputPath = paths.dump(cart);
+    request.keyCrc = fingerprint(image, cart);
+    return request;
+}
+
+QString failureOf(const DumpResult &result)
+{
+    return QStringLiteral("the dump failed: ") + result.log.join(QStringLiteral(" / "));
+}
+
+// A figure of /proc/self/status in KiB: VmRSS now, VmHWM the peak since the last reset.
+long residentKib(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Starts the peak over from the present resident size.
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// Reads the 2 MiB PRG with the board's own script, and the board's 8 KiB of
+// CHR over and over until 1 MiB of CHR is filled.
+bool writeMemoryScript(const QString &path, const BenchPaths &paths)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = "dofile(\"" + paths.script(memoryCart().mapper).toUtf8() +
+                            "\");\n"
+                            "function ppu_dump(d, chr_size, key)\n"
+                            "{\n"
+                            "    for (local at = 0; at < chr_size; at += 0x2000)\n"
+                            "        ppu_read(d, 0x0000, 0x2000);\n"
+                            "}\n";
+    return file.write(text) == text.size();
+}
+
+} // namespace
+
+QString BenchPaths::image(const BenchCart &cart) const
+{
+    return workDir + QLatin1Char('/') + imageFileName(cart);
+}
+
+QString BenchPaths::drive(const BenchCart &cart) const
+{
+    return workDir + QLatin1Char('/') + QLatin1String(cart.name) + QStringLiteral(".drive");
+}
+
+QString BenchPaths::dump(const BenchCart &cart) const
+{
+    return resultDir + QLatin1Char('/') + QLatin1String(cart.name) + QStringLiteral(".dump.nes");
+}
+
+QString BenchPaths::script(int mapper) const
+{
+    return programDir + QStringLiteral("/mapper/%1.nut").arg(mapper);
+}
+
+ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int runs)
+{
+    ChannelFigure figure;
+    SimDrive drive(paths.drive(cart));
+    if (!drive.install(figure.failure))
+        return figure;
+    const std::vector<uint8_t> image = readImage(paths.image(cart));
+    const DumpRequest request = requestFor(cart, paths, image);
+
+    RecordingPlatform recorder(drive.platform());
+    platform::install(&recorder);
+    const DumpResult first = runDump(request);
+    platform::install(&drive.platform());
+    if (!first.succeeded) {
+        figure.failure = failureOf(first);
+        return figure;
+    }
+    if (!sameRom(request.outputPath, image) || first.progress != 1) {
+        figure.failure = QStringLiteral("the dump differs from the image, or its progress stopped short");
+        return figure;
+    }
+
+    std::vector<double> raw;
+    std::vector<double> whole;
+    for (int run = 0; run < runs; ++run) {
+        const DumpResult result = runDump(request);
+        if (!result.succeeded) {
+            figure.failure = failureOf(result);
+            return figure;
+        }
+        whole.push_back(result.seconds);
+        bool replayed = false;
+        raw.push_back(seconds([&] { replayed = replayTransfers(recorder.transfers(), drive.platform()); }));
+        if (!replayed) {
+            figure.failure = QStringLiteral("a transfer of the raw channel failed");
+            return figure;
+        }
+    }
+    figure.rawSeconds = median(raw);
+    figure.dumpSeconds = median(whole);
+    return figure;
+}
+
+ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths)
+{
+    ExchangeFigure figure;
+    SimDrive drive(paths.drive(cart));
+    if (!drive.install(figure.failure))
+        return figure;
+    const std::vector<uint8_t> image = readImage(paths.image(cart));
+    DriveCounts before;
+    DriveCounts atScript;
+    DriveCounts after;
+    bool counted = drive.counts(before);
+    const DumpResult result =
+        runDump(requestFor(cart, paths, image), [&] { counted = drive.counts(atScript) && counted; });
+    counted = drive.counts(after) && counted;
+    if (!result.succeeded)
+        figure.failure = failureOf(result);
+    else if (!sameRom(paths.dump(cart), image))
+        figure.failure = QStringLiteral("the dump differs from the image");
+    else if (!counted)
+        figure.failure = QStringLiteral("the drive shows no counters (mount it with --counters)");
+    figure.script = after - atScript;
+    figure.whole = after - before;
+    return figure;
+}
+
+CrcFigure measureCrc()
+{
+    CrcFigure figure;
+    figure.bytes = kCrcBytes;
+    std::vector<uint8_t> data(kCrcBytes);
+    std::mt19937 random(12345);
+    std::generate(data.begin(), data.end(), [&random] { return uint8_t(random()); });
+    uint32_t ours = 0;
+    uLong theirs = 0;
+    std::vector<double> ourRuns;
+    std::vector<double> zlibRuns;
+    for (int run = 0; run < kCrcRuns; ++run) {
+        ourRuns.push_back(seconds([&] { ours = crc32(data.data(), data.size()); }));
+        zlibRuns.push_back(seconds([&] { theirs = ::crc32(0L, data.data(), uInt(data.size())); }));
+    }
+    figure.ourSeconds = *std::min_element(ourRuns.begin(), ourRuns.end());
+    figure.zlibSeconds = *std::min_element(zlibRuns.begin(), zlibRuns.end());
+    figure.agree = ours == theirs;
+    return figure;
+}
+
+double measureStartup(const QString &probe, int runs, QString &failure)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(probe, QStringList());
+        while (!process.canReadLine() && process.waitForReadyRead(kWaitMs)) {
+        }
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        const QByteArray line = process.readLine().trimmed();
+        process.waitForFinished(kWaitMs);
+        if (line != "shown") {
+            failure = QStringLiteral("%1 did not show its window: %2")
+                          .arg(probe, QString::fromLocal8Bit(process.readAllStandardError()));
+            return 0;
+        }
+        times.push_back(elapsed);
+    }
+    return median(times);
+}
+
+double measureDatabaseParse(int runs, int &records)
+{
+    CartridgeDatabase::builtIn(); // registers the compiled-in tables
+    QFile romFile(QStringLiteral(":/cartdb/romtable.tsv"));
+    QFile releaseFile(QStringLiteral(":/cartdb/releasetable.tsv"));
+    if (!romFile.open(QIODevice::ReadOnly) || !releaseFile.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray romText = romFile.readAll();
+    const QByteArray releaseText = releaseFile.readAll();
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QStringList errors;
+        times.push_back(seconds([&] {
+            const CartridgeDatabase database = CartridgeDatabase::fromText(romText, releaseText, errors);
+            records = int(database.romTable().size() + database.releaseTable().size());
+        }));
+    }
+    return median(times);
+}
+
+MemoryFigure measureMemory(const BenchPaths &paths)
+{
+    MemoryFigure figure;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("memory"), paths.workDir});
+    if (!child.waitForFinished(kWaitMs) || child.exitCode() != 0) {
+        figure.failure = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+        return figure;
+    }
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    figure.baselineMiB = values.value(0).toDouble() / 1024;
+    figure.peakMiB = values.value(1).toDouble() / 1024;
+    return figure;
+}
+
+int runMemoryDump(const BenchPaths &paths)
+{
+    const BenchCart &cart = memoryCart();
+    SimDrive drive(paths.drive(cart));
+    QString failure;
+    const QString script = paths.workDir + QStringLiteral("/memory.nut");
+    if (!drive.install(failure) || !writeMemoryScript(script, paths)) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(failure.isEmpty() ? QStringLiteral("cannot write ") + script : failure));
+        return 1;
+    }
+    const std::vector<uint8_t> image = readImage(paths.image(cart));
+    DumpRequest request = requestFor(cart, paths, image);
+    request.chrSize = kMemoryChrSize;
+    request.scriptPath = script;
+    if (!resetPeakResident()) {
+        std::fprintf(stderr, "the peak resident size cannot be reset\n");
+        return 1;
+    }
+    const long baseline = residentKib("VmRSS");
+    const DumpResult result = runDump(request);
+    const long peak = residentKib("VmHWM");
+    if (!result.succeeded) {
+        std::fprintf(stderr, "%s\n", qPrintable(failureOf(result)));
+        return 1;
+    }
+    std::printf("%ld %ld\n", baseline, peak);
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The measurements behind the table, each returning its figures or why it
+// could not take them.
+#include "bench/benchcarts.h"
+#include "bench/simdrive.h"
+
+#include <QString>
+#include <QStringList>
+
+struct BenchPaths {
+    QString workDir;    // the images and the drives mounted from them
+    QString programDir; // the bench programs, beside the mapper scripts
+    QString resultDir;  // where the dumps are saved
+
+    QString image(const BenchCart &cart) const;
+    QString drive(const BenchCart &cart) const;
+    QString dump(const BenchCart &cart) const;
+    QString script(int mapper) const;
+};
+
+struct ChannelFigure {
+    double rawSeconds = 0;  // the dump's transfers alone, over the platform layer
+    double dumpSeconds = 0; // the whole dump through the worker
+    QString failure;
+};
+// Medians of several runs of each.
+ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int runs);
+
+struct ExchangeFigure {
+    DriveCounts script; // from the first entry function to the end
+    DriveCounts whole;  // the whole run, device search and set-up included
+    QString failure;
+};
+ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths);
+
+struct CrcFigure {
+    double ourSeconds = 0;
+    double zlibSeconds = 0;
+    bool agree = false;
+    int bytes = 0;
+};
+CrcFigure measureCrc();
+
+// From starting the process to the main window's first paint, median of runs.
+double measureStartup(const QString &probe, int runs, QString &failure);
+// The two database tables parsed from their text, median of runs.
+double measureDatabaseParse(int runs, int &records);
+
+struct MemoryFigure {
+    double baselineMiB = 0; // resident size before the dump
+    double peakMiB = 0;     // the peak during it
+    QString failure;
+};
+// Runs the 2 MiB + 1 MiB dump in a process of its own (this program with
+// "memory"), so that nothing else has touched its memory.
+MemoryFigure measureMemory(const BenchPaths &paths);
+// The "memory" side: runs the dump and prints both peaks.
+int runMemoryDump(const BenchPaths &paths);

@@ -1,0 +1,259 @@
+// keshbench: how fast a dump is against the limits of the channel. Run by
+// bench/run.sh, which mounts the simulated dumper's drives; never by ctest.
+//
+//   keshbench images DIR   writes the cartridge images into DIR, one file name a line
+//   keshbench table DIR    measures against the drives mounted at DIR/NAME.drive
+//                          (keshsim --counters --cart DIR/NAME.nes) and prints the table
+//   keshbench memory DIR   the peak-memory dump, run by "table" in a process of its own
+#include "bench/benchcarts.h"
+#include "bench/benchmarks.h"
+#include "bench/benchtable.h"
+#include "sim/latencymodel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sched.h>
+#include <string>
+
+namespace
+{
+
+constexpr int kChannelRuns = 11;
+constexpr int kStartupRuns = 5;
+constexpr int kParseRuns = 21;
+constexpr double kChannelLimit = 0.95;
+constexpr double kCrcLimit = 0.5;
+
+QString ms(double seconds)
+{
+    return QString::number(seconds * 1000, 'f', seconds < 0.01 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+QString ratio(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString kib(int bytes)
+{
+    return QString::number(bytes / 1024);
+}
+
+QString cartTitle(const BenchCart &cart)
+{
+    QString title = QStringLiteral("mapper %1 %2, %3 KiB PRG")
+                        .arg(cart.mapper)
+                        .arg(QLatin1String(cart.board), kib(cart.prgSize));
+    if (cart.chrSize)
+        title += QStringLiteral(" + %1 KiB CHR").arg(kib(cart.chrSize));
+    return title;
+}
+
+QString cpuModel()
+{
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("model name"))
+                return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+        }
+    }
+    return QStringLiteral("unknown CPU");
+}
+
+int availableCpus()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+int writeImages(const QString &dir)
+{
+    std::vector<BenchCart> carts = benchCarts();
+    carts.push_back(memoryCart());
+    for (const BenchCart &cart : carts) {
+        const std::vector<uint8_t> image = makeBenchImage(cart);
+        QFile file(dir + QLatin1Char('/') + imageFileName(cart));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char *>(image.data()), qint64(image.size())) !=
+                qint64(image.size())) {
+            std::fprintf(stderr, "keshbench: cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(imageFileName(cart)));
+    }
+    return 0;
+}
+
+using ExchangeFigures = std::map<std::string, ExchangeFigure>;
+
+// Each add* returns false when a measurement failed; its row then says why.
+bool addChannel(BenchTable &table, const BenchPaths &paths, const ExchangeFigures &exchanges)
+{
+    bool ok = true;
+    for (const BenchCart &cart : benchCarts()) {
+        if (!cart.channelRatio)
+            continue;
+        const ChannelFigure f = measureChannel(cart, paths, kChannelRuns);
+        const QString what = QStringLiteral("Channel: ") + cartTitle(cart);
+        if (!f.failure.isEmpty()) {
+            table.addRow(what, QStringLiteral("failed: ") + f.failure, {}, {});
+            ok = false;
+            continue;
+        }
+        // The same host time added to what the dump would take on the device.
+        const double device = exchanges.at(cart.name).whole.deviceSeconds;
+        const double onDevice = device / (device + std::max(0.0, f.dumpSeconds - f.rawSeconds));
+        table.addRow(what, QStringLiteral("raw (a) %1, dump (b) %2").arg(ms(f.rawSeconds), ms(f.dumpSeconds)),
+                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.rawSeconds / f.dumpSeconds),
+                     device > 0 ? QStringLiteral("%1 on the device-time estimate").arg(ratio(onDevice))
+                                : QString());
+    }
+    table.addNote(
+        QStringLiteral("Channel: (a) the dump's command writes and unbuffered reads made again by a bare "
+                       "loop over the platform layer; (b) the whole dump through FamicomThread, the "
+                       "mapper script and the mounted simulated dumper, saved on a memory file system; "
+                       "medians of %1.")
+            .arg(kChannelRuns));
+    return ok;
+}
+
+bool addExchanges(BenchTable &table, const ExchangeFigures &exchanges)
+{
+    const sim::LatencyModel model;
+    bool ok = true;
+    for (const BenchCart &cart : benchCarts()) {
+        const ExchangeFigure &f = exchanges.at(cart.name);
+        const QString title = cartTitle(cart);
+        if (!f.failure.isEmpty()) {
+            table.addRow(QStringLiteral("Round trips: ") + title, QStringLiteral("failed: ") + f.failure, {},
+                         {});
+            ok = false;
+            continue;
+        }
+        table.addRow(QStringLiteral("Round trips: ") + title,
+                     QStringLiteral("%1 (%2 transfers)").arg(f.script.roundTrips).arg(f.script.transfers()),
+                     QStringLiteral("least %1").arg(cart.leastRoundTrips),
+                     ratio(double(f.script.roundTrips) / cart.leastRoundTrips),
+                     f.script.roundTrips > uint64_t(cart.leastRoundTrips) ? QLatin1String(cart.aboveLeast)
+                                                                          : QLatin1String());
+        const double romSeconds = double(cart.prgSize + cart.chrSize) / model.bytesPerSecond;
+        table.addRow(QStringLiteral("Device time (estimate): ") + title,
+                     QStringLiteral("%1 s (%2 transfers, %3 KiB)")
+                         .arg(f.whole.deviceSeconds, 0, 'f', 3)
+                         .arg(f.whole.transfers())
+                         .arg(f.whole.bytes / 1024),
+                     QStringLiteral("ROM bytes alone %1 s").arg(romSeconds, 0, 'f', 3),
+                     ratio(f.whole.deviceSeconds / romSeconds));
+    }
+    table.addNote(
+        QStringLiteral("Round trips: a command write with the read right after it, or a read on its own, "
+                       "from the script's first entry function on; least: one per bank window."));
+    table.addNote(QStringLiteral("Device time: the simulated dumper's latency model for a USB full-speed "
+                                 "mass-storage device, %1 ms per transfer (command write or read) plus bytes "
+                                 "at %2 MB/s; whole run, device search and set-up included.")
+                      .arg(model.secondsPerTransfer * 1000)
+                      .arg(model.bytesPerSecond / 1e6));
+    return ok;
+}
+
+bool addCrc(BenchTable &table)
+{
+    const CrcFigure f = measureCrc();
+    const double mib = double(f.bytes) / (1 << 20);
+    table.addRow(QStringLiteral("CRC-32 of 2 MiB against zlib crc32"),
+                 QStringLiteral("%1 MiB/s (zlib %2 MiB/s)")
+                     .arg(mib / f.ourSeconds, 0, 'f', 0)
+                     .arg(mib / f.zlibSeconds, 0, 'f', 0),
+                 QStringLiteral("≥ %1").arg(kCrcLimit), ratio(f.zlibSeconds / f.ourSeconds),
+                 f.agree ? QStringLiteral("sixteen tables, one lookup a byte (one table alone: 0.07)")
+                         : QStringLiteral("results differ"));
+    return f.agree;
+}
+
+bool addStartup(BenchTable &table, const BenchPaths &paths)
+{
+    QString failure;
+    const double startup =
+        measureStartup(paths.programDir + QStringLiteral("/keshbench_startup"), kStartupRuns, failure);
+    table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
+                 failure.isEmpty() ? ms(startup) : QStringLiteral("failed: ") + failure, {}, {},
+                 QStringLiteral("median of %1").arg(kStartupRuns));
+    int records = 0;
+    const double parse = measureDatabaseParse(kParseRuns, records);
+    table.addRow(QStringLiteral("Database parse alone (%1 records)").arg(records), ms(parse), {}, {},
+                 QStringLiteral("median of %1").arg(kParseRuns));
+    return failure.isEmpty() && records > 0;
+}
+
+bool addMemory(BenchTable &table, const BenchPaths &paths)
+{
+    const MemoryFigure f = measureMemory(paths);
+    const QString what = QStringLiteral("Peak memory: dump of 2 MiB PRG + 1 MiB CHR");
+    if (!f.failure.isEmpty()) {
+        table.addRow(what, QStringLiteral("failed: ") + f.failure, {}, {});
+        return false;
+    }
+    const double buffer = 3.0;
+    table.addRow(what,
+                 QStringLiteral("%1 MiB (%2 MiB before the dump)")
+                     .arg(f.peakMiB, 0, 'f', 1)
+                     .arg(f.baselineMiB, 0, 'f', 1),
+                 QStringLiteral("image buffer %1 MiB").arg(buffer, 0, 'f', 1),
+                 ratio((f.peakMiB - f.baselineMiB) / buffer),
+                 QStringLiteral("ratio: growth over the buffer, which in a fresh process includes the "
+                                "first use of the script engine and the worker thread (about 0.75 MiB)"));
+    return true;
+}
+
+int printTable(const BenchPaths &paths)
+{
+    ExchangeFigures exchanges;
+    for (const BenchCart &cart : benchCarts())
+        exchanges[cart.name] = measureExchanges(cart, paths);
+    BenchTable table;
+    bool ok = addChannel(table, paths, exchanges);
+    ok = addExchanges(table, exchanges) && ok;
+    ok = addCrc(table) && ok;
+    ok = addStartup(table, paths) && ok;
+    ok = addMemory(table, paths) && ok;
+    const QString title = QStringLiteral("Benchmarks of %1 on %2 (nproc %3), Release build")
+                              .arg(QDate::currentDate().toString(Qt::ISODate), cpuModel())
+                              .arg(availableCpus());
+    std::printf("%s", qPrintable(table.text(title)));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: keshbench images|table|memory DIR\n");
+        return 2;
+    }
+    // Dumps are saved on a memory file system where there is one: the flush to
+    // disk before a saved file takes its name is the disk's time, neither the
+    // channel's nor the program's.
+    const QString memoryFs = QStringLiteral("/dev/shm");
+    const QTemporaryDir results((QFileInfo(memoryFs).isWritable() ? memoryFs : args[2]) +
+                                QStringLiteral("/keshbench-XXXXXX"));
+    const BenchPaths paths{args[2], QCoreApplication::applicationDirPath(), results.path()};
+    if (args[1] == QLatin1String("images"))
+        return writeImages(paths.workDir);
+    if (args[1] == QLatin1String("table"))
+        return printTable(paths);
+    if (args[1] == QLatin1String("memory"))
+        return runMemoryDump(paths);
+    std::fprintf(stderr, "keshbench: unknown command %s\n", qPrintable(args[1]));
+    return 2;
+}
