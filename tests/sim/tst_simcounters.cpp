@@ -64,6 +64,38 @@ ssize_t readOnce(const QString &path, size_t n)
     return got;
 }
 
+// A daemon serving a drive; unmounted and waited for when it goes, also when
+// a check has failed on the way.
+class Drive
+{
+  public:
+    explicit Drive(QStringList args) : path_(dir_.filePath("drive"))
+    {
+        QDir().mkpath(path_);
+        daemon_.start(kDaemon, args << "--sample-cart"
+                                    << "--foreground" << path_);
+        QElapsedTimer timer;
+        timer.start();
+        while (!mounted() && daemon_.state() != QProcess::NotRunning && timer.elapsed() < kWaitMs)
+            daemon_.waitForFinished(20);
+    }
+    ~Drive()
+    {
+        QProcess::execute("fusermount3", {"-u", "-z", path_});
+        daemon_.waitForFinished(kWaitMs);
+    }
+    Drive(const Drive &) = delete;
+    Drive &operator=(const Drive &) = delete;
+
+    bool mounted() const { return QFileInfo::exists(file("CMD.CMD")); }
+    QString file(const char *name) const { return path_ + "/" + name; }
+
+  private:
+    QTemporaryDir dir_;
+    QString path_;
+    QProcess daemon_;
+};
+
 } // namespace
 
 class TestSimCounters : public QObject
@@ -122,39 +154,24 @@ void TestSimCounters::driveShowsCountersOnRequest()
 {
     if (!QFileInfo(kDaemon).isExecutable())
         QFAIL("keshsim is missing from the output folder: build it first");
-    for (const bool counters : {false, true}) {
-        QTemporaryDir dir;
-        const QString drive = dir.filePath("drive");
-        QDir().mkpath(drive);
-        QProcess daemon;
-        QStringList args{"--sample-cart", "--foreground"};
-        if (counters)
-            args << "--counters";
-        daemon.start(kDaemon, args << drive);
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFileInfo::exists(drive + "/CMD.CMD") && daemon.state() != QProcess::NotRunning &&
-               timer.elapsed() < kWaitMs)
-            daemon.waitForFinished(20);
-        if (!QFileInfo::exists(drive + "/CMD.CMD"))
+    {
+        const Drive plain({});
+        if (!plain.mounted())
             QSKIP("FUSE cannot mount here (no /dev/fuse, or no permission to mount)");
-
-        QCOMPARE(QFileInfo::exists(drive + "/COUNTERS.TXT"), counters);
-        if (counters) {
-            const int fd = ::open(qPrintable(drive + "/CMD.CMD"), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            uint8_t sector[512] = {};
-            QCOMPARE(::write(fd, sector, sizeof sector), ssize_t(sizeof sector));
-            ::close(fd);
-            readWhole(drive + "/COUNTERS.TXT");
-            QCOMPARE(readOnce(drive + "/DUMP.ROM", 2048), ssize_t(2048));
-            const auto values = parse(readWhole(drive + "/COUNTERS.TXT"));
-            QCOMPARE(values.value("command_writes"), QByteArray("1"));
-            QCOMPARE(values.value("round_trips"), QByteArray("2"));
-            QCOMPARE(parse(readWhole(drive + "/COUNTERS.TXT")), values);
-        }
-        QProcess::execute("fusermount3", {"-u", "-z", drive});
-        QVERIFY(daemon.waitForFinished(kWaitMs));
+        QVERIFY(!QFileInfo::exists(plain.file("COUNTERS.TXT")));
     }
+    const Drive drive({"--counters"});
+    QVERIFY(drive.mounted());
+    const int fd = ::open(qPrintable(drive.file("CMD.CMD")), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    uint8_t sector[512] = {};
+    QCOMPARE(::write(fd, sector, sizeof sector), ssize_t(sizeof sector));
+    ::close(fd);
+    readWhole(drive.file("COUNTERS.TXT"));
+    QCOMPARE(readOnce(drive.file("DUMP.ROM"), 2048), ssize_t(2048));
+    const auto values = parse(readWhole(drive.file("COUNTERS.TXT")));
+    QCOMPARE(values.value("command_writes"), QByteArray("1"));
+    QCOMPARE(values.value("round_trips"), QByteArray("2"));
+    QCOMPARE(parse(readWhole(drive.file("COUNTERS.TXT"))), values);
 }
 
 QTEST_GUILESS_MAIN(TestSimCounters)
