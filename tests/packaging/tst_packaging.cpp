@@ -286,7 +286,7 @@ void TestPackaging::installedHelpersRun()
             continue;
         QByteArray output;
         QCOMPARE(run(installed("bin/" + program), {"--help"}, &output, userEnvironment("C.UTF-8")), 0);
-        QVERIFY2(output.contains("usage"), output.constData());
+        QVERIFY2(output.toLower().contains("usage"), output.constData());
     }
 }
 
