@@ -20,7 +20,7 @@ enum OptionFlag : unsigned {
 constexpr unsigned kSettingOptions =
     MapperOption | MirroringOption | PrgOption | ChrOption | RamOption | OldAdapterOption | AutoOption;
 
-struct CommandSpec {
+struct CommandEntry {
     CliCommand command;
     const char *name;
     const char *fileName; // nullptr: the command takes no file
@@ -28,7 +28,7 @@ struct CommandSpec {
     const char *summary;
 };
 
-const CommandSpec kCommands[] = {
+const CommandEntry kCommands[] = {
     {CliCommand::Info, "info", nullptr, OldAdapterOption,
      QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
     {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption,
@@ -166,19 +166,19 @@ const OptionSpec kOptions[] = {
 
 const QString kProgram = QStringLiteral("keshdump");
 
-const CommandSpec *commandNamed(const QString &name)
+const CommandEntry *commandNamed(const QString &name)
 {
-    for (const CommandSpec &spec : kCommands)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandEntry &entry : kCommands)
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
 }
 
-const CommandSpec *commandSpec(CliCommand command)
+const CommandEntry *commandEntry(CliCommand command)
 {
-    for (const CommandSpec &spec : kCommands)
-        if (spec.command == command)
-            return &spec;
+    for (const CommandEntry &entry : kCommands)
+        if (entry.command == command)
+            return &entry;
     return nullptr;
 }
 
@@ -201,10 +201,10 @@ QString tableRow(const QString &left, const QString &right)
     return QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') + right + QLatin1Char('\n');
 }
 
-QString commandLabel(const CommandSpec &spec)
+QString commandLabel(const CommandEntry &entry)
 {
-    return spec.fileName ? QLatin1String(spec.name) + QLatin1Char(' ') + QLatin1String(spec.fileName)
-                         : QString::fromLatin1(spec.name);
+    return entry.fileName ? QLatin1String(entry.name) + QLatin1Char(' ') + QLatin1String(entry.fileName)
+                         : QString::fromLatin1(entry.name);
 }
 
 CliRequest usageError(CliCommand command, const QString &message)
@@ -254,8 +254,8 @@ CliRequest CommandLine::parse(const QStringList &arguments)
         request.help = true;
         return request;
     }
-    const CommandSpec *spec = commandNamed(first);
-    if (!spec)
+    const CommandEntry *entry = commandNamed(first);
+    if (!entry)
         return usageError(CliCommand::None, first.startsWith(QLatin1Char('-'))
                                                 ? tr("unknown option '%1'; give the command first").arg(first)
                                                 : tr("unknown command '%1'").arg(first));
@@ -264,7 +264,7 @@ CliRequest CommandLine::parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     for (const OptionSpec &option : kOptions) {
-        if (!(spec->options & option.flag))
+        if (!(entry->options & option.flag))
             continue;
         if (option.valueName)
             parser.addOption(
@@ -274,51 +274,51 @@ CliRequest CommandLine::parse(const QStringList &arguments)
     }
     if (!parser.parse(QStringList(kProgram) + arguments.mid(1))) {
         const QStringList unknown = parser.unknownOptionNames();
-        return usageError(spec->command, unknown.isEmpty()
+        return usageError(entry->command, unknown.isEmpty()
                                              ? parser.errorText()
                                              : tr("unknown option '%1'").arg(optionName(unknown.first())));
     }
 
     CliRequest request;
-    request.command = spec->command;
+    request.command = entry->command;
     if (parser.isSet(QStringLiteral("help"))) {
         request.help = true;
         return request;
     }
     QStringList positional = parser.positionalArguments();
-    if (spec->fileName) {
+    if (entry->fileName) {
         if (positional.isEmpty() || positional.first().isEmpty())
-            return usageError(spec->command, tr("missing %1").arg(QLatin1String(spec->fileName)));
+            return usageError(entry->command, tr("missing %1").arg(QLatin1String(entry->fileName)));
         request.file = positional.takeFirst();
     }
     if (!positional.isEmpty())
-        return usageError(spec->command, tr("unexpected argument '%1'").arg(positional.first()));
+        return usageError(entry->command, tr("unexpected argument '%1'").arg(positional.first()));
     QString error;
-    if (!readOptions(parser, spec->options, request, error))
-        return usageError(spec->command, error);
+    if (!readOptions(parser, entry->options, request, error))
+        return usageError(entry->command, error);
     return request;
 }
 
 QString CommandLine::help(CliCommand command)
 {
-    const CommandSpec *spec = commandSpec(command);
-    if (!spec) {
+    const CommandEntry *entry = commandEntry(command);
+    if (!entry) {
         QString text = tr("Usage: %1 COMMAND [OPTIONS] [FILE]").arg(kProgram) + QLatin1String("\n\n");
         text += tr("Commands:") + QLatin1Char('\n');
-        for (const CommandSpec &each : kCommands)
+        for (const CommandEntry &each : kCommands)
             text += tableRow(commandLabel(each), tr(each.summary));
         text += QLatin1Char('\n') + tr("'%1 COMMAND --help' shows the options of a command.").arg(kProgram);
         text += QLatin1Char('\n') + tr("Exit status: 0 success, 1 failure, 2 a wrong command line.") +
                 QLatin1Char('\n');
         return text;
     }
-    QString usage = kProgram + QLatin1Char(' ') + QLatin1String(spec->name) + QLatin1String(" [OPTIONS]");
-    if (spec->fileName)
-        usage += QLatin1Char(' ') + QLatin1String(spec->fileName);
-    QString text = tr("Usage: %1").arg(usage) + QLatin1Char('\n') + tr(spec->summary) + QLatin1String("\n\n");
+    QString usage = kProgram + QLatin1Char(' ') + QLatin1String(entry->name) + QLatin1String(" [OPTIONS]");
+    if (entry->fileName)
+        usage += QLatin1Char(' ') + QLatin1String(entry->fileName);
+    QString text = tr("Usage: %1").arg(usage) + QLatin1Char('\n') + tr(entry->summary) + QLatin1String("\n\n");
     text += tr("Options:") + QLatin1Char('\n');
     for (const OptionSpec &option : kOptions)
-        if (spec->options & option.flag)
+        if (entry->options & option.flag)
             text += tableRow(optionColumn(option), describe(option));
     text += tableRow(QStringLiteral("-h, --help"), tr("show this help"));
     return text;
@@ -326,7 +326,7 @@ QString CommandLine::help(CliCommand command)
 
 QString CommandLine::helpHint(CliCommand command)
 {
-    const CommandSpec *spec = commandSpec(command);
-    const QString call = spec ? kProgram + QLatin1Char(' ') + QLatin1String(spec->name) : kProgram;
+    const CommandEntry *entry = commandEntry(command);
+    const QString call = entry ? kProgram + QLatin1Char(' ') + QLatin1String(entry->name) : kProgram;
     return tr("Try '%1 --help'.").arg(call);
 }
