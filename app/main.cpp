@@ -2,6 +2,7 @@
 #include "app/tabdialog.h"
 #include "cartdb/cartridgedatabase.h"
 #include "packaging/appicon.h"
+#include "translations/catalogue.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setWindowIcon(applicationIcon());
     QTranslator translator;
-    installCatalogue(app, translator, QLocale(), QApplication::applicationDirPath());
+    installCatalogue(translator, QLocale(), QApplication::applicationDirPath());
     // Parse the built-in database now, so that a damaged table is reported at start.
     CartridgeDatabase::builtIn();
     TabDialog window;

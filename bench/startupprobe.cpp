@@ -1,8 +1,8 @@
 // keshbench_startup: the program's start-up as its main() makes it, which
 // prints "shown" and ends once the main window has painted for the first time.
-#include "app/startup.h"
 #include "app/tabdialog.h"
 #include "packaging/appicon.h"
+#include "translations/catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setWindowIcon(applicationIcon());
     QTranslator translator;
-    installCatalogue(app, translator, QLocale(), QApplication::applicationDirPath());
+    installCatalogue(translator, QLocale(), QApplication::applicationDirPath());
     TabDialog window;
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);

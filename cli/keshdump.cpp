@@ -6,10 +6,6 @@
 #include "cli/firmwarecommand.h"
 #include "cli/terminaloutput.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QLocale>
-#include <QTranslator>
 
 int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
 {
@@ -27,16 +23,4 @@ int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
     if (request.command == CliCommand::UpdateFirmware)
         return runFirmwareUpdate(output);
     return CartridgeCommand(request, output).run();
-}
-
-bool installCatalogue(QTranslator &translator)
-{
-    const QLocale::Language language = QLocale().language();
-    const QString name = language == QLocale::Japanese  ? QStringLiteral("fc3_jpn.qm")
-                         : language == QLocale::Chinese ? QStringLiteral("fc3_chs.qm")
-                                                        : QStringLiteral("fc3_en.qm");
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-    if (!QFile::exists(path) || !translator.load(path))
-        return false;
-    return QCoreApplication::installTranslator(&translator);
 }

@@ -1,6 +1,8 @@
 #include "cli/keshdump.h"
+#include "translations/catalogue.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include <csignal>
@@ -14,6 +16,6 @@ int main(int argc, char *argv[])
 #endif
     QCoreApplication app(argc, argv);
     QTranslator translator;
-    installCatalogue(translator);
+    installCatalogue(translator, QLocale(), QCoreApplication::applicationDirPath());
     return runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr);
 }

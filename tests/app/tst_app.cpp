@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "translations/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ void TestApp::missingChosenCatalogueInstallsNothing()
     QTemporaryDir dir;
     writeCatalogue(dir.filePath("fc3_en.qm"));
     QTranslator translator;
-    QVERIFY(!installCatalogue(*qApp, translator, QLocale("ja_JP"), dir.path()));
+    QVERIFY(!installCatalogue(translator, QLocale("ja_JP"), dir.path()));
     QVERIFY(translator.isEmpty());
 }
 
@@ -61,7 +62,7 @@ void TestApp::catalogueInWorkingDirectoryIsNotFound()
     const QString old = QDir::currentPath();
     QDir::setCurrent(work.path());
     QTranslator translator;
-    const bool installed = installCatalogue(*qApp, translator, QLocale("de_DE"), program.path());
+    const bool installed = installCatalogue(translator, QLocale("de_DE"), program.path());
     QDir::setCurrent(old);
     QVERIFY(!installed);
 }
@@ -71,7 +72,7 @@ void TestApp::presentCatalogueIsInstalled()
     QTemporaryDir dir;
     writeCatalogue(dir.filePath("fc3_en.qm"));
     QTranslator translator;
-    QVERIFY(installCatalogue(*qApp, translator, QLocale("de_DE"), dir.path()));
+    QVERIFY(installCatalogue(translator, QLocale("de_DE"), dir.path()));
     QVERIFY(!translator.isEmpty());
     qApp->removeTranslator(&translator);
 }

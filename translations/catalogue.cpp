@@ -1,0 +1,25 @@
+#include "translations/catalogue.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTranslator>
+
+QString catalogueFor(QLocale::Language language, const QString &programDir)
+{
+    if (language == QLocale::Japanese)
+        return programDir + QStringLiteral("/fc3_jpn.qm");
+    if (language == QLocale::Chinese)
+        return programDir + QStringLiteral("/fc3_chs.qm");
+    return programDir + QStringLiteral("/fc3_en.qm");
+}
+
+bool installCatalogue(QTranslator &translator, const QLocale &locale, const QString &programDir)
+{
+    const QString path = catalogueFor(locale.language(), programDir);
+    if (!QFile::exists(path))
+        return false;
+    // A catalogue that fails to load leaves an empty translator: texts stay as they are.
+    (void)translator.load(path);
+    QCoreApplication::installTranslator(&translator);
+    return true;
+}
