@@ -4,6 +4,7 @@
 #include "cartdb/tablefile.h"
 #include "operations/crc32.h"
 #include "sim/board.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,7 @@ ReleaseRecord release(const char *title, uint32_t prgCrc, uint32_t mirType, uint
 
 QByteArray readSourceFile(const char *name)
 {
-    QFile file(QStringLiteral(KESH_SOURCE_DIR "/cartdb/data/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(QStringLiteral(KESH_SOURCE_DIR "/cartdb/data/") + name);
 }
 
 // What the dumper reads at CPU $E000-$FFFF after power-on.

@@ -2,28 +2,19 @@
 #include "cartdb/identification.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "ui/maintab.h"
 #include "ui/settings.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 
 namespace
 {
-
-std::vector<uint8_t> readImage(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 QString shown(const QWidget &panel, const char *combo)
 {
@@ -68,7 +59,7 @@ void TestInfoPanel::sizeWithoutEntryKeepsThePanelSetting()
 
 void TestInfoPanel::infoButtonReportsAFreeImage()
 {
-    const std::vector<uint8_t> image = readImage(KESH_SHARED_ROMS "/ca65-example.nes");
+    const std::vector<uint8_t> image = testsupport::fileImage(KESH_SHARED_ROMS "/ca65-example.nes");
     if (image.empty())
         QSKIP("the free test images are not present");
     testsupport::SimVolume volume;

@@ -13,6 +13,7 @@
 #include "sim/board.h"
 #include "sim/boards/flashchip.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 
@@ -98,8 +99,7 @@ QByteArray toByteArray(const Bytes &bytes)
 
 QByteArray sharedRom(const QString &name)
 {
-    QFile file(QStringLiteral(KESH_SHARED_ROMS "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(QStringLiteral(KESH_SHARED_ROMS "/") + name);
 }
 
 QByteArray stamped(int mapper, int prgSize, int chrSize, bool battery = false)
@@ -140,16 +140,6 @@ QStringList boardOptions(const QByteArray &image)
     return options;
 }
 
-// -1 when equal; else the first offset that differs (or the shorter length).
-qint64 firstDifference(const QByteArray &a, const QByteArray &b)
-{
-    const int common = std::min(a.size(), b.size());
-    for (int i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            return i;
-    return a.size() == b.size() ? -1 : common;
-}
-
 // A dump holds the image's header fields, PRG and CHR; the header's NES 2.0 bytes are not dumped.
 void compareDump(const QByteArray &dump, const QByteArray &image, int prgSize, int chrSize)
 {
@@ -158,7 +148,7 @@ void compareDump(const QByteArray &dump, const QByteArray &image, int prgSize, i
     QCOMPARE(int(uint8_t(dump[4])), prgSize / (16 * KiB));
     QCOMPARE(int(uint8_t(dump[5])), chrSize / (8 * KiB));
     QCOMPARE(mapperOf(dump), mapperOf(image));
-    const qint64 differs = firstDifference(dump.mid(16), image.mid(16, prgSize + chrSize));
+    const qint64 differs = testsupport::firstDifference(dump.mid(16), image.mid(16, prgSize + chrSize));
     QVERIFY2(differs < 0, qPrintable(QStringLiteral("dump differs from the image at %1").arg(differs + 16)));
 }
 

@@ -1,5 +1,6 @@
 // Whole operations: the worker, the real engine, the mapper scripts of
 // mapper/scripts and a simulated dumper on an in-process drive.
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 
@@ -48,16 +49,6 @@ Bytes toBytes(const QByteArray &bytes)
 QString scriptFor(int mapper)
 {
     return QStringLiteral(KESH_SOURCE_DIR "/mapper/scripts/%1.nut").arg(mapper);
-}
-
-// -1 when equal over the shorter length and the lengths agree.
-qint64 firstDifference(const QByteArray &a, const QByteArray &b)
-{
-    const int common = std::min(a.size(), b.size());
-    for (int i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            return i;
-    return a.size() == b.size() ? -1 : common;
 }
 
 QString hex(uint32_t crc)
@@ -188,8 +179,7 @@ void TestRuns::writeFile(const QString &name, const QByteArray &data)
 
 QByteArray TestRuns::readFile(const QString &name)
 {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(path(name));
 }
 
 QStringList TestRuns::run(FamicomThread &worker, const Job &job, const QString &script)
@@ -288,7 +278,7 @@ void TestRuns::dumpsMatchTheirImages()
     QCOMPARE(dump.size(), romBytes);
     QCOMPARE(dump.left(7), expected.left(7));
     QCOMPARE(uint8_t(dump[7]), uint8_t(expected[7] & 0xF0));
-    const qint64 differs = firstDifference(dump.mid(16), expected.mid(16));
+    const qint64 differs = testsupport::firstDifference(dump.mid(16), expected.mid(16));
     QVERIFY2(differs < 0,
              qPrintable(QStringLiteral("dump differs from the image at file offset %1").arg(differs + 16)));
     const auto *rom = reinterpret_cast<const uint8_t *>(expected.constData()) + 16;
@@ -339,7 +329,7 @@ void TestRuns::saveRoundTrip()
     QStringList events = run(worker, {ReadSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
     checkEnding(events, 1, QString());
     QVERIFY(events.contains("log:SRAM CRC: 0x" + hex(crc32(original.data(), original.size()))));
-    const qint64 differs = firstDifference(readFile("read.sav"), toByteArray(original));
+    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), toByteArray(original));
     QVERIFY2(differs < 0, qPrintable(QStringLiteral("save differs at offset %1").arg(differs)));
 
     QByteArray longer(ramSize + 4096, 0);
@@ -388,18 +378,18 @@ void TestRuns::flashAndDumpBack()
     QCOMPARE(worker.chrSize, chrSize);
     sim::Board *board = volume.dumper().board();
     const qint64 prgDiffers =
-        firstDifference(toByteArray(board->prgFlash()->contents()), cartridge.image.mid(16, prgSize));
+        testsupport::firstDifference(toByteArray(board->prgFlash()->contents()), cartridge.image.mid(16, prgSize));
     QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
     if (chrSize > 0) {
         const qint64 chrDiffers =
-            firstDifference(toByteArray(board->chrFlash()->contents()), cartridge.image.mid(16 + prgSize));
+            testsupport::firstDifference(toByteArray(board->chrFlash()->contents()), cartridge.image.mid(16 + prgSize));
         QVERIFY2(chrDiffers < 0, qPrintable(QStringLiteral("CHR flash differs at %1").arg(chrDiffers)));
     }
 
     QFile::remove(path("back.nes"));
     events = run(worker, {DumpRom, mapper, prgSize, chrSize, 0, Vertical, "back.nes"});
     checkEnding(events, 1, QString());
-    const qint64 differs = firstDifference(readFile("back.nes"), cartridge.image);
+    const qint64 differs = testsupport::firstDifference(readFile("back.nes"), cartridge.image);
     QVERIFY2(differs < 0,
              qPrintable(QStringLiteral("dump differs from the flashed image at %1").arg(differs)));
 }

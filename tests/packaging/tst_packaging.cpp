@@ -1,4 +1,5 @@
 #include "packaging/appicon.h"
+#include "tests/support/files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -31,8 +32,7 @@ QString iconPng(int side)
 
 QByteArray contents(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(path);
 }
 
 quint16 le16(const QByteArray &b, int at)

@@ -2,10 +2,11 @@
 // it, and the counters file that its drive shows on request.
 #include "sim/dumper.h"
 #include "sim/latencymodel.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,8 +51,7 @@ QMap<QByteArray, QByteArray> parse(const QByteArray &text)
 
 QByteArray readWhole(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(path);
 }
 
 // One read call, so that the drive sees exactly one read.
