@@ -129,6 +129,12 @@ using ReadOperation = int (*)(uint32_t address, uint8_t *dest, int n);
 using ProgramOperation = int (*)(int address, uint8_t *data, int n);
 using PairOperation = int (*)(const int *addresses, const int *values, int n);
 
+std::string shortRead(int length, int delivered)
+{
+    return "read of " + std::to_string(length) + " bytes: the device delivered " +
+           std::to_string(std::max(delivered, 0));
+}
+
 SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOperation read)
 {
     Arguments args;
@@ -143,8 +149,7 @@ SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOper
         read(static_cast<uint32_t>(args.integer[0]) & addressMask, worker.buffer.data() + cursor, length);
     advance(worker, cursor, std::clamp(delivered, 0, length));
     if (delivered < length)
-        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
-                             std::to_string(std::max(delivered, 0)));
+        return raise(vm, shortRead(length, delivered));
     return 0;
 }
 
@@ -164,8 +169,7 @@ SQInteger cpuPeek(HSQUIRRELVM vm)
     std::vector<uint8_t> bytes(static_cast<size_t>(skip + length));
     const int delivered = length == 0 ? 0 : BusOps.read_cpu(base, bytes.data(), skip + length);
     if (delivered < skip + length)
-        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
-                             std::to_string(std::clamp(delivered - skip, 0, length)));
+        return raise(vm, shortRead(length, std::min(delivered - skip, length)));
     sq_newarray(vm, 0);
     for (int i = 0; i < length; ++i) {
         sq_pushinteger(vm, bytes[static_cast<size_t>(skip + i)]);
@@ -200,8 +204,7 @@ SQInteger writeAndDump(HSQUIRRELVM vm)
         args.addresses.data(), args.values.data(), static_cast<int>(args.addresses.size()));
     advance(worker, worker.prgCursor, length);
     if (delivered < length)
-        return raise(vm, "read of " + std::to_string(length) + " bytes: the device delivered " +
-                             std::to_string(std::max(delivered, 0)));
+        return raise(vm, shortRead(length, delivered));
     return 0;
 }
 
