@@ -1,13 +1,11 @@
 // keshbench_startup: the program's start-up as its main() makes it, which
 // prints "shown" and ends once the main window has painted for the first time.
+#include "app/startup.h"
 #include "app/tabdialog.h"
 #include "packaging/appicon.h"
-#include "translations/catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -35,10 +33,9 @@ class FirstPaint : public QObject
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-    QApplication::setWindowIcon(applicationIcon());
     QTranslator translator;
-    installCatalogue(translator, QLocale(), QApplication::applicationDirPath());
+    setUpApplication(translator);
+    QApplication::setWindowIcon(applicationIcon());
     TabDialog window;
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
