@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,18 @@ void copyOverlap(uint8_t *dest, uint64_t offset, size_t n, uint64_t start, const
     const uint64_t end = std::min(offset + n, start + size);
     if (begin < end)
         std::memcpy(dest + (begin - offset), region + (begin - start), size_t(end - begin));
+}
+
+// Opens a file to write over its start. Opening for update neither truncates
+// nor creates, so a longer file keeps what lies past the bytes written; only a
+// missing file is made anew.
+std::fstream openForOverwrite(const std::string &path)
+{
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    std::error_code statError;
+    if (!file.is_open() && !std::filesystem::exists(path, statError) && !statError)
+        file.open(path, std::ios::binary | std::ios::out);
+    return file;
 }
 
 bool frameIsGood(const uint8_t *sector)
@@ -117,7 +130,7 @@ bool Dumper::storeSaveRam(const std::string &path, std::string &error)
         return false;
     }
     const std::vector<uint8_t> &ram = board->saveRam();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::fstream file = openForOverwrite(path);
     file.write(reinterpret_cast<const char *>(ram.data()), std::streamsize(ram.size()));
     file.close();
     if (!file) {

@@ -130,8 +130,10 @@ class Dumper
     Board *board();
 
     // Battery save RAM from and to a .sav file. Loading fills the save RAM
-    // from the start of the file (a shorter file leaves the rest as it was);
-    // both refuse a cartridge without battery save RAM.
+    // from the start of the file (a shorter file leaves the rest as it was).
+    // Storing writes the save RAM over the start of the file and leaves the
+    // rest of a longer file as it was; a missing file is created. Both refuse
+    // a cartridge without battery save RAM.
     bool loadSaveRam(const std::string &path, std::string &error);
     bool storeSaveRam(const std::string &path, std::string &error);
 

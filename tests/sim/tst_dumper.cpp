@@ -4,6 +4,7 @@
 #include "sim/crc16.h"
 #include "sim/dumper.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 
 #include <openssl/blowfish.h>
@@ -220,6 +221,8 @@ class TestDumper : public QObject
     void eraseNeverEnds();
     void failingBank();
     void saveRamFile();
+    void saveRamIsWrittenOverTheFileStart_data();
+    void saveRamIsWrittenOverTheFileStart();
     void garbageNeverCrashes();
 };
 
@@ -839,6 +842,51 @@ void TestDumper::saveRamFile()
     QVERIFY(!plain.storeSaveRam(path, error));
     QVERIFY(!error.empty());
     QVERIFY(!dumper.loadSaveRam(dir.filePath("missing.sav").toStdString(), error));
+    QVERIFY(!dumper.storeSaveRam(dir.path().toStdString(), error));
+    QVERIFY(!dumper.storeSaveRam(dir.filePath("no/such/folder.sav").toStdString(), error));
+}
+
+void TestDumper::saveRamIsWrittenOverTheFileStart_data()
+{
+    QTest::addColumn<int>("fileSize"); // -1: no file yet
+    QTest::newRow("missing") << -1;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("shorter than the save RAM") << 100;
+    QTest::newRow("as long") << 0x2000;
+    QTest::newRow("longer") << 100000;
+}
+
+// The save RAM goes over the start of the file; a longer file keeps the rest.
+void TestDumper::saveRamIsWrittenOverTheFileStart()
+{
+    QFETCH(int, fileSize);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.sav");
+    Bytes original(size_t(std::max(fileSize, 0)));
+    for (size_t i = 0; i < original.size(); ++i)
+        original[i] = uint8_t(i * 7 + i / 251 + 1);
+    if (fileSize >= 0) {
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char *>(original.data()), std::streamsize(original.size()));
+    }
+    Dumper dumper;
+    insert(dumper, nromImage());
+    std::string error;
+    if (fileSize >= 0)
+        QVERIFY2(dumper.loadSaveRam(path.toStdString(), error), error.c_str());
+    // A shorter file fills the start; the rest keeps its power-on zeros.
+    Bytes ram(original.begin(), original.begin() + std::min<size_t>(original.size(), 0x2000));
+    ram.resize(0x2000, 0);
+    QCOMPARE(dump(dumper, 0x6000, 0x2000), ram);
+
+    const Bytes written{0xDE, 0xAD, 0xBE, 0xEF};
+    send(dumper, {busSector(0x05, 0x7FFC, 4, written)});
+    std::copy(written.begin(), written.end(), ram.end() - 4);
+    QVERIFY2(dumper.storeSaveRam(path.toStdString(), error), error.c_str());
+    Bytes expected = ram;
+    if (original.size() > ram.size())
+        expected.insert(expected.end(), original.begin() + 0x2000, original.end());
+    QCOMPARE(testsupport::fileImage(path), expected);
 }
 
 // Well-framed sectors with random fields: every command with every kind of

@@ -2,6 +2,7 @@
 // used through the ordinary file system, as the program does on Linux.
 #include "device/discovery.h"
 #include "sim/crc16.h"
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 
 #include <QProcess>
@@ -153,6 +154,7 @@ class TestFuse : public QObject
     void commandAndReply();
     void deviceLinkFindsTheDrive();
     void blankFlashCartridge();
+    void unmountWritesTheSave_data();
     void unmountWritesTheSave();
     void stopsOnSigterm();
     void vanishingDriveLeaves();
@@ -305,9 +307,27 @@ void TestFuse::blankFlashCartridge()
     QCOMPARE(readDirect(drive->file("DUMP.ROM"), 0x8000, 0x8000), Bytes(0x8000, 0xFF));
 }
 
+void TestFuse::unmountWritesTheSave_data()
+{
+    QTest::addColumn<int>("fileSize"); // -1: no file yet
+    QTest::newRow("new file") << -1;
+    QTest::newRow("longer file") << 100000;
+}
+
+// The save RAM goes over the start of the file; a longer file keeps its length.
 void TestFuse::unmountWritesTheSave()
 {
-    MOUNT_OR_SKIP(drive, (QStringList{"--sav", files_.filePath("game.sav")}));
+    QFETCH(int, fileSize);
+    const QString path = files_.filePath("game.sav");
+    QFile::remove(path);
+    QByteArray original(std::max(fileSize, 0), '\0');
+    for (int i = 0; i < original.size(); ++i)
+        original[i] = char(i * 7 + i / 251 + 1);
+    if (fileSize >= 0) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+    }
+    MOUNT_OR_SKIP(drive, (QStringList{"--sav", path}));
     Sector write = sector(0x0E, 0x05, 0x6000, 4);
     const uint8_t bytes[] = {0xDE, 0xAD, 0xBE, 0xEF};
     std::copy(std::begin(bytes), std::end(bytes), write.begin() + 12);
@@ -316,11 +336,10 @@ void TestFuse::unmountWritesTheSave()
     QVERIFY(drive->process().waitForFinished(kWaitMs));
     QCOMPARE(drive->process().exitCode(), 0);
     QVERIFY(mountLine(drive->mountPoint()).isEmpty());
-    QFile save(files_.filePath("game.sav"));
-    QVERIFY(save.open(QIODevice::ReadOnly));
-    const QByteArray contents = save.readAll();
-    QCOMPARE(contents.size(), 0x2000);
-    QCOMPARE(contents.left(4), QByteArray("\xDE\xAD\xBE\xEF"));
+
+    QByteArray expected = original.size() > 0x2000 ? original : QByteArray(0x2000, '\0');
+    expected.replace(0, 4, "\xDE\xAD\xBE\xEF");
+    QCOMPARE(testsupport::firstDifference(testsupport::fileBytes(path), expected), qint64(-1));
 }
 
 void TestFuse::stopsOnSigterm()
