@@ -105,8 +105,14 @@ void CartridgePort::readBus(uint32_t offset, uint8_t *dest, size_t n)
         unstableCount_ = uint8_t(unstableCount_ % 255 + 1);
         noise = unstableCount_;
     }
+    const uint8_t lines = board_ ? workingLines_ : 0xFF;
     for (size_t i = 0; i < n; ++i)
-        dest[i] = busByte(uint32_t(offset + i)) ^ noise;
+        dest[i] = uint8_t((busByte(uint32_t(offset + i)) ^ noise) & lines);
+}
+
+void CartridgePort::setStuckDataBit(int bit)
+{
+    workingLines_ = bit >= 0 && bit < 8 ? uint8_t(~(1u << bit)) : 0xFF;
 }
 
 void CartridgePort::setEraseNeverEnds(bool on)

@@ -38,8 +38,10 @@ class CartridgePort
     // offset + n must not pass 0x10000.
     void readBus(uint32_t offset, uint8_t *dest, size_t n);
 
-    // Faults: a changing byte XORed into every read; erases that never end.
+    // Faults: a changing byte XORed into every read; a data line (0..7) that
+    // always reads 0, any other value none; erases that never end.
     void setUnstable(bool on) { unstable_ = on; }
+    void setStuckDataBit(int bit);
     void setEraseNeverEnds(bool on);
 
   private:
@@ -53,6 +55,7 @@ class CartridgePort
     std::array<uint16_t, 4> unlock_{0xD555, 0xAAAA, 0x1555, 0x0AAA};
     bool unstable_ = false;
     uint8_t unstableCount_ = 0;
+    uint8_t workingLines_ = 0xFF;
     bool eraseNeverEnds_ = false;
     std::array<bool, 2> stuck_{};
     std::array<std::array<uint8_t, 5>, 2> flashHistory_{}; // the last flash write values per side

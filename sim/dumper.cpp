@@ -273,6 +273,7 @@ void Dumper::setFaults(const Faults &faults)
     faults_ = faults;
     exchangesSinceFaults_ = 0;
     port_.setUnstable(faults.unstableCartridge);
+    port_.setStuckDataBit(faults.stuckDataBit);
     port_.setEraseNeverEnds(faults.eraseNeverEnds);
 }
 

@@ -21,6 +21,10 @@ struct Faults {
     // and each write-and-dump command XORs a changing, nonzero byte into all
     // the bus bytes it delivers.
     bool unstableCartridge = false;
+    // One cartridge data line (0..7) always reads 0: every bus byte DUMP.ROM
+    // and write-and-dump deliver has that bit cleared, the same on every read,
+    // so only a known good dump shows the fault; any other value: none.
+    int stuckDataBit = -1;
     // A sector or chip erase sent to a rewritable cartridge's flash never
     // completes: its side (CPU $8000-$FFFF or PPU $0000-$1FFF) keeps reading
     // the busy status (DQ7 = 0, DQ6 toggling) until the fault is cleared or

@@ -34,6 +34,7 @@ const char kUsage[] =
     "  --zero-replies           V-DRIVER.DMP replies read as zeros\n"
     "  --short-reads N          every read delivers at most N bytes\n"
     "  --unstable               the cartridge reads differently on every read\n"
+    "  --stuck-bit N            cartridge data line N (0..7) always reads 0\n"
     "  --endless-erase          flash erases never finish\n"
     "  --bad-bank N             firmware bank N (0..21) never verifies after a write\n"
     "Other:\n"
@@ -111,6 +112,8 @@ const std::map<std::string, Valued> &valued()
          }},
         {"--short-reads",
          [](Options &o, const std::string &v) { return parseInt(v, 1, INT_MAX, o.faults.shortReadBytes); }},
+        {"--stuck-bit",
+         [](Options &o, const std::string &v) { return parseInt(v, 0, 7, o.faults.stuckDataBit); }},
         {"--bad-bank",
          [](Options &o, const std::string &v) {
              return parseInt(v, 0, sim::kFirmwareBanks - 1, o.faults.failingBank);

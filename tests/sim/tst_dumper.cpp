@@ -218,6 +218,8 @@ class TestDumper : public QObject
     void zeroedReplies();
     void shortReads();
     void unstableCartridge();
+    void stuckDataBit_data();
+    void stuckDataBit();
     void eraseNeverEnds();
     void failingBank();
     void saveRamFile();
@@ -762,6 +764,41 @@ void TestDumper::unstableCartridge()
     const Bytes first = reply(dumper, 0, 16);
     send(dumper, {dumpSector(0xE000, 16, {})});
     QVERIFY(reply(dumper, 0, 16) != first);
+}
+
+void TestDumper::stuckDataBit_data()
+{
+    QTest::addColumn<int>("bit");
+    QTest::newRow("D0") << 0;
+    QTest::newRow("D7") << 7;
+}
+
+// A stuck line clears its bit on both buses, in every kind of read, the same
+// each time; the cartridge itself keeps what was written.
+void TestDumper::stuckDataBit()
+{
+    QFETCH(int, bit);
+    Dumper dumper;
+    insert(dumper, nromImage());
+    send(dumper, {busSector(0x05, 0x6000, 2, {0xFF, 0x5A})});
+    const Bytes healthy = dump(dumper, 0, 0x10000);
+    Bytes stuck = healthy;
+    for (uint8_t &byte : stuck)
+        byte &= uint8_t(~(1 << bit));
+    QVERIFY(stuck != healthy);
+
+    sim::Faults faults;
+    faults.stuckDataBit = bit;
+    dumper.setFaults(faults);
+    QCOMPARE(dump(dumper, 0, 0x10000), stuck);
+    QCOMPARE(dump(dumper, 0, 0x10000), stuck);
+    // Each write-and-dump first writes again the 0xFF that $6000 holds.
+    for (uint32_t at : {0x0000u, 0x6000u, 0xE000u}) {
+        send(dumper, {dumpSector(at, 0x2000, {{0x00, 0x60, 0xFF}})});
+        QCOMPARE(reply(dumper, 0, 0x2000), Bytes(stuck.begin() + at, stuck.begin() + at + 0x2000));
+    }
+    dumper.setFaults(sim::Faults());
+    QCOMPARE(dump(dumper, 0, 0x10000), healthy);
 }
 
 void TestDumper::eraseNeverEnds()

@@ -158,6 +158,7 @@ class TestFuse : public QObject
     void unmountWritesTheSave();
     void stopsOnSigterm();
     void vanishingDriveLeaves();
+    void stuckDataBit();
 
   private:
     // Starts a mount, skipping the test where FUSE cannot mount here.
@@ -215,7 +216,7 @@ void TestFuse::refusesBadInput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("help lists every fault") << QStringList{"--help"} << 0 << "--stuck-bit N";
     QTest::newRow("unknown option") << QStringList{"--frobnicate", "x"} << 2 << "unknown option";
     QTest::newRow("no mount point") << QStringList{"--sample-cart"} << 2 << "no mount point";
     QTest::newRow("version out of range") << QStringList{"--fw-version", "10000", "x"} << 2 << "--fw-version";
@@ -223,6 +224,9 @@ void TestFuse::refusesBadInput_data()
     QTest::newRow("bad image") << QStringList{"--cart", "BAD", "x"} << 2 << "bad.nes:";
     QTest::newRow("blank flash too large for the board")
         << QStringList{"--blank-flash", "2:100:0", "x"} << 2 << "cannot hold";
+    QTest::newRow("stuck bit past D7") << QStringList{"--stuck-bit", "8", "x"} << 2 << "--stuck-bit: 8";
+    QTest::newRow("negative stuck bit") << QStringList{"--stuck-bit", "-1", "x"} << 2 << "--stuck-bit: -1";
+    QTest::newRow("stuck bit as text") << QStringList{"--stuck-bit=three", "x"} << 2 << "--stuck-bit: three";
     QTest::newRow("save without battery")
         << QStringList{"--sample-cart", "--sav", "x.sav", "x"} << 2 << "no battery";
 }
@@ -361,6 +365,17 @@ void TestFuse::vanishingDriveLeaves()
     QVERIFY(drive->process().waitForFinished(kWaitMs));
     QCOMPARE(drive->process().exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(mountLine(drive->mountPoint()).isEmpty(), kWaitMs);
+}
+
+void TestFuse::stuckDataBit()
+{
+    MOUNT_OR_SKIP(drive, (QStringList{"--stuck-bit", "5"}));
+    Bytes expected(image_.begin() + 16 + 0x6000, image_.begin() + 16 + 0x8000);
+    for (uint8_t &byte : expected)
+        byte &= uint8_t(~0x20);
+    QVERIFY(expected != Bytes(image_.begin() + 16 + 0x6000, image_.begin() + 16 + 0x8000));
+    QVERIFY(readDirect(drive->file("DUMP.ROM"), 0xE000, 0x2000) == expected);
+    QVERIFY(readDirect(drive->file("DUMP.ROM"), 0xE000, 0x2000) == expected);
 }
 
 QTEST_GUILESS_MAIN(TestFuse)
