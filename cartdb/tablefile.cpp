@@ -9,6 +9,7 @@ namespace
 
 constexpr int kRomColumns = 10;
 constexpr int kReleaseColumns = 12;
+constexpr int kKnownDumpColumns = 6;
 
 // Reads the fields of one line, remembering the first fault.
 class FieldReader
@@ -171,6 +172,21 @@ bool TableFile::readReleaseTable(const QByteArray &text, const QString &name,
     });
 }
 
+bool TableFile::readKnownDumpTable(const QByteArray &text, const QString &name,
+                                   std::vector<KnownDumpRecord> &rows, QString &error)
+{
+    return readTable<KnownDumpRecord>(text, name, kKnownDumpColumns, rows, error, [](FieldReader &f) {
+        KnownDumpRecord r;
+        r.title = f.text(0, "title");
+        r.prgCrc = f.hex(1, "prgCrc");
+        r.prgSize = f.number(2, "prgSize", UINT32_MAX);
+        r.chrCrc = f.hex(3, "chrCrc");
+        r.chrSize = f.number(4, "chrSize", UINT32_MAX);
+        f.text(5, "origin");
+        return r;
+    });
+}
+
 QByteArray TableFile::romLine(const RomRecord &r, const QString &origin)
 {
     return joined({flat(r.title), QByteArray::number(r.mirType), QByteArray::number(r.battery), hex(r.prgCrc),
@@ -185,6 +201,12 @@ QByteArray TableFile::releaseLine(const ReleaseRecord &r, const QString &origin)
                    QByteArray::number(r.chrKb), QByteArray::number(r.mapper), flat(r.saveRam), flat(origin)});
 }
 
+QByteArray TableFile::knownDumpLine(const KnownDumpRecord &r, const QString &origin)
+{
+    return joined({flat(r.title), hex(r.prgCrc), QByteArray::number(r.prgSize), hex(r.chrCrc),
+                   QByteArray::number(r.chrSize), flat(origin)});
+}
+
 const char *TableFile::romHeader()
 {
     return "#title\tmirType\tbattery\tprgCrc\tprgSize\tchrCrc\tchrSize\tkeyCrc\tmapper\torigin\n";
@@ -195,4 +217,9 @@ const char *TableFile::releaseHeader()
     return "#englishTitle\treleaseDate\tpublisher\tnativeTitle\tmirType\tprgCrc\tprgKb\tchrCrc\tchrKb\tmapper"
            "\t"
            "saveRam\torigin\n";
+}
+
+const char *TableFile::knownDumpHeader()
+{
+    return "#title\tprgCrc\tprgSize\tchrCrc\tchrSize\torigin\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The two database tables as UTF-8 tab-separated text: one record a line, the
+// The database tables as UTF-8 tab-separated text: one record a line, the
 // fields in record order followed by a column naming the record's origin.
 // Lines starting with '#' are comments; empty lines are skipped.
+#include "cartdb/knowndumprecord.h"
 #include "cartdb/releaserecord.h"
 #include "cartdb/romrecord.h"
 
@@ -19,9 +20,13 @@ class TableFile
                              QString &error);
     static bool readReleaseTable(const QByteArray &text, const QString &name,
                                  std::vector<ReleaseRecord> &rows, QString &error);
+    static bool readKnownDumpTable(const QByteArray &text, const QString &name,
+                                   std::vector<KnownDumpRecord> &rows, QString &error);
 
     static QByteArray romLine(const RomRecord &r, const QString &origin);
     static QByteArray releaseLine(const ReleaseRecord &r, const QString &origin);
+    static QByteArray knownDumpLine(const KnownDumpRecord &r, const QString &origin);
     static const char *romHeader();
     static const char *releaseHeader();
+    static const char *knownDumpHeader();
 };

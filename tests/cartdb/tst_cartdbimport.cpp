@@ -1,5 +1,6 @@
 // The import tool's reading of the public cartridge list and of images.
 #include "boardmappers.h"
+#include "cartdb/tablefile.h"
 #include "imagescanner.h"
 #include "operations/crc32.h"
 #include "releasebuilder.h"
@@ -60,12 +61,15 @@ class TestCartdbImport : public QObject
     void boardDecidesTheMapper_data();
     void boardDecidesTheMapper();
     void unknownDatesSortLast();
+    void knownDumpsFromTheList_data();
+    void knownDumpsFromTheList();
     void imagesAreMeasuredThroughTheBoard();
 
   private:
     QTemporaryDir dir;
     std::vector<ListEntry> entries;
     QByteArray prgLow = bytes(8192, 1), prgHigh = bytes(8192, 2);
+    QByteArray chrLow = bytes(4096, 3), chrHigh = bytes(8192, 4);
 };
 
 void TestCartdbImport::initTestCase()
@@ -79,6 +83,11 @@ void TestCartdbImport::initTestCase()
     const QString plainPrg =
         "<dataarea name=\"prg\" size=\"32768\"><rom name=\"p\" size=\"32768\" crc=\"1234abcd\" "
         "offset=\"0\"/></dataarea>";
+    const QString splitChr =
+        QStringLiteral("<dataarea name=\"chr\" size=\"12288\">"
+                       "<rom name=\"h\" size=\"8192\" crc=\"%1\" offset=\"0x1000\"/>"
+                       "<rom name=\"l\" size=\"4096\" crc=\"%2\" offset=\"0\"/></dataarea>")
+            .arg(hex(crcOf(chrHigh)), hex(crcOf(chrLow)));
     const QString xml =
         "<?xml version=\"1.0\"?>\n<!--\nlicense:CC0-1.0\n-->\n<softwarelist name=\"nes\">\n" +
         software("jnrom", "Game (Japan)",
@@ -99,6 +108,15 @@ void TestCartdbImport::initTestCase()
             "nodump", "Lost (Japan)", "<info name=\"release\" value=\"19870101\"/>",
             "<feature name=\"slot\" value=\"nrom\"/><dataarea name=\"prg\" size=\"16384\"><rom name=\"x\" "
             "size=\"16384\" status=\"nodump\" offset=\"0\"/></dataarea>") +
+        software("splitchr", "Sports (USA)", "",
+                 "<feature name=\"slot\" value=\"cnrom\"/>" + plainPrg + splitChr) +
+        software("chrnodump", "Lost Tiles (Japan)", "",
+                 "<feature name=\"slot\" value=\"cnrom\"/>" + plainPrg +
+                     "<dataarea name=\"chr\" size=\"8192\"><rom name=\"c\" size=\"8192\" status=\"nodump\" "
+                     "offset=\"0\"/></dataarea>") +
+        software("adapter", "Adapter (Japan)", "",
+                 "<feature name=\"slot\" value=\"nrom\"/><dataarea name=\"prg\" size=\"32768\">"
+                 "<rom value=\"0xff\" size=\"32768\" offset=\"0\" loadflag=\"fill\"/></dataarea>") +
         "</softwarelist>\n";
     QFile file(dir.filePath("list.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -213,6 +231,51 @@ void TestCartdbImport::unknownDatesSortLast()
         return ReleaseBuilder::dateOrder(a) < ReleaseBuilder::dateOrder(b);
     });
     QCOMPARE(dates, (QStringList{"1985/12/24", "1986/2/1", "1986/2/??", "1986/?\?/??", "19?\?/?\?/??"}));
+}
+
+void TestCartdbImport::knownDumpsFromTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<uint>("prgCrc");
+    QTest::addColumn<uint>("prgSize");
+    QTest::addColumn<uint>("chrCrc");
+    QTest::addColumn<uint>("chrSize");
+    QTest::newRow("split PRG, no CHR ROM") << "jnrom"
+                                           << "" << uint(crcOf(prgLow + prgHigh)) << 16384u << 0u << 0u;
+    QTest::newRow("USA only") << "usonly"
+                              << "" << 0x1234ABCDu << 32768u << 0u << 0u;
+    QTest::newRow("split CHR") << "splitchr"
+                               << "" << 0x1234ABCDu << 32768u << uint(crcOf(chrLow + chrHigh)) << 12288u;
+    QTest::newRow("PRG chip without CRC") << "nodump"
+                                          << "PRG ROM without checksum" << 0u << 0u << 0u << 0u;
+    QTest::newRow("CHR chip without CRC") << "chrnodump"
+                                          << "CHR ROM without checksum" << 0u << 0u << 0u << 0u;
+    QTest::newRow("no PRG ROM") << "adapter"
+                                << "no PRG ROM" << 0u << 0u << 0u << 0u;
+}
+
+void TestCartdbImport::knownDumpsFromTheList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const ListEntry *entry = find(entries, name);
+    QVERIFY(entry);
+    KnownDumpRecord record;
+    QString why;
+    QCOMPARE(ReleaseBuilder::makeKnownDump(*entry, record, why), reason.isEmpty());
+    QCOMPARE(why, reason);
+    if (!reason.isEmpty())
+        return;
+    QCOMPARE(record.title, entry->description);
+    QTEST(uint(record.prgCrc), "prgCrc");
+    QTEST(uint(record.prgSize), "prgSize");
+    QTEST(uint(record.chrCrc), "chrCrc");
+    QTEST(uint(record.chrSize), "chrSize");
+    if (name == QLatin1String("jnrom"))
+        QCOMPARE(TableFile::knownDumpLine(record, "list entry jnrom"),
+                 "Game (Japan)\t" + hex(record.prgCrc).toLatin1() +
+                     "\t16384\t00000000\t0\tlist entry jnrom\n");
 }
 
 void TestCartdbImport::imagesAreMeasuredThroughTheBoard()

@@ -178,3 +178,16 @@ bool ReleaseBuilder::makeRom(const ListEntry &entry, RomRecord &record, QString 
     record.mapper = uint32_t(mapper);
     return true;
 }
+
+bool ReleaseBuilder::makeKnownDump(const ListEntry &entry, KnownDumpRecord &record, QString &reason)
+{
+    // Adapters such as the disk drive's RAM cartridge carry no PRG ROM at all.
+    if (entry.prg.empty()) {
+        reason = QStringLiteral("no PRG ROM");
+        return false;
+    }
+    if (!readRoms(entry, record.prgCrc, record.prgSize, record.chrCrc, record.chrSize, reason))
+        return false;
+    record.title = entry.description;
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Turns entries of the public cartridge list into database records.
+#include "cartdb/knowndumprecord.h"
 #include "cartdb/releaserecord.h"
 #include "cartdb/romrecord.h"
 #include "listentry.h"
@@ -19,6 +20,9 @@ class ReleaseBuilder
 
     // The ROM record the entry describes, without the fingerprint, which no list carries.
     static bool makeRom(const ListEntry &entry, RomRecord &record, QString &reason);
+
+    // The whole-ROM checksums of any cartridge of the list; false with the reason when one is unknown.
+    static bool makeKnownDump(const ListEntry &entry, KnownDumpRecord &record, QString &reason);
 
     // "1983/7/15", "1985/10/??", "19??/??/??".
     static QString releaseDate(const ListEntry &entry);

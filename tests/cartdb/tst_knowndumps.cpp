@@ -1,0 +1,181 @@
+// The known-dump table's text, the lookup by both checksums, and rows that the
+// built-in table must hold.
+#include "cartdb/knowndumps.h"
+#include "cartdb/tablefile.h"
+#include "tests/support/files.h"
+
+#include <QtTest>
+
+namespace
+{
+
+const QByteArray goodRows = "Game (Japan)\tbdabc4a6\t32768\te94ceeee\t32768\tlist entry game\n"
+                            "Quest (Japan)\t0794f2a5\t524288\t00000000\t0\tlist entry quest\n"
+                            "Game (Japan, alt)\tbdabc4a6\t32768\te94ceeee\t32768\tlist entry gamea\n";
+
+std::vector<KnownDumpRecord> sourceTable(QString &error)
+{
+    std::vector<KnownDumpRecord> rows;
+    TableFile::readKnownDumpTable(
+        testsupport::fileBytes(QStringLiteral(KESH_SOURCE_DIR "/cartdb/data/knowndumps.tsv")),
+        QStringLiteral("knowndumps.tsv"), rows, error);
+    return rows;
+}
+
+} // namespace
+
+class TestKnownDumps : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void readsWellFormedText();
+    void rejectsMalformedText_data();
+    void rejectsMalformedText();
+    void looksUpBothChecksums_data();
+    void looksUpBothChecksums();
+    void builtInTableParses();
+    void builtInNamedDumps_data();
+    void builtInNamedDumps();
+    void builtInSplitChipsMatchTheOneChipCartridge();
+    void builtInIndexFindsFirstRowOfEachPair();
+};
+
+void TestKnownDumps::readsWellFormedText()
+{
+    QString error;
+    const KnownDumps dumps = KnownDumps::fromText("# comment\r\n" + goodRows + "\r\n\n", error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(dumps.table().size(), size_t(3));
+    const KnownDumpRecord &r = dumps.table()[0];
+    QCOMPARE(r.title, QStringLiteral("Game (Japan)"));
+    QCOMPARE(r.prgCrc, 0xBDABC4A6u);
+    QCOMPARE(r.prgSize, 32768u);
+    QCOMPARE(r.chrCrc, 0xE94CEEEEu);
+    QCOMPARE(r.chrSize, 32768u);
+    QCOMPARE(dumps.table()[1].chrSize, 0u);
+
+    // What the import writes reads back the same.
+    std::vector<KnownDumpRecord> rows;
+    QVERIFY(TableFile::readKnownDumpTable(
+        TableFile::knownDumpHeader() + TableFile::knownDumpLine(r, "list entry x"), "t", rows, error));
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0].title, r.title);
+    QCOMPARE(rows[0].prgCrc, r.prgCrc);
+    QCOMPARE(rows[0].chrCrc, r.chrCrc);
+    QCOMPARE(rows[0].chrSize, r.chrSize);
+}
+
+void TestKnownDumps::rejectsMalformedText_data()
+{
+    QTest::addColumn<QByteArray>("badLine");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("too few fields") << QByteArray("T\t1\t16384\t0\t0\n") << "found 5";
+    QTest::newRow("too many fields") << QByteArray("T\t1\t16384\t0\t0\ts\textra\n") << "found 7";
+    QTest::newRow("bad PRG crc") << QByteArray("T\tzz\t16384\t0\t0\ts\n") << "field 2 (prgCrc)";
+    QTest::newRow("CHR crc too long") << QByteArray("T\t1\t16384\t123456789\t0\ts\n") << "field 4 (chrCrc)";
+    QTest::newRow("negative size") << QByteArray("T\t1\t-5\t0\t0\ts\n") << "field 3 (prgSize)";
+    QTest::newRow("CHR size not a number") << QByteArray("T\t1\t16384\t0\t8K\ts\n") << "field 5 (chrSize)";
+    QTest::newRow("empty title") << QByteArray("\t1\t16384\t0\t0\ts\n") << "field 1 (title) is empty";
+    QTest::newRow("no origin") << QByteArray("T\t1\t16384\t0\t0\t\n") << "field 6 (origin) is empty";
+    QTest::newRow("invalid UTF-8") << QByteArray("T\xff\t1\t16384\t0\t0\ts\n") << "UTF-8";
+}
+
+void TestKnownDumps::rejectsMalformedText()
+{
+    QFETCH(QByteArray, badLine);
+    QFETCH(QString, complaint);
+    QString error;
+    const KnownDumps dumps = KnownDumps::fromText(
+        "# head\n" + goodRows.left(goodRows.indexOf('\n') + 1) + badLine + goodRows, error);
+    QVERIFY2(error.startsWith("knowndumps.tsv line 3: "), qPrintable(error));
+    QVERIFY2(error.contains(complaint), qPrintable(error));
+    QVERIFY(dumps.table().empty());
+    QVERIFY(dumps.knownDump(0xBDABC4A6, 0xE94CEEEE).isEmpty());
+}
+
+void TestKnownDumps::looksUpBothChecksums_data()
+{
+    QTest::addColumn<uint>("prgCrc");
+    QTest::addColumn<uint>("chrCrc");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("both right, first of two twins") << 0xBDABC4A6u << 0xE94CEEEEu << "Game (Japan)";
+    QTest::newRow("PRG right, CHR wrong") << 0xBDABC4A6u << 0xE94CEEEFu << "";
+    QTest::newRow("CHR right, PRG wrong") << 0xBDABC4A7u << 0xE94CEEEEu << "";
+    QTest::newRow("the two checksums swapped") << 0xE94CEEEEu << 0xBDABC4A6u << "";
+    QTest::newRow("without CHR ROM") << 0x0794F2A5u << 0u << "Quest (Japan)";
+    QTest::newRow("CHR read where the cartridge has none") << 0x0794F2A5u << 0xE94CEEEEu << "";
+    QTest::newRow("unknown") << 0u << 0u << "";
+}
+
+void TestKnownDumps::looksUpBothChecksums()
+{
+    QFETCH(uint, prgCrc);
+    QFETCH(uint, chrCrc);
+    QString error;
+    const KnownDumps dumps = KnownDumps::fromText(goodRows, error);
+    const DumpCatalogue &catalogue = dumps;
+    QTEST(catalogue.knownDump(prgCrc, chrCrc), "title");
+}
+
+void TestKnownDumps::builtInTableParses()
+{
+    QString error;
+    const std::vector<KnownDumpRecord> rows = sourceTable(error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The whole list, not only the Famicom releases; the compiled-in copy is the file in the source tree.
+    QVERIFY(rows.size() > 4000);
+    QCOMPARE(KnownDumps::builtIn().table().size(), rows.size());
+}
+
+void TestKnownDumps::builtInNamedDumps_data()
+{
+    QTest::addColumn<uint>("prgCrc");
+    QTest::addColumn<uint>("chrCrc");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Super Mario Bros.") << 0x5CF548D3u << 0x867B51ADu << "Super Mario Bros. (World)";
+    QTest::newRow("its European revision, same CHR")
+        << 0x967A605Fu << 0x867B51ADu << "Super Mario Bros. (Europe, rev. A)";
+    QTest::newRow("Donkey Kong, PRG of 16 KiB") << 0x06D1A012u << 0xA21D7C2Eu << "Donkey Kong (Japan)";
+    QTest::newRow("Dragon Quest IV, no CHR ROM")
+        << 0x0794F2A5u << 0u << "Dragon Quest IV - Michibikareshi Monotachi (Japan, rev. A)";
+    QTest::newRow("Super Mario Bros. PRG with a wrong CHR") << 0x5CF548D3u << 0xA21D7C2Eu << "";
+}
+
+void TestKnownDumps::builtInNamedDumps()
+{
+    QFETCH(uint, prgCrc);
+    QFETCH(uint, chrCrc);
+    QTEST(KnownDumps::builtIn().knownDump(prgCrc, chrCrc), "title");
+}
+
+void TestKnownDumps::builtInSplitChipsMatchTheOneChipCartridge()
+{
+    // The list gives this board's PRG as four 128 KiB chips; combined they must
+    // be the PRG of the one-chip board listed just before it.
+    const std::vector<KnownDumpRecord> &rows = KnownDumps::builtIn().table();
+    const auto split = std::find_if(rows.begin(), rows.end(), [](const KnownDumpRecord &r) {
+        return r.title == QLatin1String("Kirby's Adventure (USA, TKEPROM PCB)");
+    });
+    QVERIFY(split != rows.end());
+    QCOMPARE(split->prgCrc, 0x9077A623u);
+    QCOMPARE(split->prgSize, 524288u);
+    QCOMPARE(split->chrCrc, 0x7EDAE6F3u);
+    QCOMPARE(KnownDumps::builtIn().knownDump(split->prgCrc, split->chrCrc),
+             QStringLiteral("Kirby's Adventure (USA)"));
+}
+
+void TestKnownDumps::builtInIndexFindsFirstRowOfEachPair()
+{
+    const KnownDumps &dumps = KnownDumps::builtIn();
+    QSet<QPair<uint32_t, uint32_t>> seen;
+    for (const KnownDumpRecord &r : dumps.table()) {
+        const QPair<uint32_t, uint32_t> pair(r.prgCrc, r.chrCrc);
+        if (seen.contains(pair))
+            continue;
+        seen.insert(pair);
+        QCOMPARE(dumps.knownDump(r.prgCrc, r.chrCrc), r.title);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestKnownDumps)
+#include "tst_knowndumps.moc"
