@@ -58,8 +58,10 @@ int CartridgeCommand::flash()
 {
     CartridgeSettings settings;
     settings.oldAdapter = request.oldAdapter;
-    if (!flashImageAccepted(request.file, settings.mmcType, sink()))
+    InesLayout image;
+    if (!flashImageAccepted(request.file, image, sink()))
         return ExitFailure;
+    settings.mmcType = image.mapper;
     return start(FlashRom, settings);
 }
 

@@ -10,7 +10,8 @@ char current_drive_letter = 0;
 char volume_label[256] = {};
 unsigned char device_identity[256] = {};
 
-namespace {
+namespace
+{
 constexpr uint32_t kIdentityOffset = 0x8000;
 constexpr int kIdentitySize = 16;
 constexpr int kFirstScanned = 3; // D; A to C are never the device
@@ -44,4 +45,10 @@ bool find_device(char letter)
             return true;
     }
     return false;
+}
+
+bool device_in_bootloader()
+{
+    static const char kBootloader[] = "BOOT_";
+    return std::memcmp(device_identity, kBootloader, sizeof kBootloader - 1) == 0;
 }

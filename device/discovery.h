@@ -9,3 +9,5 @@ extern unsigned char device_identity[256]; // 16 identity bytes, zero-filled aft
 bool probe_drive(char letter);
 // With a letter, probes that drive alone; with 0, scans D to Z in order.
 bool find_device(char letter);
+// Whether the identity found is the bootloader's, which has no cartridge bus.
+bool device_in_bootloader();

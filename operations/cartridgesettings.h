@@ -1,6 +1,7 @@
 #pragma once
 // The description of the cartridge that the next operation works on, as the
 // settings panel holds it; the defaults are the panel's at start.
+#include "operations/expecteddump.h"
 #include "operations/settingchoices.h"
 
 struct CartridgeSettings {
@@ -10,4 +11,6 @@ struct CartridgeSettings {
     int chrSize = chrSizeChoices[0].value; // 0: no CHR ROM
     int ramSize = ramSizeChoices[0].value; // 0: no save RAM
     bool oldAdapter = false;
+    // Set when identification filled the settings from a database record.
+    ExpectedDump expected;
 };

@@ -8,9 +8,11 @@
 #include "operations/crc32.h"
 #include "operations/inesheader.h"
 #include "operations/scripthost.h"
+#include "operations/userfile.h"
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -19,9 +21,21 @@ namespace
 
 constexpr int kSessionKeySize = 16;
 
+QString hex(uint32_t value)
+{
+    return QString::number(value, 16);
+}
+
 QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 {
-    return prefix + QString::number(crc32(data, static_cast<size_t>(length)), 16);
+    return prefix + hex(crc32(data, static_cast<size_t>(length)));
+}
+
+// The first offset where two ranges differ, or -1.
+int firstDifference(const uint8_t *a, const uint8_t *b, int length)
+{
+    const auto found = std::mismatch(a, a + length, b);
+    return found.first == a + length ? -1 : int(found.first - a);
 }
 
 } // namespace
@@ -39,10 +53,21 @@ void FamicomThread::run()
     prgCursor = 0;
     chrCursor = 0;
     releaseBuffer();
-    const bool succeeded = openDevice() && prepareBuffer() && runOperationScript(*this) && finish();
+    const bool succeeded = openDevice() && prepareBuffer() && perform();
     releaseBuffer();
     emit set_progress(1, 1);
     emit error(succeeded ? 1 : 0);
+}
+
+bool FamicomThread::readPrgOnce(uint32_t &prgCrc)
+{
+    operation = DumpRom;
+    chrSize = 0;
+    if (!prepareDumpBuffer() || !readOnce())
+        return false;
+    prgCrc = crc32(buffer.data() + prgOffset, size_t(prgSize));
+    releaseBuffer();
+    return true;
 }
 
 bool FamicomThread::fail(const QString &reason)
@@ -55,6 +80,9 @@ bool FamicomThread::openDevice()
 {
     if (!find_device(0))
         return fail(tr("Can not open Kesh Dumper."));
+    if (device_in_bootloader())
+        return fail(tr("The dumper is running its bootloader, which cannot reach a cartridge: update its "
+                       "firmware first."));
     if (bus_init(oldAdapter) == 0)
         return fail(tr("Initialize device error."));
     return true;
@@ -81,6 +109,8 @@ void FamicomThread::releaseBuffer()
 
 bool FamicomThread::loadFile(int size)
 {
+    if (!regularOrAbsent(filePath))
+        return fail(tr("%1 is not a regular file.").arg(filePath));
     const QByteArray path = filePath.toLocal8Bit();
     if (read_file_at(path.constData(), buffer.data(), size, 0) < size)
         return fail(tr("Load file failed."));
@@ -91,25 +121,33 @@ bool FamicomThread::prepareBuffer()
 {
     switch (operation) {
     case DumpRom:
-        if (prgSize < 0 || chrSize < 0)
-            return fail(tr("Alloc memory failed."));
-        prgCursor = kInesHeaderSize;
-        chrCursor = kInesHeaderSize + prgSize;
-        return allocateBuffer(static_cast<long long>(kInesHeaderSize) + prgSize + chrSize);
+        return prepareDumpBuffer();
     case FlashRom:
         return prepareFlashImage();
     case ReadSave:
         prgSize = ramSize;
+        prgOffset = 0;
         return allocateBuffer(ramSize);
     case WriteSave:
         prgSize = ramSize;
+        prgOffset = 0;
         return allocateBuffer(ramSize) && loadFile(ramSize);
     }
     return fail(tr("Unknow operate."));
 }
 
+bool FamicomThread::prepareDumpBuffer()
+{
+    if (prgSize < 0 || chrSize < 0)
+        return fail(tr("Alloc memory failed."));
+    prgOffset = kInesHeaderSize;
+    return allocateBuffer(static_cast<long long>(kInesHeaderSize) + prgSize + chrSize);
+}
+
 bool FamicomThread::prepareFlashImage()
 {
+    if (!regularOrAbsent(filePath))
+        return fail(tr("%1 is not a regular file.").arg(filePath));
     const int64_t size = file_size(filePath.toLocal8Bit().constData());
     if (size < 0)
         return fail(tr("Load file failed."));
@@ -119,15 +157,173 @@ bool FamicomThread::prepareFlashImage()
     sys_get_session_key(key, kSessionKeySize);
     session_cipher_setup(key);
     // An image shorter than its header says is refused before anything is erased.
-    const int needed = bufferSize < kInesHeaderSize
-                           ? kInesHeaderSize
-                           : kInesHeaderSize + inesPrgSize(buffer.data()) + inesChrSize(buffer.data());
+    const InesLayout layout = bufferSize < kInesHeaderSize ? InesLayout{} : inesLayout(buffer.data());
+    const long long needed = bufferSize < kInesHeaderSize ? kInesHeaderSize : layout.imageSize();
     if (bufferSize < needed)
         return fail(tr("The image file has %1 bytes, but its header needs %2.").arg(bufferSize).arg(needed));
-    prgSize = inesPrgSize(buffer.data());
-    chrSize = inesChrSize(buffer.data());
-    prgCursor = kInesHeaderSize;
-    chrCursor = kInesHeaderSize + prgSize;
+    if (layout.prgSize == 0)
+        return fail(tr("The image holds no PRG ROM."));
+    if (layout.trainer)
+        emit log(tr("The image has a trainer; its 512 bytes are not written."));
+    prgSize = int(layout.prgSize);
+    chrSize = int(layout.chrSize);
+    prgOffset = int(layout.prgOffset());
+    prgCursor = prgOffset;
+    chrCursor = prgOffset + prgSize;
+    return true;
+}
+
+bool FamicomThread::perform()
+{
+    switch (operation) {
+    case DumpRom:
+    case ReadSave:
+        return readVerified() && finish();
+    case FlashRom: {
+        // Programming enciphers the buffer in place, so the image is kept apart.
+        const std::vector<uint8_t> image = buffer;
+        return runOperationScript(*this) && readBackImage(image);
+    }
+    case WriteSave:
+        return runOperationScript(*this) && readBackSave();
+    }
+    return false;
+}
+
+// One pass of the script over a cleared buffer.
+bool FamicomThread::readOnce()
+{
+    std::fill(buffer.begin(), buffer.end(), 0);
+    prgCursor = prgOffset;
+    chrCursor = operation == DumpRom ? prgOffset + prgSize : 0;
+    return runOperationScript(*this);
+}
+
+// A known cartridge is read once; anything else must read the same twice.
+bool FamicomThread::readVerified()
+{
+    if (!readOnce())
+        return false;
+    if (operation == DumpRom) {
+        if (!cartridgeDataSeen())
+            return false;
+        const Known known = checkKnownDump();
+        if (known != Known::Unknown)
+            return known == Known::Verified;
+    }
+    return readUntilAgreed();
+}
+
+// A ROM of one repeated byte is an empty slot, a dead contact or a device
+// that answers with nothing.
+bool FamicomThread::cartridgeDataSeen()
+{
+    for (const BufferRegion &region : regions()) {
+        const uint8_t *begin = buffer.data() + region.offset;
+        const uint8_t *end = begin + region.length;
+        if (region.length > 0 && std::all_of(begin, end, [begin](uint8_t byte) { return byte == *begin; }))
+            return fail(tr("No cartridge data was seen: the %1 reads as 0x%2 everywhere.")
+                            .arg(region.name)
+                            .arg(*begin, 2, 16, QLatin1Char('0')));
+    }
+    return true;
+}
+
+QString FamicomThread::knownTitle(uint32_t prgCrc, uint32_t chrCrc) const
+{
+    if (expected.known && expected.prgCrc == prgCrc && expected.chrCrc == chrCrc)
+        return expected.title;
+    return catalogue ? catalogue->knownDump(prgCrc, chrCrc) : QString();
+}
+
+FamicomThread::Known FamicomThread::checkKnownDump()
+{
+    const uint32_t prg = crc32(buffer.data() + prgOffset, size_t(prgSize));
+    const uint32_t chr = crc32(buffer.data() + prgOffset + prgSize, size_t(chrSize));
+    const QString title = knownTitle(prg, chr);
+    if (!title.isEmpty()) {
+        emit log(tr("Verified: %1 matches a known dump.").arg(title));
+        return Known::Verified;
+    }
+    if (!expected.known)
+        return Known::Unknown;
+    fail(tr("The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, "
+            "the cartridge has 0x%4 and 0x%5.")
+             .arg(expected.title, hex(prg), hex(chr), hex(expected.prgCrc), hex(expected.chrCrc)));
+    return Known::Contradicted;
+}
+
+std::vector<BufferRegion> FamicomThread::regions() const
+{
+    if (operation != DumpRom)
+        return {{tr("save memory"), 0, ramSize}};
+    std::vector<BufferRegion> parts{{QStringLiteral("PRG"), prgOffset, prgSize}};
+    if (chrSize > 0)
+        parts.push_back({QStringLiteral("CHR"), prgOffset + prgSize, chrSize});
+    return parts;
+}
+
+bool FamicomThread::readUntilAgreed()
+{
+    ReadAgreement agreement(regions());
+    agreement.add(buffer);
+    while (!agreement.complete() && agreement.reads() < kMaxReads) {
+        emit log(tr("Reading again to compare..."));
+        if (!readOnce())
+            return false;
+        agreement.add(buffer);
+    }
+    if (!agreement.complete())
+        return fail(tr("The reads never agreed at %1. Clean the cartridge's contacts and try again.")
+                        .arg(agreement.disagreements()));
+    buffer = agreement.agreed();
+    if (operation == ReadSave) {
+        emit log(tr("Verified: two reads of the save memory agree."));
+        return true;
+    }
+    if (checkKnownDump() == Known::Verified)
+        return true;
+    emit log(tr("Verified: two reads agree. The dump is unknown to the database."));
+    return true;
+}
+
+// What a flash run wrote is read back with the board's dump functions.
+bool FamicomThread::readBackImage(const std::vector<uint8_t> &image)
+{
+    emit log(tr("Reading the cartridge back to compare it with the image..."));
+    const int imagePrg = prgOffset;
+    if (!prepareDumpBuffer())
+        return false;
+    prgCursor = prgOffset;
+    chrCursor = prgOffset + prgSize;
+    if (!runOperationScript(*this, DumpRom))
+        return false;
+    const int prgAt = firstDifference(image.data() + imagePrg, buffer.data() + prgOffset, prgSize);
+    const int chrAt =
+        firstDifference(image.data() + imagePrg + prgSize, buffer.data() + prgOffset + prgSize, chrSize);
+    if (prgAt >= 0 || chrAt >= 0) {
+        const bool prg = prgAt >= 0;
+        return fail(tr("The cartridge reads back differently from the image, first at %1 offset 0x%2.")
+                        .arg(prg ? QStringLiteral("PRG") : QStringLiteral("CHR"))
+                        .arg(hex(uint32_t(prg ? prgAt : chrAt))));
+    }
+    emit log(tr("Verified: the cartridge reads back equal to the image."));
+    return true;
+}
+
+bool FamicomThread::readBackSave()
+{
+    emit log(tr("Reading the save memory back to compare it with the file..."));
+    const std::vector<uint8_t> written = buffer;
+    std::fill(buffer.begin(), buffer.end(), 0);
+    prgCursor = 0;
+    if (!runOperationScript(*this, ReadSave))
+        return false;
+    const int at = firstDifference(written.data(), buffer.data(), ramSize);
+    if (at >= 0)
+        return fail(tr("The save memory reads back differently from the file, first at offset 0x%1.")
+                        .arg(hex(uint32_t(at))));
+    emit log(tr("Verified: the save memory reads back equal to the file."));
     return true;
 }
 
@@ -153,6 +349,8 @@ bool FamicomThread::finish()
 // failed write never destroys a file the user already had.
 bool FamicomThread::saveResult()
 {
+    if (!regularOrAbsent(filePath))
+        return fail(tr("%1 is not a regular file.").arg(filePath));
     QSaveFile file(filePath);
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(reinterpret_cast<const char *>(buffer.data()), bufferSize) == bufferSize &&

@@ -1,7 +1,12 @@
 #pragma once
 // Runs one cartridge operation on a thread of its own and reports only
-// through its three signals.
+// through its three signals. Every result is checked before it is called a
+// success: dumps against known dumps or a second read, saves by a second
+// read, writes by reading back.
+#include "operations/dumpcatalogue.h"
+#include "operations/expecteddump.h"
 #include "operations/operationkind.h"
+#include "operations/readagreement.h"
 
 #include <QString>
 #include <QThread>
@@ -14,6 +19,9 @@ class FamicomThread : public QThread
 {
     Q_OBJECT
   public:
+    // Reads of an unknown cartridge, at most, before they must agree.
+    static constexpr int kMaxReads = 4;
+
     explicit FamicomThread(QObject *parent = nullptr);
 
     std::atomic<int> cancelFlag{0};
@@ -31,6 +39,19 @@ class FamicomThread : public QThread
     int chrCursor = 0;
     uint32_t keyCrc = 0;
     std::vector<uint8_t> buffer;
+    // Where the PRG (or save) bytes begin in buffer; the CHR bytes follow them.
+    int prgOffset = 0;
+    // Known dumps a dump is checked against; none when null.
+    const DumpCatalogue *catalogue = nullptr;
+    ExpectedDump expected;
+    // While identification tries a board: writes to $6000-$7FFF are refused
+    // and remembered.
+    bool saveRangeGuarded = false;
+    bool saveRangeTouched = false;
+
+    // Runs the script's cpu_dump once on the calling thread with the worker's
+    // script, sizes and fingerprint; gives the CRC-32 of the PRG it read.
+    bool readPrgOnce(uint32_t &prgCrc);
 
   signals:
     void log(QString text);
@@ -44,13 +65,26 @@ class FamicomThread : public QThread
     void run() override;
 
   private:
+    enum class Known { Verified, Contradicted, Unknown };
+
     bool fail(const QString &reason);
     bool openDevice();
     bool prepareBuffer();
+    bool prepareDumpBuffer();
     bool prepareFlashImage();
     bool allocateBuffer(long long size);
     void releaseBuffer();
     bool loadFile(int size);
+    bool perform();
+    bool readOnce();
+    bool readVerified();
+    bool cartridgeDataSeen();
+    Known checkKnownDump();
+    QString knownTitle(uint32_t prgCrc, uint32_t chrCrc) const;
+    bool readUntilAgreed();
+    std::vector<BufferRegion> regions() const;
+    bool readBackImage(const std::vector<uint8_t> &image);
+    bool readBackSave();
     bool finish();
     bool saveResult();
 };

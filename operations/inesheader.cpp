@@ -27,6 +27,16 @@ uint8_t flags6(int mapper, int mirroring, int saveSize)
     return flags;
 }
 
+// A NES 2.0 size: a 12-bit count of units, or with the high nibble $F, an
+// exponent and multiplier. Sizes past 2^40 are cut there; no image is that large.
+long long nes2RomSize(uint8_t low, int high, int unit)
+{
+    if (high != 0x0F)
+        return ((long long)high << 8 | low) * unit;
+    const int exponent = std::min(low >> 2, 40);
+    return (1LL << exponent) * ((low & 3) * 2 + 1);
+}
+
 } // namespace
 
 void buildInesHeader(FamicomThread &worker)
@@ -54,8 +64,26 @@ InesHeaderCheck checkInesHeader(const QString &path)
         return check;
     }
     check.verdict = InesHeaderVerdict::Accepted;
-    check.mapper = (header[7] & 0xF0) | (header[6] >> 4);
+    check.layout = inesLayout(header.data());
+    check.mapper = check.layout.mapper;
     return check;
+}
+
+InesLayout inesLayout(const uint8_t *header)
+{
+    InesLayout layout;
+    const bool nes2 = (header[7] & 0x0C) == 0x08;
+    layout.mapper = (header[7] & 0xF0) | (header[6] >> 4);
+    layout.prgSize = header[4] * kPrgUnit;
+    layout.chrSize = header[5] * kChrUnit;
+    if (nes2) {
+        layout.mapper |= (header[8] & 0x0F) << 8;
+        layout.prgSize = nes2RomSize(header[4], header[9] & 0x0F, kPrgUnit);
+        layout.chrSize = nes2RomSize(header[5], header[9] >> 4, kChrUnit);
+    }
+    layout.trainer = (header[6] & 0x04) != 0;
+    layout.mirType = (header[6] & 0x08) ? FourScreen : (header[6] & 0x01) ? Vertical : Horizontal;
+    return layout;
 }
 
 int inesPrgSize(const uint8_t *header)

@@ -1,6 +1,8 @@
 #pragma once
 // iNES image headers: the one a dump is given, and the check of an image
 // chosen for flashing.
+#include "operations/operationkind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 class FamicomThread;
 
 constexpr int kInesHeaderSize = 16;
+constexpr int kInesTrainerSize = 512;
 
 // Fills bytes 0..15 of the worker's buffer from its mapper number, sizes,
 // mirroring and save size.
@@ -15,9 +18,26 @@ void buildInesHeader(FamicomThread &worker);
 
 enum class InesHeaderVerdict { Accepted, TooShort, BadSignature };
 
+// What an image's header says of its contents. NES 2.0 headers give mapper
+// numbers above 255 and larger ROMs; sizes past what an image can hold are
+// kept as they are, so that the caller refuses them.
+struct InesLayout {
+    int mapper = 0;
+    long long prgSize = 0;
+    long long chrSize = 0;
+    bool trainer = false; // 512 bytes between the header and the PRG
+    int mirType = Horizontal;
+
+    long long prgOffset() const { return kInesHeaderSize + (trainer ? kInesTrainerSize : 0); }
+    long long imageSize() const { return prgOffset() + prgSize + chrSize; }
+};
+
+InesLayout inesLayout(const uint8_t *header);
+
 struct InesHeaderCheck {
     InesHeaderVerdict verdict = InesHeaderVerdict::TooShort;
     int mapper = 0;
+    InesLayout layout;
     bool accepted() const { return verdict == InesHeaderVerdict::Accepted; }
 };
 
@@ -25,6 +45,6 @@ struct InesHeaderCheck {
 // cannot be opened.
 InesHeaderCheck checkInesHeader(const QString &path);
 
-// The ROM sizes a header claims, in bytes.
+// The ROM sizes an iNES header claims, in bytes.
 int inesPrgSize(const uint8_t *header);
 int inesChrSize(const uint8_t *header);

@@ -2,6 +2,7 @@
 
 #include "device/bus.h"
 #include "operations/famicomthread.h"
+#include "operations/scriptsandbox.h"
 
 #include <QString>
 
@@ -68,11 +69,25 @@ const char *collectPairs(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &ou
     return nullptr;
 }
 
+FamicomThread *workerOf(HSQUIRRELVM vm)
+{
+    return static_cast<FamicomThread *>(sq_getsharedforeignptr(vm));
+}
+
+// Every native is a point where a cancelled run stops, before it moves anything.
+void stopIfCancelled(HSQUIRRELVM vm)
+{
+    const FamicomThread *worker = workerOf(vm);
+    if (worker && worker->cancelFlag.load() != 0)
+        throw ScriptStopped{ScriptStopped::Reason::Cancelled};
+}
+
 // The one check every native starts with: the count, the integers from left
 // to right (pairs included), the text, then d. Returns the message to raise,
 // or nullptr when the arguments are good.
 const char *checkArguments(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &out)
 {
+    stopIfCancelled(vm);
     if (sq_gettop(vm) - 1 < rule.minimum)
         return kNumberError;
     for (int i = 0; i < rule.integers; ++i)
@@ -86,11 +101,28 @@ const char *checkArguments(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &
         return kTextError;
     if (rule.handle) {
         SQUserPointer pointer = nullptr;
-        if (SQ_FAILED(sq_getuserpointer(vm, stackIndex(1), &pointer)) || pointer != sq_getforeignptr(vm))
+        if (SQ_FAILED(sq_getuserpointer(vm, stackIndex(1), &pointer)) ||
+            pointer != sq_getsharedforeignptr(vm))
             return kHandleError;
         out.worker = static_cast<FamicomThread *>(pointer);
     }
     return nullptr;
+}
+
+const char *const kHeldBackError = "writes to $6000-$7FFF are held back while the cartridge is identified";
+
+// While identification tries a board, writes where another board may keep
+// its battery RAM wait: the board is tried later, with that range saved.
+bool heldBack(HSQUIRRELVM vm, const Arguments &args)
+{
+    FamicomThread *worker = workerOf(vm);
+    if (!worker || !worker->saveRangeGuarded)
+        return false;
+    const bool touches = std::any_of(args.addresses.begin(), args.addresses.end(), [](int address) {
+        return (address & 0xFFFF) >= 0x6000 && (address & 0xFFFF) < 0x8000;
+    });
+    worker->saveRangeTouched = worker->saveRangeTouched || touches;
+    return touches;
 }
 
 SQInteger raise(HSQUIRRELVM vm, const std::string &message)
@@ -153,21 +185,21 @@ SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOper
     return 0;
 }
 
-// cpu_peek hands bus bytes to the script itself, so that a script can find
-// where the ROM holds a bank number before writing it (bus conflicts). The
-// buffer is not touched.
-SQInteger cpuPeek(HSQUIRRELVM vm)
+// cpu_peek and ppu_peek hand bus bytes to the script itself, so that a script
+// can find where the ROM holds a bank number before writing it (bus
+// conflicts), or read a flash chip's ID. The buffer is not touched.
+SQInteger peek(HSQUIRRELVM vm, uint32_t addressMask, ReadOperation read)
 {
     Arguments args;
     if (const char *error = checkArguments(vm, kTransferRule, args))
         return sq_throwerror(vm, error);
-    const uint32_t address = static_cast<uint32_t>(args.integer[0] & 0xFFFF);
+    const uint32_t address = static_cast<uint32_t>(args.integer[0]) & addressMask;
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
     // Large device reads start on a 1 KiB boundary; read from there and skip ahead.
     const uint32_t base = address & ~0x3FFu;
     const int skip = static_cast<int>(address - base);
     std::vector<uint8_t> bytes(static_cast<size_t>(skip + length));
-    const int delivered = length == 0 ? 0 : BusOps.read_cpu(base, bytes.data(), skip + length);
+    const int delivered = length == 0 ? 0 : read(base, bytes.data(), skip + length);
     if (delivered < skip + length)
         return raise(vm, shortRead(length, std::min(delivered - skip, length)));
     sq_newarray(vm, 0);
@@ -176,6 +208,16 @@ SQInteger cpuPeek(HSQUIRRELVM vm)
         sq_arrayappend(vm, -2);
     }
     return 1;
+}
+
+SQInteger cpuPeek(HSQUIRRELVM vm)
+{
+    return peek(vm, 0xFFFF, BusOps.read_cpu);
+}
+
+SQInteger ppuPeek(HSQUIRRELVM vm)
+{
+    return peek(vm, 0x3FFF, BusOps.read_ppu);
 }
 
 SQInteger cpuRead(HSQUIRRELVM vm)
@@ -196,6 +238,8 @@ SQInteger writeAndDump(HSQUIRRELVM vm)
     if (const char *error = checkArguments(vm, kWriteAndDumpRule, args))
         return sq_throwerror(vm, error);
     FamicomThread &worker = *args.worker;
+    if (heldBack(vm, args))
+        return sq_throwerror(vm, kHeldBackError);
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("read", worker, worker.prgCursor, length));
@@ -259,6 +303,8 @@ SQInteger writePairs(HSQUIRRELVM vm, PairOperation write)
     Arguments args;
     if (const char *error = checkArguments(vm, kPairListRule, args))
         return sq_throwerror(vm, error);
+    if (heldBack(vm, args))
+        return sq_throwerror(vm, kHeldBackError);
     if (write(args.addresses.data(), args.values.data(), static_cast<int>(args.addresses.size())) <= 0)
         return sq_throwerror(vm, "bus write failed: the device took none of the writes");
     return 0;
@@ -320,7 +366,9 @@ const std::vector<NativeBinding> &nativesFor(OperationKind operation)
           {"cpu_write_flash", cpuWriteFlash},
           {"prg_flash", prgFlash},
           {"chr_flash", chrFlash},
-          {"show_log", showLog}}},
+          {"show_log", showLog},
+          {"cpu_peek", cpuPeek},
+          {"ppu_peek", ppuPeek}}},
         {ReadSave, {{"cpu_write", cpuWrite}, {"ram_read_write", cpuRead}, {"show_log", showLog}}},
         {WriteSave, {{"cpu_write", cpuWrite}, {"ram_read_write", saveWrite}, {"show_log", showLog}}},
     };

@@ -5,6 +5,7 @@
 #include "operations/crc32.h"
 #include "operations/famicomthread.h"
 #include "operations/inesheader.h"
+#include "operations/userfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,6 +18,29 @@ namespace
 // The fingerprint is read from CPU $E000-$FFFF.
 constexpr uint32_t kFingerprintAddress = 0xE000;
 constexpr int kFingerprintSize = 8192;
+
+constexpr int kHighestMapper = 255;
+
+bool regularFile(const QString &fileName, const LogSink &log)
+{
+    if (regularOrAbsent(fileName))
+        return true;
+    log(QCoreApplication::translate("MainTab", "%1 is not a regular file.").arg(fileName));
+    log(logSeparator);
+    return false;
+}
+
+// The bootloader has no cartridge bus: nothing is read or written through it.
+bool refuseBootloader(const LogSink &log)
+{
+    if (!device_in_bootloader())
+        return false;
+    log(QCoreApplication::translate("FamicomThread",
+                                    "The dumper is running its bootloader, which cannot reach a "
+                                    "cartridge: update its firmware first."));
+    log(logSeparator);
+    return true;
+}
 
 } // namespace
 
@@ -36,8 +60,10 @@ bool saveSizeIsSet(int ramSize, const LogSink &log)
     return false;
 }
 
-bool flashImageAccepted(const QString &fileName, int &mapper, const LogSink &log)
+bool flashImageAccepted(const QString &fileName, InesLayout &layout, const LogSink &log)
 {
+    if (!regularFile(fileName, log))
+        return false;
     const InesHeaderCheck header = checkInesHeader(fileName);
     if (header.verdict == InesHeaderVerdict::TooShort) {
         log(QCoreApplication::translate("MainTab", "ROM file length error."));
@@ -47,7 +73,14 @@ bool flashImageAccepted(const QString &fileName, int &mapper, const LogSink &log
         log(QCoreApplication::translate("MainTab", "ROM File format not suppor."));
         return false;
     }
-    mapper = header.mapper;
+    if (header.mapper > kHighestMapper) {
+        log(QCoreApplication::translate("MainTab", "The image is for mapper %1, and scripts exist only for "
+                                                   "mappers 0 to %2.")
+                .arg(header.mapper)
+                .arg(kHighestMapper));
+        return false;
+    }
+    layout = header.layout;
     return true;
 }
 
@@ -61,7 +94,7 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
         log(logSeparator);
         return false;
     }
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !regularFile(fileName, log))
         return false;
 
     worker.filePath = fileName;
@@ -72,16 +105,18 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
     worker.ramSize = settings.ramSize;
     worker.mirType = settings.mirType;
     worker.oldAdapter = settings.oldAdapter ? 1 : 0;
+    worker.expected = settings.expected;
 
-    if (!bus_ops_filled()) {
-        if (!find_device(0)) {
-            log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
-            return false;
-        }
-        if (!bus_init(worker.oldAdapter)) {
-            log(QCoreApplication::translate("MainTab", "Initialize device error."));
-            return false;
-        }
+    const bool needsInit = !bus_ops_filled();
+    if (needsInit && !find_device(0)) {
+        log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+        return false;
+    }
+    if (refuseBootloader(log))
+        return false;
+    if (needsInit && !bus_init(worker.oldAdapter)) {
+        log(QCoreApplication::translate("MainTab", "Initialize device error."));
+        return false;
     }
     // A failed read leaves zeros; the script gets the fingerprint of those.
     std::array<uint8_t, kFingerprintSize> fingerprint{};

@@ -3,6 +3,7 @@
 // widgets so that every front end refuses and prepares a run alike. The texts
 // are the operations tab's own.
 #include "operations/cartridgesettings.h"
+#include "operations/inesheader.h"
 #include "operations/logsink.h"
 #include "operations/operationkind.h"
 
@@ -14,12 +15,13 @@ QString mapperScriptPath(int mapper);
 // The save operations need a save size: without one, logs the refusal and returns false.
 bool saveSizeIsSet(int ramSize, const LogSink &log);
 
-// Checks the iNES header of an image to flash and gives its mapper number; on
-// a refusal logs why and returns false.
-bool flashImageAccepted(const QString &fileName, int &mapper, const LogSink &log);
+// Checks the iNES header of an image to flash and gives what it says; on a
+// refusal logs why and returns false.
+bool flashImageAccepted(const QString &fileName, InesLayout &layout, const LogSink &log);
 
-// Checks the script, hands the file and settings to the worker, sets the device
-// up while no bus_init has run, and gives the worker the fingerprint. An empty
+// Checks the script and the file, hands them and the settings to the worker,
+// refuses a device in its bootloader, sets the device up while no bus_init
+// has run, and gives the worker the fingerprint. An empty
 // fileName (a closed file dialog) returns false silently, after the script check.
 bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const QString &fileName,
                       const LogSink &log);

@@ -3,17 +3,18 @@
 #include "device/bus.h"
 #include "operations/famicomthread.h"
 #include "operations/natives.h"
+#include "operations/scripterrors.h"
+#include "operations/scriptsandbox.h"
 
 #include <QObject>
 #include <QString>
 
-#include <sqstdaux.h>
 #include <sqstdio.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <thread>
+#include <functional>
 
 namespace
 {
@@ -23,106 +24,224 @@ constexpr int kPrintBufferSize = 1024;
 constexpr uint32_t kCpuEraseProbe = 0xE000;
 constexpr uint32_t kPpuEraseProbe = 0x0000;
 
-std::atomic<long long> erasePassMs{1000};
-
-using ReadOperation = int (*)(uint32_t address, uint8_t *dest, int n);
-
-FamicomThread &workerOf(HSQUIRRELVM engine)
+// Threads a script makes have engines of their own; the worker is shared by all of them.
+FamicomThread *workerOf(HSQUIRRELVM engine)
 {
-    return *static_cast<FamicomThread *>(sq_getforeignptr(engine));
+    return static_cast<FamicomThread *>(sq_getsharedforeignptr(engine));
 }
 
-// Flash reads 0xFF once erased; a read that delivers nothing counts as not yet.
-bool erased(ReadOperation read, uint32_t address)
+// Runs on every script line and call: a Cancel or a runaway recursion stops
+// the script even where it calls no native.
+void watchScript(HSQUIRRELVM engine, SQInteger type, const SQChar *, SQInteger, const SQChar *)
 {
-    uint8_t byte = 0;
-    return read(address, &byte, 1) >= 1 && byte == 0xFF;
+    const FamicomThread *worker = workerOf(engine);
+    if (worker && worker->cancelFlag.load() != 0)
+        throw ScriptStopped{ScriptStopped::Reason::Cancelled};
+    SQStackInfos frame;
+    if (type == 'c' && SQ_SUCCEEDED(sq_stackinfos(engine, ScriptSandbox::kCallDepthLimit, &frame)))
+        throw ScriptStopped{ScriptStopped::Reason::TooDeep};
 }
 
-// Polls once per pass until the erase is over; only Cancel ends it otherwise.
-bool waitForErase(FamicomThread &worker, ReadOperation read, uint32_t address)
-{
-    std::this_thread::sleep_for(eraseWaitPass());
-    while (!erased(read, address)) {
-        if (worker.cancelFlag.load() != 0)
-            return false;
-        std::this_thread::sleep_for(eraseWaitPass());
-    }
-    return true;
-}
+// How many bytes an entry function had to move, and how many it did.
+struct Transfer {
+    int done;
+    int needed;
+    const char *text; // the log line when they differ
+};
 
-// Calls the entry functions of one run and remembers whether all of them succeeded.
+using TransferCheck = std::function<Transfer()>;
+
+// Calls the entry functions of one run, one after the other, until one fails.
 class EntrySequence
 {
   public:
     EntrySequence(HSQUIRRELVM engine, FamicomThread &worker) : engine(engine), worker(worker) {}
 
-    void call(const QString &start, const SQChar *name, SQInteger a, SQInteger b, const QString &finish)
+    bool call(const QString &start, const SQChar *name, SQInteger a, SQInteger b, const QString &finish,
+              const TransferCheck &check = {})
     {
-        callQuietly(start, name, a, b);
+        if (!callQuietly(start, name, a, b, check))
+            return false;
         emit worker.log(finish);
+        return true;
     }
 
-    bool callQuietly(const QString &start, const SQChar *name, SQInteger a, SQInteger b)
+    bool callQuietly(const QString &start, const SQChar *name, SQInteger a, SQInteger b,
+                     const TransferCheck &check = {}, std::vector<SQInteger> *result = nullptr)
     {
-        emit worker.log(start);
-        const bool succeeded = callEntryFunction(engine, name, worker, a, b) >= 0;
-        allSucceeded = allSucceeded && succeeded;
-        return succeeded;
+        if (!start.isEmpty())
+            emit worker.log(start);
+        const SQInteger called = callEntryFunction(engine, name, worker, a, b, result);
+        if (called == -1 && !defined(name))
+            return fail(QObject::tr("The mapper script has no function %1.").arg(QLatin1String(name)));
+        if (called < 0)
+            return false;
+        return !check || moved(check());
     }
-
-    bool succeeded() const { return allSucceeded; }
 
   private:
+    bool defined(const SQChar *name)
+    {
+        const SQInteger top = sq_gettop(engine);
+        sq_pushroottable(engine);
+        sq_pushstring(engine, name, -1);
+        const bool found = SQ_SUCCEEDED(sq_get(engine, -2));
+        sq_settop(engine, top);
+        return found;
+    }
+
+    bool moved(const Transfer &transfer)
+    {
+        if (transfer.done == transfer.needed)
+            return true;
+        return fail(QObject::tr(transfer.text).arg(transfer.done).arg(transfer.needed));
+    }
+
+    bool fail(const QString &line)
+    {
+        emit worker.log(line);
+        return false;
+    }
+
     HSQUIRRELVM engine;
     FamicomThread &worker;
-    bool allSucceeded = true;
 };
+
+const char *const kPrgShort = QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 PRG bytes.");
+const char *const kChrShort = QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 CHR bytes.");
+const char *const kSaveShort =
+    QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 bytes of save memory.");
+
+TransferCheck prgMoved(const FamicomThread &worker)
+{
+    return [&worker] { return Transfer{worker.prgCursor - worker.prgOffset, worker.prgSize, kPrgShort}; };
+}
+
+// A dump's ppu_wd fills the CHR part through the PRG cursor, ppu_read
+// through the CHR cursor; chr_flash programs from the CHR cursor.
+TransferCheck chrMoved(const FamicomThread &worker, OperationKind kind)
+{
+    return [&worker, kind] {
+        const int chrStart = worker.prgOffset + worker.prgSize;
+        const int reached = kind == DumpRom ? std::max(worker.prgCursor, worker.chrCursor) : worker.chrCursor;
+        return Transfer{reached - chrStart, worker.chrSize, kChrShort};
+    };
+}
+
+TransferCheck saveMoved(const FamicomThread &worker)
+{
+    return [&worker] { return Transfer{worker.prgCursor, worker.ramSize, kSaveShort}; };
+}
 
 bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
 {
-    run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key,
-             QObject::tr("Dump PRG finish."));
-    if (worker.chrSize != 0)
-        run.call(QObject::tr("Start dump CHR..."), "ppu_dump", worker.chrSize, key,
-                 QObject::tr("Dump CHR finish."));
-    return run.succeeded();
+    if (!run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key,
+                  QObject::tr("Dump PRG finish."), prgMoved(worker)))
+        return false;
+    return worker.chrSize == 0 || run.call(QObject::tr("Start dump CHR..."), "ppu_dump", worker.chrSize, key,
+                                           QObject::tr("Dump CHR finish."), chrMoved(worker, DumpRom));
 }
 
-// A failed erase ends the run: waiting for it could last until Cancel, and
-// programming over flash that was not erased would corrupt it.
-bool flashRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
+// cpu_id and ppu_id return the chip's two ID-mode bytes and the two bytes the
+// same place reads in read mode.
+bool checkFlashChip(EntrySequence &run, FamicomThread &worker, const SQChar *name, const char *side,
+                    SQInteger a, SQInteger b)
 {
-    if (!run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, key) ||
-        !waitForErase(worker, BusOps.read_cpu, kCpuEraseProbe))
+    std::vector<SQInteger> values;
+    if (!run.callQuietly(QString(), name, a, b, {}, &values))
+        return false;
+    if (values.size() != 4) {
+        emit worker.log(
+            QObject::tr("The mapper script's %1 did not give the chip's ID bytes.").arg(QLatin1String(name)));
+        return false;
+    }
+    const FlashId id{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    if (!answersAsFlash(id)) {
+        emit worker.log(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
+                                    "cartridge cannot be written.")
+                            .arg(QLatin1String(side))
+                            .arg(id.manufacturer, 0, 16)
+                            .arg(id.device, 0, 16));
+        return false;
+    }
+    emit worker.log(QObject::tr("%1 flash chip: manufacturer 0x%2, device 0x%3.")
+                        .arg(QLatin1String(side))
+                        .arg(id.manufacturer, 0, 16)
+                        .arg(id.device, 0, 16));
+    return true;
+}
+
+bool erased(FamicomThread &worker, BusRead read, uint32_t address)
+{
+    switch (waitForErase(worker.cancelFlag, read, address)) {
+    case EraseWait::Done:
+        return true;
+    case EraseWait::Cancelled:
+        emit worker.log(stoppedMessage(ScriptStopped::Reason::Cancelled));
+        return false;
+    case EraseWait::DeviceGone:
+        emit worker.log(QObject::tr("The dumper stopped answering during the erase."));
+        return false;
+    case EraseWait::TimedOut:
+        emit worker.log(QObject::tr("The flash did not finish erasing within %1 seconds.")
+                            .arg(eraseWaitLimit().count() / 1000));
+        return false;
+    }
+    return false;
+}
+
+bool eraseFlash(EntrySequence &run, FamicomThread &worker)
+{
+    if (!run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, worker.chrSize) ||
+        !erased(worker, BusOps.read_cpu, kCpuEraseProbe))
         return false;
     emit worker.log(QObject::tr("Erase PRG finish."));
-    if (worker.chrSize != 0) {
-        if (!run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize,
-                             worker.chrSize) ||
-            !waitForErase(worker, BusOps.read_ppu, kPpuEraseProbe))
-            return false;
-        emit worker.log(QObject::tr("Erase CHR finish."));
+    if (worker.chrSize == 0)
+        return true;
+    if (!run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize, worker.chrSize) ||
+        !erased(worker, BusOps.read_ppu, kPpuEraseProbe))
+        return false;
+    emit worker.log(QObject::tr("Erase CHR finish."));
+    return true;
+}
+
+// Nothing is erased before every chip to be written has answered as flash,
+// and the scripts' ID functions refuse sizes their board cannot hold.
+bool flashRom(EntrySequence &run, FamicomThread &worker)
+{
+    emit worker.log(QObject::tr("Checking that the cartridge answers as flash..."));
+    if (!checkFlashChip(run, worker, "cpu_id", "PRG", worker.prgSize, worker.chrSize) ||
+        (worker.chrSize != 0 &&
+         !checkFlashChip(run, worker, "ppu_id", "CHR", worker.chrSize, worker.chrSize)) ||
+        !eraseFlash(run, worker))
+        return false;
+    if (!run.call(QObject::tr("Start flash PRG..."), "cpu_flash", worker.prgSize, worker.prgSize,
+                  QObject::tr("Flash PRG finish."), prgMoved(worker)))
+        return false;
+    return worker.chrSize == 0 ||
+           run.call(QObject::tr("Start flash CHR..."), "ppu_flash", worker.chrSize, worker.chrSize,
+                    QObject::tr("Flash CHR finish."), chrMoved(worker, FlashRom));
+}
+
+// The integers of the array on top of the stack; anything else gives none.
+std::vector<SQInteger> integersOf(HSQUIRRELVM engine)
+{
+    std::vector<SQInteger> values;
+    if (sq_gettype(engine, -1) != OT_ARRAY)
+        return values;
+    const SQInteger top = sq_gettop(engine);
+    for (SQInteger i = 0; i < sq_getsize(engine, -1); ++i) {
+        sq_pushinteger(engine, i);
+        SQInteger value = -1;
+        if (SQ_FAILED(sq_get(engine, -2)) || SQ_FAILED(sq_getinteger(engine, -1, &value)))
+            value = -1;
+        sq_settop(engine, top);
+        values.push_back(value);
     }
-    run.call(QObject::tr("Start flash PRG..."), "cpu_flash", worker.prgSize, worker.prgSize,
-             QObject::tr("Flash PRG finish."));
-    if (worker.chrSize != 0)
-        run.call(QObject::tr("Start flash CHR..."), "ppu_flash", worker.chrSize, worker.chrSize,
-                 QObject::tr("Flash CHR finish."));
-    return run.succeeded();
+    return values;
 }
 
 } // namespace
-
-void setEraseWaitPass(std::chrono::milliseconds pass)
-{
-    erasePassMs.store(pass.count());
-}
-
-std::chrono::milliseconds eraseWaitPass()
-{
-    return std::chrono::milliseconds(erasePassMs.load());
-}
 
 void printToLog(HSQUIRRELVM engine, const SQChar *format, ...)
 {
@@ -131,16 +250,21 @@ void printToLog(HSQUIRRELVM engine, const SQChar *format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    emit workerOf(engine).log(QString::fromUtf8(text));
+    if (FamicomThread *worker = workerOf(engine))
+        emit worker->log(QString::fromUtf8(text));
 }
 
 HSQUIRRELVM openScriptEngine(FamicomThread &worker)
 {
     HSQUIRRELVM engine = sq_open(kInitialStack);
     sq_setforeignptr(engine, &worker);
+    sq_setsharedforeignptr(engine, &worker);
     sq_setprintfunc(engine, printToLog, printToLog);
+    // Line information makes the engine call watchScript as the script runs.
+    sq_enabledebuginfo(engine, SQTrue);
+    sq_setnativedebughook(engine, watchScript);
     sq_pushroottable(engine);
-    sqstd_seterrorhandlers(engine);
+    installScriptErrorHandlers(engine);
     sqstd_register_iolib(engine);
     return engine;
 }
@@ -155,7 +279,7 @@ void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native)
 }
 
 SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, FamicomThread &worker, SQInteger a,
-                            SQInteger b)
+                            SQInteger b, std::vector<SQInteger> *result)
 {
     const SQInteger top = sq_gettop(engine);
     sq_pushroottable(engine);
@@ -168,12 +292,14 @@ SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, FamicomThrea
     sq_pushuserpointer(engine, &worker);
     sq_pushinteger(engine, a);
     sq_pushinteger(engine, b);
-    const SQRESULT result = sq_call(engine, 4, SQFalse, SQTrue);
+    const SQRESULT called = sq_call(engine, 4, result ? SQTrue : SQFalse, SQTrue);
+    if (result && SQ_SUCCEEDED(called))
+        *result = integersOf(engine);
     sq_settop(engine, top);
-    return SQ_SUCCEEDED(result) ? 0 : result;
+    return SQ_SUCCEEDED(called) ? 0 : called;
 }
 
-bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker)
+bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind)
 {
     const QByteArray path = worker.scriptPath.toLocal8Bit();
     if (SQ_FAILED(sqstd_dofile(engine, path.constData(), SQFalse, SQTrue))) {
@@ -183,30 +309,41 @@ bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker)
     // The fingerprint travels with its bit pattern as a signed 32-bit number.
     const SQInteger key = static_cast<int32_t>(worker.keyCrc);
     EntrySequence run(engine, worker);
-    switch (worker.operation) {
+    switch (kind) {
     case ReadSave:
-        run.call(QObject::tr("Start read SRAM..."), "ram_dump", worker.ramSize, worker.ramSize,
-                 QObject::tr("SRAM read finish."));
-        return run.succeeded();
+        return run.call(QObject::tr("Start read SRAM..."), "ram_dump", worker.ramSize, worker.ramSize,
+                        QObject::tr("SRAM read finish."), saveMoved(worker));
     case WriteSave:
-        run.call(QObject::tr("Start write SRAM..."), "ram_dump", worker.ramSize, key,
-                 QObject::tr("SRAM write finish."));
-        return run.succeeded();
+        return run.call(QObject::tr("Start write SRAM..."), "ram_dump", worker.ramSize, key,
+                        QObject::tr("SRAM write finish."), saveMoved(worker));
     case DumpRom:
         return dumpRom(run, worker, key);
     case FlashRom:
-        return flashRom(run, worker, key);
+        return flashRom(run, worker);
     }
     return false;
 }
 
 bool runOperationScript(FamicomThread &worker)
 {
-    HSQUIRRELVM engine = openScriptEngine(worker);
-    for (const NativeBinding &binding : nativesFor(worker.operation))
-        registerNative(engine, binding.name, binding.native);
-    const bool result = runEntryFunctions(engine, worker);
-    sq_pop(engine, 1);
-    sq_close(engine);
-    return result;
+    return runOperationScript(worker, worker.operation);
+}
+
+bool runOperationScript(FamicomThread &worker, OperationKind kind)
+{
+    // Declared first so that it outlives the engine, whose memory it holds.
+    ScriptSandbox sandbox;
+    try {
+        HSQUIRRELVM engine = openScriptEngine(worker);
+        for (const NativeBinding &binding : nativesFor(kind))
+            registerNative(engine, binding.name, binding.native);
+        const bool result = runEntryFunctions(engine, worker, kind);
+        sq_pop(engine, 1);
+        sq_close(engine);
+        return result;
+    } catch (const ScriptStopped &stopped) {
+        // The engine stopped in mid-instruction is left behind; the sandbox frees it.
+        emit worker.log(stoppedMessage(stopped.reason));
+        return false;
+    }
 }

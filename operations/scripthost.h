@@ -1,26 +1,31 @@
 #pragma once
 // Runs a board's mapper script for one operation: a fresh engine with the
 // natives of that operation, the script's top level, then its entry
-// functions in a fixed order. Everything the engine prints goes to the log.
+// functions in a fixed order, stopping at the first that fails. Everything
+// the engine prints goes to the log.
+#include "operations/flashcheck.h"
+#include "operations/operationkind.h"
+
 #include <squirrel.h>
 
-#include <chrono>
+#include <vector>
 
 class FamicomThread;
 
-// The whole script run; true when every entry function it called succeeded.
+// The whole script run for the worker's operation; true when every entry
+// function it called succeeded and moved all the bytes it had to.
 bool runOperationScript(FamicomThread &worker);
+// The same for another kind of pass over the worker's buffer, such as
+// reading back what a flash run wrote.
+bool runOperationScript(FamicomThread &worker, OperationKind kind);
 
 // An engine that carries the worker, prints to its log, reports errors and
 // knows the standard I/O library; the root table is left on the stack.
 HSQUIRRELVM openScriptEngine(FamicomThread &worker);
 void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native);
-bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker);
-// 0 on success, negative when the call failed, -1 when the script lacks the function.
+bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind);
+// 0 on success, negative when the call failed, -1 when the script lacks the
+// function. With result, the integers of the array the function returned.
 SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, FamicomThread &worker, SQInteger a,
-                            SQInteger b);
+                            SQInteger b, std::vector<SQInteger> *result = nullptr);
 void printToLog(HSQUIRRELVM engine, const SQChar *format, ...);
-
-// One pass of the wait for a flash erase: 1000 ms unless a test shortens it.
-void setEraseWaitPass(std::chrono::milliseconds pass);
-std::chrono::milliseconds eraseWaitPass();

@@ -200,6 +200,90 @@
             <source>Save file error.</source>
             <translation>保存文件错误。</translation>
         </message>
+        <message>
+            <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
+            <translation>读写器正运行引导程序，无法访问卡带：请先更新固件。</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 不是普通文件。</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>该镜像不含 PRG ROM。</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>该镜像带有 Trainer；其 512 字节不会写入。</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>未读到卡带数据：%1 处处读出 0x%2。</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>已验证：%1 与已知转储一致。</translation>
+        </message>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>转储与识别出的卡带 %1 不符：读出 PRG CRC 0x%2、CHR CRC 0x%3，该卡带应为 0x%4 和 0x%5。</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>存档存储器</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>正在再次读取以便比较...</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>多次读取在 %1 处始终不一致。请清洁卡带触点后重试。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>已验证：存档存储器的两次读取一致。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>已验证：两次读取一致。该转储不在数据库中。</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>正在读回卡带并与镜像比较...</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>读回的卡带内容与镜像不同，首个差异在 %1 偏移 0x%2。</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>已验证：读回的卡带与镜像一致。</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>正在读回存档存储器并与文件比较...</translation>
+        </message>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>读回的存档存储器与文件不同，首个差异在偏移 0x%1。</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>已验证：读回的存档存储器与文件一致。</translation>
+        </message>
+        <message>
+            <source>Cancelled by the user.</source>
+            <translation>已被用户取消。</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: it used more than %1 MiB of memory.</source>
+            <translation>Mapper 脚本已被终止：其使用的内存超过 %1 MiB。</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
+            <translation>Mapper 脚本已被终止：其调用嵌套超过 %1 层。</translation>
+        </message>
     </context>
     <context>
         <name>FirmwareUpdateTab</name>
@@ -426,6 +510,14 @@
             <source>Not exists script file :</source>
             <translation>脚本文件不存在：</translation>
         </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 不是普通文件。</translation>
+        </message>
+        <message>
+            <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
+            <translation>该镜像用于 Mapper %1，而脚本只存在于 Mapper 0 到 %2。</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +590,54 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR 烧录完成。</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3</source>
+            <translation>脚本错误：%1 第 %2 行：%3</translation>
+        </message>
+        <message>
+            <source>Script error: %1</source>
+            <translation>脚本错误：%1</translation>
+        </message>
+        <message>
+            <source>The mapper script has no function %1.</source>
+            <translation>Mapper 脚本中没有函数 %1。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 PRG bytes.</source>
+            <translation>Mapper 脚本只传输了 %2 个 PRG 字节中的 %1 个。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 CHR bytes.</source>
+            <translation>Mapper 脚本只传输了 %2 个 CHR 字节中的 %1 个。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 bytes of save memory.</source>
+            <translation>Mapper 脚本只传输了 %2 字节存档存储器中的 %1 字节。</translation>
+        </message>
+        <message>
+            <source>The mapper script's %1 did not give the chip's ID bytes.</source>
+            <translation>Mapper 脚本的 %1 没有给出芯片的 ID 字节。</translation>
+        </message>
+        <message>
+            <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
+            <translation>%1 芯片没有以闪存方式应答（其 ID 读出 0x%2 0x%3），因此无法写入该卡带。</translation>
+        </message>
+        <message>
+            <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
+            <translation>%1 闪存芯片：厂商 0x%2，器件 0x%3。</translation>
+        </message>
+        <message>
+            <source>The dumper stopped answering during the erase.</source>
+            <translation>擦除期间读写器停止了应答。</translation>
+        </message>
+        <message>
+            <source>The flash did not finish erasing within %1 seconds.</source>
+            <translation>闪存未能在 %1 秒内完成擦除。</translation>
+        </message>
+        <message>
+            <source>Checking that the cartridge answers as flash...</source>
+            <translation>正在检查卡带是否以闪存方式应答...</translation>
         </message>
     </context>
     <context>

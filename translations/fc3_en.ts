@@ -200,6 +200,90 @@
             <source>Save file error.</source>
             <translation>Error saving the file.</translation>
         </message>
+        <message>
+            <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
+            <translation>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 is not a regular file.</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>The image holds no PRG ROM.</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>The image has a trainer; its 512 bytes are not written.</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>Verified: %1 matches a known dump.</translation>
+        </message>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>save memory</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>Reading again to compare...</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>The reads never agreed at %1. Clean the cartridge's contacts and try again.</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>Verified: two reads of the save memory agree.</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>Verified: two reads agree. The dump is unknown to the database.</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>Reading the cartridge back to compare it with the image...</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>The cartridge reads back differently from the image, first at %1 offset 0x%2.</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>Verified: the cartridge reads back equal to the image.</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>Reading the save memory back to compare it with the file...</translation>
+        </message>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>The save memory reads back differently from the file, first at offset 0x%1.</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>Verified: the save memory reads back equal to the file.</translation>
+        </message>
+        <message>
+            <source>Cancelled by the user.</source>
+            <translation>Cancelled by the user.</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: it used more than %1 MiB of memory.</source>
+            <translation>The mapper script was stopped: it used more than %1 MiB of memory.</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
+            <translation>The mapper script was stopped: its calls nested more than %1 deep.</translation>
+        </message>
     </context>
     <context>
         <name>FirmwareUpdateTab</name>
@@ -426,6 +510,14 @@
             <source>Not exists script file :</source>
             <translation>Script file does not exist:</translation>
         </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 is not a regular file.</translation>
+        </message>
+        <message>
+            <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
+            <translation>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +590,54 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR flash finished.</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3</source>
+            <translation>Script error in %1, line %2: %3</translation>
+        </message>
+        <message>
+            <source>Script error: %1</source>
+            <translation>Script error: %1</translation>
+        </message>
+        <message>
+            <source>The mapper script has no function %1.</source>
+            <translation>The mapper script has no function %1.</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 PRG bytes.</source>
+            <translation>The mapper script moved %1 of the %2 PRG bytes.</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 CHR bytes.</source>
+            <translation>The mapper script moved %1 of the %2 CHR bytes.</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 bytes of save memory.</source>
+            <translation>The mapper script moved %1 of the %2 bytes of save memory.</translation>
+        </message>
+        <message>
+            <source>The mapper script's %1 did not give the chip's ID bytes.</source>
+            <translation>The mapper script's %1 did not give the chip's ID bytes.</translation>
+        </message>
+        <message>
+            <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
+            <translation>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</translation>
+        </message>
+        <message>
+            <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
+            <translation>%1 flash chip: manufacturer 0x%2, device 0x%3.</translation>
+        </message>
+        <message>
+            <source>The dumper stopped answering during the erase.</source>
+            <translation>The dumper stopped answering during the erase.</translation>
+        </message>
+        <message>
+            <source>The flash did not finish erasing within %1 seconds.</source>
+            <translation>The flash did not finish erasing within %1 seconds.</translation>
+        </message>
+        <message>
+            <source>Checking that the cartridge answers as flash...</source>
+            <translation>Checking that the cartridge answers as flash...</translation>
         </message>
     </context>
     <context>

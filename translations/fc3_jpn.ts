@@ -200,6 +200,90 @@
             <source>Save file error.</source>
             <translation>ファイルの保存エラーです。</translation>
         </message>
+        <message>
+            <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
+            <translation>ダンパーはブートローダーで動作中のため、カートリッジにアクセスできません。先にファームウェアを更新してください。</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 は通常のファイルではありません。</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>このイメージには PRG ROM がありません。</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>このイメージにはトレーナーがあります。その 512 バイトは書き込みません。</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>カートリッジのデータが見えません：%1 はどこを読んでも 0x%2 です。</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>検証済み：%1 は既知のダンプと一致します。</translation>
+        </message>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>ダンプが識別したカートリッジ %1 と一致しません：読み取った PRG CRC は 0x%2、CHR CRC は 0x%3 ですが、このカートリッジは 0x%4 と 0x%5 です。</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>セーブメモリ</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>比較のためにもう一度読み込んでいます...</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>%1 で読み込みが一度も一致しませんでした。カートリッジの端子を掃除してやり直してください。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>検証済み：セーブメモリの 2 回の読み込みが一致しました。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>検証済み：2 回の読み込みが一致しました。このダンプはデータベースにありません。</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>カートリッジを読み戻してイメージと比較しています...</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>読み戻したカートリッジの内容がイメージと異なります。最初の違いは %1 のオフセット 0x%2 です。</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>検証済み：読み戻したカートリッジはイメージと一致します。</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>セーブメモリを読み戻してファイルと比較しています...</translation>
+        </message>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>読み戻したセーブメモリがファイルと異なります。最初の違いはオフセット 0x%1 です。</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>検証済み：読み戻したセーブメモリはファイルと一致します。</translation>
+        </message>
+        <message>
+            <source>Cancelled by the user.</source>
+            <translation>ユーザーがキャンセルしました。</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: it used more than %1 MiB of memory.</source>
+            <translation>Mapper スクリプトを停止しました：%1 MiB を超えるメモリを使いました。</translation>
+        </message>
+        <message>
+            <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
+            <translation>Mapper スクリプトを停止しました：呼び出しの入れ子が %1 段を超えました。</translation>
+        </message>
     </context>
     <context>
         <name>FirmwareUpdateTab</name>
@@ -426,6 +510,14 @@
             <source>Not exists script file :</source>
             <translation>スクリプト ファイルがありません：</translation>
         </message>
+        <message>
+            <source>%1 is not a regular file.</source>
+            <translation>%1 は通常のファイルではありません。</translation>
+        </message>
+        <message>
+            <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
+            <translation>このイメージは Mapper %1 用ですが、スクリプトは Mapper 0 から %2 までしかありません。</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +590,54 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR の書き込みが完了しました。</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3</source>
+            <translation>スクリプトエラー：%1 の %2 行目：%3</translation>
+        </message>
+        <message>
+            <source>Script error: %1</source>
+            <translation>スクリプトエラー：%1</translation>
+        </message>
+        <message>
+            <source>The mapper script has no function %1.</source>
+            <translation>Mapper スクリプトに関数 %1 がありません。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 PRG bytes.</source>
+            <translation>Mapper スクリプトが転送したのは PRG %2 バイト中 %1 バイトだけです。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 CHR bytes.</source>
+            <translation>Mapper スクリプトが転送したのは CHR %2 バイト中 %1 バイトだけです。</translation>
+        </message>
+        <message>
+            <source>The mapper script moved %1 of the %2 bytes of save memory.</source>
+            <translation>Mapper スクリプトが転送したのはセーブメモリ %2 バイト中 %1 バイトだけです。</translation>
+        </message>
+        <message>
+            <source>The mapper script's %1 did not give the chip's ID bytes.</source>
+            <translation>Mapper スクリプトの %1 がチップの ID バイトを返しませんでした。</translation>
+        </message>
+        <message>
+            <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
+            <translation>%1 チップがフラッシュとして応答しません（ID は 0x%2 0x%3）。このカートリッジには書き込めません。</translation>
+        </message>
+        <message>
+            <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
+            <translation>%1 フラッシュチップ：メーカー 0x%2、デバイス 0x%3。</translation>
+        </message>
+        <message>
+            <source>The dumper stopped answering during the erase.</source>
+            <translation>消去中にダンパーが応答しなくなりました。</translation>
+        </message>
+        <message>
+            <source>The flash did not finish erasing within %1 seconds.</source>
+            <translation>フラッシュの消去が %1 秒以内に終わりませんでした。</translation>
+        </message>
+        <message>
+            <source>Checking that the cartridge answers as flash...</source>
+            <translation>カートリッジがフラッシュとして応答するか確認しています...</translation>
         </message>
     </context>
     <context>

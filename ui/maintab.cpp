@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
 {
@@ -138,10 +139,14 @@ void MainTab::push_write_flash()
         this, tr("Get ROM File."), QStringLiteral("."), tr("FC/NES ROM Files (*.nes)"));
     if (fileName.isEmpty())
         return;
-    int mapper = 0;
-    if (!flashImageAccepted(fileName, mapper, logSink()))
+    InesLayout image;
+    if (!flashImageAccepted(fileName, image, logSink()))
         return;
-    settings->selectMmcType(mapper);
+    // The image says what the cartridge holds from now on.
+    settings->selectMmcType(image.mapper);
+    settings->selectPrgSize(int(image.prgSize));
+    settings->selectChrSize(int(image.chrSize));
+    settings->selectMirType(image.mirType);
     if (prepareOperation(fileName))
         startRun(FlashRom, fileName);
 }

@@ -27,8 +27,38 @@ function ram_dump(d, ram_size, unused)
     ram_read_write(d, 0x6000, ram_size);
 }
 
-function cpu_erase(d, prg_size, key)
+function check_flash_sizes(prg_size, chr_size)
 {
+    need(prg_size == 0x4000 || prg_size == 0x8000, "NROM boards hold 16 or 32 KiB of PRG");
+    need(chr_size == 0 || chr_size == 0x2000, "NROM boards hold 8 KiB of CHR");
+}
+
+// A flash chip's ID beside what the same place reads normally:
+// [manufacturer, device, byte 0, byte 1]. Mask ROM and RAM ignore the ID
+// command, so for them both pairs are the same bytes.
+function flash_id(d, write, peek, at, unlock1, unlock2)
+{
+    local normal = peek(d, at, 2);
+    write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+    local id = peek(d, at, 2);
+    write(d, at, 0xF0);
+    return [id[0], id[1], normal[0], normal[1]];
+}
+
+function cpu_id(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
+    return flash_id(d, cpu_write_flash, cpu_peek, 0x8000, 0xD555, 0xAAAA);
+}
+
+function ppu_id(d, chr_size, unused)
+{
+    return flash_id(d, ppu_write, ppu_peek, 0x0000, 0x1555, 0x0AAA);
+}
+
+function cpu_erase(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
     cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
 }
 

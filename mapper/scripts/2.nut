@@ -45,8 +45,42 @@ function ppu_dump(d, chr_size, key)
     ppu_read(d, 0x0000, chr_size);
 }
 
-function cpu_erase(d, prg_size, key)
+function check_flash_sizes(prg_size, chr_size)
 {
+    need(prg_size >= 0x4000 && prg_size <= 0x200000 && prg_size % 0x4000 == 0,
+         "UxROM boards hold 16 KiB to 2 MiB of PRG");
+    need(chr_size == 0 || chr_size == 0x2000, "UxROM boards hold at most 8 KiB of CHR");
+}
+
+// A flash chip's ID beside what the same place reads normally:
+// [manufacturer, device, byte 0, byte 1]. Mask ROM and RAM ignore the ID
+// command, so for them both pairs are the same bytes.
+function flash_id(d, write, peek, at, unlock1, unlock2)
+{
+    local normal = peek(d, at, 2);
+    write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+    local id = peek(d, at, 2);
+    write(d, at, 0xF0);
+    return [id[0], id[1], normal[0], normal[1]];
+}
+
+// The unlock writes also reach the latch; the last of them, $90, selects bank
+// 0 again on boards of up to 16 banks, so $8000 shows flash offset 0.
+function cpu_id(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
+    cpu_write(d, 0xC000, 0);
+    return flash_id(d, cpu_write_flash, cpu_peek, 0x8000, 0x9555, 0xAAAA);
+}
+
+function ppu_id(d, chr_size, unused)
+{
+    return flash_id(d, ppu_write, ppu_peek, 0x0000, 0x1555, 0x0AAA);
+}
+
+function cpu_erase(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
     cpu_write_flash(d, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x80, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x10);
 }
 

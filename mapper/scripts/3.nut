@@ -64,17 +64,41 @@ function ppu_dump(d, chr_size, key)
     }
 }
 
-// Set by ppu_erase, so that cpu_flash knows there is CHR to program.
+// Set by cpu_erase, so that cpu_flash knows there is CHR to program.
 chr_to_flash <- 0;
 
-function cpu_erase(d, prg_size, key)
+// A flash chip's ID beside what the same place reads normally:
+// [manufacturer, device, byte 0, byte 1]. Mask ROM and RAM ignore the ID
+// command, so for them both pairs are the same bytes.
+function flash_id(d, write, peek, at, unlock1, unlock2)
 {
+    local normal = peek(d, at, 2);
+    write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+    local id = peek(d, at, 2);
+    write(d, at, 0xF0);
+    return [id[0], id[1], normal[0], normal[1]];
+}
+
+function cpu_id(d, prg_size, chr_size)
+{
+    check_sizes(prg_size, chr_size);
+    return flash_id(d, cpu_write_flash, cpu_peek, 0x8000, 0xD555, 0xAAAA);
+}
+
+function ppu_id(d, chr_size, unused)
+{
+    return flash_id(d, ppu_write, ppu_peek, 0x0000, 0x1555, 0x0AAA);
+}
+
+function cpu_erase(d, prg_size, chr_size)
+{
+    check_sizes(prg_size, chr_size);
+    ::chr_to_flash = chr_size;
     cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
 }
 
 function ppu_erase(d, chr_size, unused)
 {
-    ::chr_to_flash = chr_size;
     ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
 }
 

@@ -62,8 +62,42 @@ function map_chr_flash(d, bank)
     cpu_write(d, 0x8000, 0x43, 0x8001, 1, 0x8000, 0x40, 0x8001, bank, 0x8000, 0x41, 0x8001, bank + 2);
 }
 
-function cpu_erase(d, prg_size, key)
+function check_flash_sizes(prg_size, chr_size)
 {
+    need(prg_size >= 0x8000 && prg_size <= 0x80000 && prg_size % 0x2000 == 0,
+         "rewritable MMC3 boards hold 32 to 512 KiB of PRG");
+    need(chr_size >= 0 && chr_size <= 0x40000 && chr_size % 0x2000 == 0, "MMC3 boards hold up to 256 KiB of CHR");
+}
+
+// A flash chip's ID beside what the same place reads normally:
+// [manufacturer, device, byte 0, byte 1]. Mask ROM and RAM ignore the ID
+// command, so for them both pairs are the same bytes.
+function flash_id(d, write, peek, at, unlock1, unlock2)
+{
+    local normal = peek(d, at, 2);
+    write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+    local id = peek(d, at, 2);
+    write(d, at, 0xF0);
+    return [id[0], id[1], normal[0], normal[1]];
+}
+
+// Flash offset 0 shows at $C000 with bank 0 in R6, and at PPU $0000.
+function cpu_id(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
+    map_prg_flash(d, 0);
+    return flash_id(d, cpu_write_flash, cpu_peek, 0xC000, 0x9555, 0xAAAA);
+}
+
+function ppu_id(d, chr_size, unused)
+{
+    map_chr_flash(d, 0);
+    return flash_id(d, ppu_write, ppu_peek, 0x0000, 0x1555, 0x0AAA);
+}
+
+function cpu_erase(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
     map_prg_flash(d, 0);
     cpu_write_flash(d, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x80, 0x9555, 0xAA, 0xAAAA, 0x55, 0x9555, 0x10);
 }

@@ -145,7 +145,7 @@ class TestRuns : public QObject
     void flashAndDumpBack_data();
     void flashAndDumpBack();
     void cancelDuringEraseWait();
-    void cancelDuringDumpChangesNothing();
+    void cancelStopsADump();
     void shortImageRefusedBeforeErase_data();
     void shortImageRefusedBeforeErase();
     void failures_data();
@@ -377,12 +377,12 @@ void TestRuns::flashAndDumpBack()
     QCOMPARE(worker.prgSize, prgSize);
     QCOMPARE(worker.chrSize, chrSize);
     sim::Board *board = volume.dumper().board();
-    const qint64 prgDiffers =
-        testsupport::firstDifference(toByteArray(board->prgFlash()->contents()), cartridge.image.mid(16, prgSize));
+    const qint64 prgDiffers = testsupport::firstDifference(toByteArray(board->prgFlash()->contents()),
+                                                           cartridge.image.mid(16, prgSize));
     QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
     if (chrSize > 0) {
-        const qint64 chrDiffers =
-            testsupport::firstDifference(toByteArray(board->chrFlash()->contents()), cartridge.image.mid(16 + prgSize));
+        const qint64 chrDiffers = testsupport::firstDifference(toByteArray(board->chrFlash()->contents()),
+                                                               cartridge.image.mid(16 + prgSize));
         QVERIFY2(chrDiffers < 0, qPrintable(QStringLiteral("CHR flash differs at %1").arg(chrDiffers)));
     }
 
@@ -394,8 +394,8 @@ void TestRuns::flashAndDumpBack()
              qPrintable(QStringLiteral("dump differs from the flashed image at %1").arg(differs)));
 }
 
-// Cancel pressed while the worker waits for an erase: failure, and nothing
-// logged after the erase started.
+// Cancel pressed while the worker waits for an erase: failure, with the
+// Cancel named and nothing else after the erase started.
 void TestRuns::cancelDuringEraseWait()
 {
     const Cartridge cartridge = stamped(0, 32 * KiB, 8 * KiB);
@@ -414,11 +414,14 @@ void TestRuns::cancelDuringEraseWait()
         },
         Qt::DirectConnection);
     const QStringList events = run(worker, {FlashRom, 0, 0, 0, 0, Vertical, "cancel.nes"});
-    checkEnding(events, 0, "Start erase PRG...");
-    QCOMPARE(logLines(events), QStringList{"Start erase PRG..."});
+    checkEnding(events, 0, "Cancelled by the user.");
+    const QStringList logged = logLines(events);
+    QCOMPARE(logged.mid(logged.indexOf("Start erase PRG...")),
+             (QStringList{"Start erase PRG...", "Cancelled by the user."}));
 }
 
-void TestRuns::cancelDuringDumpChangesNothing()
+// Cancel stops a dump at its next transfer, and the user's file stays as it was.
+void TestRuns::cancelStopsADump()
 {
     const Cartridge cartridge = stamped(4, 128 * KiB, 64 * KiB);
     testsupport::SimVolume volume;
@@ -428,10 +431,10 @@ void TestRuns::cancelDuringDumpChangesNothing()
     QObject::connect(
         &worker, &FamicomThread::log, &worker, [&worker](const QString &) { worker.canceled(); },
         Qt::DirectConnection);
-    QFile::remove(path("cancelled.nes"));
+    writeFile("cancelled.nes", "kept");
     const QStringList events = run(worker, {DumpRom, 4, 128 * KiB, 64 * KiB, 0, Horizontal, "cancelled.nes"});
-    checkEnding(events, 1, QString());
-    QCOMPARE(readFile("cancelled.nes").mid(16), cartridge.image.mid(16));
+    checkEnding(events, 0, "Cancelled by the user.");
+    QCOMPARE(readFile("cancelled.nes"), QByteArray("kept"));
 }
 
 void TestRuns::shortImageRefusedBeforeErase_data()
@@ -494,7 +497,7 @@ void TestRuns::failures_data()
                                     << "Save file error.";
     QTest::newRow("target is a folder") << int(ReadSave) << "folder"
                                         << "folder"
-                                        << "Save file error.";
+                                        << "%1 is not a regular file.";
     QTest::newRow("negative size") << int(DumpRom) << "negative"
                                    << "x.nes"
                                    << "Alloc memory failed.";
@@ -524,7 +527,7 @@ void TestRuns::failures()
     const QStringList events =
         run(worker, {OperationKind(operation), 4, setup == "negative" ? -16 * KiB : 32 * KiB, 8 * KiB,
                      8 * KiB, Vertical, file});
-    checkEnding(events, 0, reason);
+    checkEnding(events, 0, reason.arg(path(file)));
     if (setup == "short save")
         QCOMPARE(logLines(events).size(), 1); // the script never ran
     if (setup == "short reads" || setup == "vanishes")
@@ -559,28 +562,70 @@ void TestRuns::customScripts_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("lines");
+    const QStringList dumped{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...",
+                             "Dump CHR finish."};
     QTest::newRow("no ppu_dump") << "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }" << 0
                                  << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...",
-                                                "Dump CHR finish."};
+                                                "The mapper script has no function ppu_dump."};
+    QTest::newRow("empty script") << "" << 0
+                                  << QStringList{"Start dump PRG...",
+                                                 "The mapper script has no function cpu_dump."};
+    // An unknown cartridge is read twice; the two reads agree.
+    const QStringList printed{
+        "hello", "Start dump PRG...", "a=32768", "Dump PRG finish.", "Start dump CHR...", "Dump CHR finish."};
     QTest::newRow("print") << "print(\"hello\");\n"
                               "function cpu_dump(d, a, b) { print(\"a=\" + a); cpu_read(d, 0x8000, a); }\n"
                               "function ppu_dump(d, a, b) { ppu_read(d, 0, a); }"
-                           << 1 << QStringList{"hello",
-                                               "Start dump PRG...",
-                                               "a=32768",
-                                               "Dump PRG finish.",
-                                               "Start dump CHR...",
-                                               "Dump CHR finish.",
-                                               "PRG CRC: 0x",
-                                               "CHR CRC: 0x"};
-    QTest::newRow("unfilled bytes are zero")
-        << "function cpu_dump(d, a, b) {}\nfunction ppu_dump(d, a, b) {}" << 1
+                           << 1
+                           << printed + QStringList{"Reading again to compare..."} + printed +
+                                  QStringList{
+                                      "Verified: two reads agree. The dump is unknown to the database.",
+                                      "PRG CRC: 0x", "CHR CRC: 0x"};
+    QTest::newRow("reads nothing") << "function cpu_dump(d, a, b) {}\nfunction ppu_dump(d, a, b) {}" << 0
+                                   << QStringList{"Start dump PRG...",
+                                                  "The mapper script moved 0 of the 32768 PRG bytes."};
+    QTest::newRow("reads half the PRG")
+        << "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a / 2); }\nfunction ppu_dump(d, a, b) {}" << 0
+        << QStringList{"Start dump PRG...", "The mapper script moved 16384 of the 32768 PRG bytes."};
+    QTest::newRow("reads half the CHR")
+        << "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }\n"
+           "function ppu_dump(d, a, b) { ppu_read(d, 0, a / 2); }"
+        << 0 << dumped.mid(0, 3) + QStringList{"The mapper script moved 4096 of the 8192 CHR bytes."};
+    // One line with the file and line; the call stack stays out of the log.
+    QTest::newRow("error in a native")
+        << "function cpu_dump(d, a, b) {\n  cpu_read(d, \"x\", a);\n}" << 0
+        << QStringList{"Start dump PRG...", "Script error in custom.nut, line 2: argument type error"};
+    QTest::newRow("error thrown") << "function cpu_dump(d, a, b) {\n\n  throw \"no such board\";\n}" << 0
+                                  << QStringList{"Start dump PRG...",
+                                                 "Script error in custom.nut, line 3: no such board"};
+    QTest::newRow("compile error") << "function cpu_dump(d, a, b) {\n  local x = ;\n}" << 0
+                                   << QStringList{"Script error in custom.nut, line 2: expression expected",
+                                                  "dump core script error\n"};
+    // Scripts that would crash the program end as script errors.
+    QTest::newRow("deep recursion")
+        << "function f(n) { return f(n + 1) + 1; }\nfunction cpu_dump(d, a, b) { f(0); }" << 0
+        << QStringList{"Start dump PRG...", "The mapper script was stopped: its calls nested more than "
+                                            "1000 deep."};
+    QTest::newRow("huge array") << "function cpu_dump(d, a, b) { local x = array(0x7fffffff); }" << 0
+                                << QStringList{
+                                       "Start dump PRG...",
+                                       "The mapper script was stopped: it used more than 64 MiB of memory."};
+    QTest::newRow("huge string")
+        << "function cpu_dump(d, a, b) {\n  local s = \"x\";\n  while (true)\n    s += s;\n}" << 0
         << QStringList{"Start dump PRG...",
-                       "Dump PRG finish.",
-                       "Start dump CHR...",
-                       "Dump CHR finish.",
-                       "PRG CRC: 0x" + hex(crc32(Bytes(32 * KiB).data(), 32 * KiB)),
-                       "CHR CRC: 0x" + hex(crc32(Bytes(8 * KiB).data(), 8 * KiB))};
+                       "The mapper script was stopped: it used more than 64 MiB of memory."};
+    QTest::newRow("thread")
+        << "function read(d, a) { print(\"in a thread\"); cpu_read(d, 0x8000, a); }\n"
+           "function cpu_dump(d, a, b) { newthread(read).call(d, a); }\n"
+           "function ppu_dump(d, a, b) { ppu_read(d, 0, a); }"
+        << 1
+        << QStringList{"Start dump PRG...", "in a thread",
+                       "Dump PRG finish.",  "Start dump CHR...",
+                       "Dump CHR finish.",  "Reading again to compare...",
+                       "Start dump PRG...", "in a thread",
+                       "Dump PRG finish.",  "Start dump CHR...",
+                       "Dump CHR finish.",  "Verified: two reads agree. The dump is unknown to the database.",
+                       "PRG CRC: 0x",       "CHR CRC: 0x"};
 }
 
 void TestRuns::customScripts()
@@ -598,11 +643,9 @@ void TestRuns::customScripts()
         run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "custom.nes"}, path("custom.nut"));
     checkEnding(events, result, QString());
     QStringList logged = logLines(events);
-    if (QTest::currentDataTag() == QByteArray("print"))
-        logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
+    logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
     QCOMPARE(logged, lines);
-    if (result == 1 && QTest::currentDataTag() == QByteArray("unfilled bytes are zero"))
-        QCOMPARE(readFile("custom.nes").mid(16), QByteArray(40 * KiB, 0));
+    QCOMPARE(QFile::exists(path("custom.nes")), result == 1);
 }
 
 QTEST_GUILESS_MAIN(TestRuns)

@@ -5,12 +5,17 @@
 #include "device/bus.h"
 #include "device/discovery.h"
 #include "operations/famicomthread.h"
+#include "operations/natives.h"
 #include "operations/scripthost.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqstdio.h>
+
+#include <thread>
 
 namespace
 {
@@ -26,9 +31,13 @@ QStringList lines(const QSignalSpy &spy)
     return all;
 }
 
-QString errorLine(const QString &message)
+// The one line a script error leaves in the log; the calls of these tests stand on line 2.
+bool hasErrorLine(const QStringList &logged, const QString &message, int line = 2)
 {
-    return QStringLiteral("\nAN ERROR HAS OCCURRED [%1]\n").arg(message);
+    const QRegularExpression pattern(QStringLiteral("^Script error in script\\d+\\.nut, line %1: %2$")
+                                         .arg(line)
+                                         .arg(QRegularExpression::escape(message)));
+    return logged.indexOf(pattern) >= 0;
 }
 
 // "05 8000 1 80": code, address, length and the payload bytes that tell the command apart.
@@ -96,6 +105,7 @@ class TestScripts : public QObject
     QString writeScript(const QString &source);
     void prepare(OperationKind operation, const QString &source);
     bool run();
+    bool runEntry(const char *name = nullptr);
 
     QTemporaryDir dir;
     int scripts = 0;
@@ -152,7 +162,8 @@ void TestScripts::prepare(OperationKind operation, const QString &source)
     worker->chrSize = image ? 0x4000 : 0;
     worker->bufferSize = image ? 16 + worker->prgSize + worker->chrSize : worker->ramSize;
     worker->buffer.assign(size_t(worker->bufferSize), kSentinel);
-    worker->prgCursor = image ? 16 : 0;
+    worker->prgOffset = image ? 16 : 0;
+    worker->prgCursor = worker->prgOffset;
     worker->chrCursor = image ? 16 + worker->prgSize : 0;
 }
 
@@ -161,6 +172,25 @@ bool TestScripts::run()
     device->sectors.clear();
     device->dumpReads.clear();
     return runOperationScript(*worker);
+}
+
+// Only the operation's main entry function (or the one named), on an engine
+// with the operation's natives: how the natives behave, apart from the order
+// and checks of a whole run.
+bool TestScripts::runEntry(const char *name)
+{
+    const OperationKind kind = worker->operation;
+    if (!name)
+        name = kind == DumpRom ? "cpu_dump" : kind == FlashRom ? "cpu_flash" : "ram_dump";
+    HSQUIRRELVM engine = openScriptEngine(*worker);
+    for (const NativeBinding &binding : nativesFor(kind))
+        registerNative(engine, binding.name, binding.native);
+    const QByteArray path = worker->scriptPath.toLocal8Bit();
+    const bool loaded = SQ_SUCCEEDED(sqstd_dofile(engine, path.constData(), SQFalse, SQTrue));
+    const bool called = loaded && callEntryFunction(engine, name, *worker, 0x4000, kKey) == 0;
+    sq_pop(engine, 1);
+    sq_close(engine);
+    return called;
 }
 
 void TestScripts::argumentErrors_data()
@@ -232,10 +262,10 @@ void TestScripts::argumentErrors()
             QStringLiteral("function cpu_erase(d, a, b) {}\nfunction %1(d, a, b) { %2; }").arg(entry, call));
     worker->chrSize = 0;
     const std::vector<uint8_t> before = worker->buffer;
-    QVERIFY(!run());
-    QVERIFY2(lines(*log).contains(errorLine(message)), qPrintable(lines(*log).join('|')));
+    QVERIFY(!runEntry());
+    QVERIFY2(hasErrorLine(lines(*log), message), qPrintable(lines(*log).join('|')));
     QVERIFY(device->sectors.empty());
-    QCOMPARE(device->dumpReads.size(), size_t(operation == FlashRom ? 1 : 0)); // the erase probe only
+    QVERIFY(device->dumpReads.empty());
     QVERIFY(worker->buffer == before);
     QCOMPARE(worker->prgCursor, operation == DumpRom || operation == FlashRom ? 16 : 0);
     QVERIFY(progress->isEmpty());
@@ -279,7 +309,7 @@ void TestScripts::reads()
     worker->chrSize = 0;
     const int start = chrSide ? worker->chrCursor : worker->prgCursor;
     const int otherCursor = chrSide ? worker->prgCursor : worker->chrCursor;
-    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QVERIFY2(runEntry(), qPrintable(lines(*log).join('|')));
     QCOMPARE(chrSide ? worker->chrCursor : worker->prgCursor, start + length);
     QCOMPARE(chrSide ? worker->prgCursor : worker->chrCursor, otherCursor);
     for (int i = 0; i < length; ++i)
@@ -337,7 +367,7 @@ void TestScripts::commands()
                                                      "function %1(d, a, b) { %2; }")
                                           .arg(entry, call));
     worker->chrSize = 0;
-    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QVERIFY2(runEntry(), qPrintable(lines(*log).join('|')));
     QCOMPARE(describe(device->sectors), sectors);
 }
 
@@ -351,7 +381,7 @@ void TestScripts::programSendsBufferAndAdvances()
     for (size_t i = 0; i < worker->buffer.size(); ++i)
         worker->buffer[i] = uint8_t(i * 3);
     const std::vector<uint8_t> image = worker->buffer;
-    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QVERIFY2(runEntry("cpu_flash") && runEntry("ppu_flash"), qPrintable(lines(*log).join('|')));
     QCOMPARE(describe(device->sectors), (QStringList{"09 8000 480", "09 81e0 32", "0a 0000 100"}));
     // The clear part of each chunk is the image's bytes at the cursor.
     QVERIFY(std::equal(device->sectors[0].payload.begin() + 8, device->sectors[0].payload.begin() + 480,
@@ -395,11 +425,11 @@ void TestScripts::transfersStayInsideBuffer()
     worker->prgCursor = worker->bufferSize - 16;
     worker->chrCursor = worker->bufferSize - 16;
     const std::vector<uint8_t> before = worker->buffer;
-    QVERIFY(!run());
+    QVERIFY(!runEntry());
     const QStringList logged = lines(*log);
     QVERIFY2(logged.filter("would pass the end of the").size() == 1, qPrintable(logged.join('|')));
     QVERIFY(device->sectors.empty());
-    QCOMPARE(device->dumpReads.size(), size_t(operation == FlashRom ? 1 : 0));
+    QVERIFY(device->dumpReads.empty());
     QVERIFY(worker->buffer == before);
     QCOMPARE(worker->prgCursor, worker->bufferSize - 16);
     QCOMPARE(worker->chrCursor, worker->bufferSize - 16);
@@ -470,8 +500,8 @@ void TestScripts::deviceFailures()
     device->failCommandWrites = fault == "writes";
     device->failReads = fault == "reads";
     device->deliverAtMost = fault == "short" ? 4096 : -1;
-    QVERIFY(!run());
-    QVERIFY2(lines(*log).contains(errorLine(message)), qPrintable(lines(*log).join('|')));
+    QVERIFY(!runEntry());
+    QVERIFY2(hasErrorLine(lines(*log), message), qPrintable(lines(*log).join('|')));
 }
 
 void TestScripts::caughtErrorsDoNotFail()
@@ -480,9 +510,8 @@ void TestScripts::caughtErrorsDoNotFail()
                      "  try { cpu_read(d, 0x8000); } catch (e) { show_log(d, \"caught \" + e); }\n"
                      "}");
     worker->chrSize = 0;
-    QVERIFY(run());
-    QCOMPARE(lines(*log),
-             (QStringList{"Start dump PRG...", "caught argument number error", "Dump PRG finish."}));
+    QVERIFY(runEntry());
+    QCOMPARE(lines(*log), QStringList{"caught argument number error"});
 }
 
 // cpu_peek returns bus bytes as an array and leaves buffer, cursors and progress alone.
@@ -497,12 +526,12 @@ void TestScripts::peekHandsBytesToScript()
                      "}");
     worker->chrSize = 0;
     const std::vector<uint8_t> before = worker->buffer;
-    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
+    QVERIFY2(runEntry(), qPrintable(lines(*log).join('|')));
     const auto &bus = device->bus;
     const auto line = [&](int length, int first, int last) {
         return QStringLiteral("%1 %2 %3").arg(length).arg(bus[size_t(first)]).arg(bus[size_t(last)]);
     };
-    QCOMPARE(lines(*log).mid(1, 4), (QStringList{line(3, 0xC010, 0xC012), line(0x1000, 0x8410, 0x940F),
+    QCOMPARE(lines(*log).mid(0, 4), (QStringList{line(3, 0xC010, 0xC012), line(0x1000, 0x8410, 0x940F),
                                                  line(1, 0xFFFF, 0xFFFF), "empty 0"}));
     QVERIFY(worker->buffer == before);
     QCOMPARE(worker->prgCursor, 16);
@@ -514,38 +543,43 @@ void TestScripts::entrySequence_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("chrSize");
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<QList<int>>("probes"); // DUMP.ROM windows read by the erase waits
+    QTest::addColumn<QList<int>>("probes"); // DUMP.ROM reads of the erase waits, the only ones of one window
     const QString key = QString::number(int32_t(kKey));
-    QTest::newRow("dump")
-        << int(DumpRom) << 0x2000
-        << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
-                       "Start dump PRG...",
-                       "cpu_dump 16384 " + key,
-                       "Dump PRG finish.",
-                       "Start dump CHR...",
-                       "ppu_dump 8192 " + key,
-                       "Dump CHR finish."}
-        << QList<int>();
+    const QString dumpNatives = "natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek";
+    QTest::newRow("dump") << int(DumpRom) << 0x2000
+                          << QStringList{dumpNatives,        "Start dump PRG...", "cpu_dump 16384 " + key,
+                                         "Dump PRG finish.", "Start dump CHR...", "ppu_dump 8192 " + key,
+                                         "Dump CHR finish."}
+                          << QList<int>();
     QTest::newRow("dump without chr")
         << int(DumpRom) << 0
-        << QStringList{"natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd show_log cpu_peek",
-                       "Start dump PRG...", "cpu_dump 16384 " + key, "Dump PRG finish."}
+        << QStringList{dumpNatives, "Start dump PRG...", "cpu_dump 16384 " + key, "Dump PRG finish."}
         << QList<int>();
-    const QString flashNatives =
-        "natives: cpu_write ppu_write flash_configure cpu_write_flash prg_flash chr_flash show_log";
+    const QString flashNatives = "natives: cpu_write ppu_write flash_configure cpu_write_flash prg_flash "
+                                 "chr_flash show_log cpu_peek ppu_peek";
+    const QStringList checked{flashNatives,        "Checking that the cartridge answers as flash...",
+                              "cpu_id 16384 8192", "PRG flash chip: manufacturer 0xbf, device 0xb6.",
+                              "ppu_id 8192 8192",  "CHR flash chip: manufacturer 0x1, device 0xa4."};
     QTest::newRow("flash") << int(FlashRom) << 0x2000
-                           << QStringList{flashNatives,        "Start erase PRG...", "cpu_erase 16384 " + key,
-                                          "Erase PRG finish.", "Start erase CHR...", "ppu_erase 8192 8192",
-                                          "Erase CHR finish.", "Start flash PRG...", "cpu_flash 16384 16384",
-                                          "Flash PRG finish.", "Start flash CHR...", "ppu_flash 8192 8192",
-                                          "Flash CHR finish."}
-                           << QList<int>{0xE000, 0x0000};
-    QTest::newRow("flash without chr")
-        << int(FlashRom) << 0
-        << QStringList{flashNatives,        "Start erase PRG...", "cpu_erase 16384 " + key,
-                       "Erase PRG finish.", "Start flash PRG...", "cpu_flash 16384 16384",
-                       "Flash PRG finish."}
-        << QList<int>{0xE000};
+                           << checked + QStringList{"Start erase PRG...",  "cpu_erase 16384 8192",
+                                                    "Erase PRG finish.",   "Start erase CHR...",
+                                                    "ppu_erase 8192 8192", "Erase CHR finish.",
+                                                    "Start flash PRG...",  "cpu_flash 16384 16384",
+                                                    "Flash PRG finish.",   "Start flash CHR...",
+                                                    "ppu_flash 8192 8192", "Flash CHR finish."}
+                           << QList<int>{0xE000, 0xE000, 0x0000, 0x0000};
+    QTest::newRow("flash without chr") << int(FlashRom) << 0
+                                       << QStringList{flashNatives,
+                                                      "Checking that the cartridge answers as flash...",
+                                                      "cpu_id 16384 0",
+                                                      "PRG flash chip: manufacturer 0xbf, device 0xb6.",
+                                                      "Start erase PRG...",
+                                                      "cpu_erase 16384 0",
+                                                      "Erase PRG finish.",
+                                                      "Start flash PRG...",
+                                                      "cpu_flash 16384 16384",
+                                                      "Flash PRG finish."}
+                                       << QList<int>{0xE000, 0xE000};
     QTest::newRow("read save") << int(ReadSave) << 0
                                << QStringList{"natives: cpu_write ram_read_write show_log",
                                               "Start read SRAM...", "ram_dump 8192 8192", "SRAM read finish."}
@@ -557,7 +591,8 @@ void TestScripts::entrySequence_data()
                                 << QList<int>();
 }
 
-// Entry functions in their order with their arguments; only the operation's natives are bound.
+// Entry functions that move all their bytes, in their order with their
+// arguments; only the operation's natives are bound.
 void TestScripts::entrySequence()
 {
     QFETCH(int, operation);
@@ -568,19 +603,31 @@ void TestScripts::entrySequence()
         "local names = [];\n"
         "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
         "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
-        "  \"show_log\", \"cpu_peek\"]) if (n in getroottable()) names.append(n);\n"
+        "  \"show_log\", \"cpu_peek\", \"ppu_peek\"]) if (n in getroottable()) names.append(n);\n"
         "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
-    for (const char *entry :
-         {"cpu_dump", "ppu_dump", "cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash", "ram_dump"})
-        source +=
-            QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); }\n").arg(entry);
+    const QList<QPair<QString, QString>> entries{{"cpu_dump", "cpu_read(d, 0x8000, a);"},
+                                                 {"ppu_dump", "ppu_read(d, 0, a);"},
+                                                 {"cpu_id", "return [0xBF, 0xB6, 0, 0];"},
+                                                 {"ppu_id", "return [0x01, 0xA4, 0, 0];"},
+                                                 {"cpu_erase", ""},
+                                                 {"ppu_erase", ""},
+                                                 {"cpu_flash", "prg_flash(d, 0x8000, a);"},
+                                                 {"ppu_flash", "chr_flash(d, 0, a);"},
+                                                 {"ram_dump", "ram_read_write(d, 0x6000, a);"}};
+    for (const auto &[entry, body] : entries)
+        source += QStringLiteral("function %1(d, a, b) { show_log(d, \"%1 \" + a + \" \" + b); %2 }\n")
+                      .arg(entry, body);
     prepare(OperationKind(operation), source);
     worker->chrSize = chrSize;
-    QVERIFY(run());
+    worker->bufferSize = 16 + worker->prgSize + chrSize;
+    if (operation == DumpRom || operation == FlashRom)
+        worker->buffer.resize(size_t(worker->bufferSize));
+    QVERIFY2(run(), qPrintable(lines(*log).join('|')));
     QCOMPARE(lines(*log), expected);
     QList<int> read;
     for (const auto &[offset, size] : device->dumpReads)
-        read << int(offset);
+        if (size <= 2048)
+            read << int(offset);
     QCOMPARE(read, probes);
 }
 
@@ -589,22 +636,60 @@ void TestScripts::everyEntryMustSucceed_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("expected"); // empty: only check the result
-    QTest::newRow("no ppu_dump") << int(DumpRom) << "function cpu_dump(d, a, b) {}"
+    const QString ids = "function cpu_id(d, a, b) { return [0xBF, 0xB6, 0, 0]; }\n"
+                        "function ppu_id(d, a, b) { return [0xBF, 0xB6, 0, 0]; }\n";
+    QTest::newRow("no ppu_dump") << int(DumpRom) << "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }"
                                  << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...",
-                                                "Dump CHR finish."};
+                                                "The mapper script has no function ppu_dump."};
+    // The first failure ends the run: nothing is said to be finished after it.
     QTest::newRow("failed cpu_dump, good ppu_dump")
-        << int(DumpRom) << "function cpu_dump(d, a, b) { throw \"bad\"; }\nfunction ppu_dump(d, a, b) {}"
-        << QStringList();
+        << int(DumpRom)
+        << "function cpu_dump(d, a, b) {\n  throw \"bad\";\n}\nfunction ppu_dump(d, a, b) { ppu_read(d, 0, "
+           "a); }"
+        << QStringList{"Start dump PRG...", "Script error in script.nut, line 2: bad"};
     // A failed erase ends the run before any wait or programming.
     QTest::newRow("no cpu_erase")
         << int(FlashRom)
-        << "function ppu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }"
-        << QStringList{"Start erase PRG..."};
+        << ids + "function ppu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }"
+        << QStringList{"Checking that the cartridge answers as flash...",
+                       "PRG flash chip: manufacturer 0xbf, device 0xb6.",
+                       "CHR flash chip: manufacturer 0xbf, device 0xb6.", "Start erase PRG...",
+                       "The mapper script has no function cpu_erase."};
     QTest::newRow("failed ppu_erase")
         << int(FlashRom)
-        << "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) { throw \"bad\"; }\n"
-           "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }\nfunction ppu_flash(d, a, b) {}"
+        << ids + "function cpu_erase(d, a, b) {}\nfunction ppu_erase(d, a, b) { throw \"bad\"; }\n"
+                 "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, 16); }\nfunction ppu_flash(d, a, b) {}"
         << QStringList();
+    QTest::newRow("no cpu_id") << int(FlashRom) << "function cpu_erase(d, a, b) {}"
+                               << QStringList{"Checking that the cartridge answers as flash...",
+                                              "The mapper script has no function cpu_id."};
+    QTest::newRow("cpu_id without bytes")
+        << int(FlashRom) << "function cpu_id(d, a, b) { return 1; }\nfunction cpu_erase(d, a, b) {}"
+        << QStringList{"Checking that the cartridge answers as flash...",
+                       "The mapper script's cpu_id did not give the chip's ID bytes."};
+    // Mask ROM: the ID command changes nothing, so both pairs of bytes are the same.
+    QTest::newRow("mask ROM") << int(FlashRom)
+                              << "function cpu_id(d, a, b) { return [0x4C, 0x00, 0x4C, 0x00]; }\n"
+                                 "function cpu_erase(d, a, b) {}"
+                              << QStringList{
+                                     "Checking that the cartridge answers as flash...",
+                                     "The PRG chip does not answer as flash (its ID reads 0x4c 0x0), so "
+                                     "the cartridge cannot be written."};
+    QTest::newRow("ID that the array holds")
+        << int(FlashRom)
+        << "function cpu_id(d, a, b) { return [0xBF, 0xB6, 0xBF, 0xB6]; }\nfunction cpu_erase(d, a, b) {}"
+        << QStringList{
+               "Checking that the cartridge answers as flash...",
+               "The PRG chip does not answer as flash (its ID reads 0xbf 0xb6), so the cartridge cannot "
+               "be written."};
+    QTest::newRow("CHR RAM")
+        << int(FlashRom)
+        << "function cpu_id(d, a, b) { return [0xBF, 0xB6, 0, 0]; }\n"
+           "function ppu_id(d, a, b) { return [0, 0, 0, 0]; }\nfunction cpu_erase(d, a, b) {}"
+        << QStringList{"Checking that the cartridge answers as flash...",
+                       "PRG flash chip: manufacturer 0xbf, device 0xb6.",
+                       "The CHR chip does not answer as flash (its ID reads 0x0 0x0), so the "
+                       "cartridge cannot be written."};
     QTest::newRow("entry that is no function") << int(ReadSave) << "ram_dump <- 5;" << QStringList();
 }
 
@@ -616,7 +701,8 @@ void TestScripts::everyEntryMustSucceed()
     prepare(OperationKind(operation), source);
     QVERIFY(!run());
     if (!expected.isEmpty())
-        QCOMPARE(lines(*log), expected);
+        QCOMPARE(lines(*log).replaceInStrings(QRegularExpression("script\\d+\\.nut"), "script.nut"),
+                 expected);
     if (operation == FlashRom) {
         QVERIFY(std::none_of(device->sectors.begin(), device->sectors.end(),
                              [](const RecordedSector &sector) { return sector.code == 0x09; }));
@@ -627,28 +713,29 @@ void TestScripts::everyEntryMustSucceed()
 void TestScripts::scriptErrors_data()
 {
     QTest::addColumn<QString>("source"); // null: no script file
-    QTest::addColumn<QString>("report");
-    QTest::newRow("syntax") << "function cpu_dump(d, a, b) {\n  cpu_read(d, 0x8000, 16\n}"
-                            << "line = (3) column = (2) : error expression expected";
-    QTest::newRow("top level throws")
-        << "function cpu_dump(d, a, b) {}\nthrow \"broken\";" << errorLine("broken");
-    QTest::newRow("missing file") << QString() << QString();
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("syntax") << "function cpu_dump(d, a, b) {\n  cpu_read(d, 0x8000, 16\n}" << 3
+                            << "expression expected";
+    QTest::newRow("top level throws") << "function cpu_dump(d, a, b) {}\nthrow \"broken\";" << 2 << "broken";
+    QTest::newRow("missing file") << QString() << 0 << QString();
 }
 
-// A script that does not load calls no entry function.
+// A script that does not load calls no entry function; its error is one line.
 void TestScripts::scriptErrors()
 {
     QFETCH(QString, source);
-    QFETCH(QString, report);
+    QFETCH(int, line);
+    QFETCH(QString, message);
     prepare(DumpRom, source);
     if (source.isNull())
         worker->scriptPath = dir.filePath("absent.nut");
     QVERIFY(!run());
     const QStringList logged = lines(*log);
     QCOMPARE(logged.last(), "dump core script error\n");
-    if (!report.isEmpty())
-        QVERIFY2(!logged.filter(report).isEmpty(), qPrintable(logged.join('|')));
-    QVERIFY(logged.filter("Start").isEmpty());
+    QCOMPARE(logged.size(), message.isEmpty() ? 1 : 2);
+    if (!message.isEmpty())
+        QVERIFY2(hasErrorLine(logged, message, line), qPrintable(logged.join('|')));
 }
 
 void TestScripts::printAndShowLog()
@@ -658,40 +745,67 @@ void TestScripts::printAndShowLog()
                      "print(long);\n"
                      "function cpu_dump(d, a, b) { show_log(d, \"データ\"); show_log(d, long); }");
     worker->chrSize = 0;
-    QVERIFY(run());
+    QVERIFY(runEntry());
     const QStringList logged = lines(*log);
     QCOMPARE(logged.at(0), "x");
     QCOMPARE(logged.at(1), QString(1023, 'a')); // engine output is cut to 1023 bytes
-    QCOMPARE(logged.at(3), QString::fromUtf8("データ"));
-    QCOMPARE(logged.at(4), QString(1100, 'a')); // show_log is not
+    QCOMPARE(logged.at(2), QString::fromUtf8("データ"));
+    QCOMPARE(logged.at(3), QString(1100, 'a')); // show_log is not
 }
 
 void TestScripts::eraseWait_data()
 {
     QTest::addColumn<int>("busyReads");
-    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("probeReads");
-    QTest::newRow("erased at once") << 0 << false << 1;
-    QTest::newRow("busy for three polls") << 3 << false << 4;
-    QTest::newRow("cancelled") << 1000 << true << 1;
+    QTest::addColumn<QString>("reason"); // empty: the erase finished
+    // Done when two successive reads give 0xFF.
+    QTest::newRow("erased at once") << 0 << "" << 2 << "";
+    QTest::newRow("busy for three reads") << 3 << "" << 6 << "";
+    QTest::newRow("cancelled") << 1000000 << "cancel" << -1 << "Cancelled by the user.";
+    QTest::newRow("device gone") << 1000 << "gone" << 1 << "The dumper stopped answering during the erase.";
+    QTest::newRow("never finishes") << 1000000 << "slow" << -1
+                                    << "The flash did not finish erasing within 0 seconds.";
 }
 
 void TestScripts::eraseWait()
 {
     QFETCH(int, busyReads);
-    QFETCH(bool, cancel);
+    QFETCH(QString, fault);
     QFETCH(int, probeReads);
+    QFETCH(QString, reason);
     prepare(FlashRom,
-            "function cpu_erase(d, a, b) {}\nfunction cpu_flash(d, a, b) { show_log(d, \"flash\"); }");
+            "function cpu_id(d, a, b) { return [0xBF, 0xB6, 0, 0]; }\nfunction cpu_erase(d, a, b) {}\n"
+            "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }");
     worker->chrSize = 0;
-    worker->cancelFlag = cancel ? 1 : 0;
+    // Cancel while the wait polls, after the script has returned.
+    std::thread canceller;
+    if (fault == "cancel")
+        canceller = std::thread([this] {
+            while (device->dumpReads.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            worker->canceled();
+        });
     device->busyReads[0xE000] = busyReads;
-    QCOMPARE(run(), !cancel);
-    QCOMPARE(device->dumpReads.size(), size_t(probeReads));
-    if (cancel)
-        QCOMPARE(lines(*log), QStringList{"Start erase PRG..."});
+    if (fault == "slow")
+        setEraseWaitLimit(std::chrono::milliseconds(30));
+    device->sectors.clear();
+    device->dumpReads.clear();
+    if (fault == "gone")
+        device->failReads = true;
+    const bool finished = runOperationScript(*worker);
+    if (canceller.joinable())
+        canceller.join();
+    setEraseWaitLimit(std::chrono::seconds(120));
+    QCOMPARE(finished, reason.isEmpty());
+    if (probeReads >= 0)
+        QCOMPARE(device->dumpReads.size(), size_t(probeReads));
+    const QStringList logged = lines(*log);
+    const int erase = logged.indexOf("Start erase PRG...");
+    if (reason.isEmpty())
+        QCOMPARE(logged.mid(erase + 1, 2), (QStringList{"Erase PRG finish.", "Start flash PRG..."}));
     else
-        QCOMPARE(lines(*log).mid(1, 2), (QStringList{"Erase PRG finish.", "Start flash PRG..."}));
+        QCOMPARE(logged.mid(erase + 1), QStringList{reason});
 }
 
 QTEST_GUILESS_MAIN(TestScripts)

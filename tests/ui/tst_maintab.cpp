@@ -430,7 +430,7 @@ void TestMainTab::cancelDuringEraseWait()
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     const QStringList log = newEntries();
     QCOMPARE(log.mid(log.indexOf("Start erase PRG...")),
-             (QStringList{"Start erase PRG...", ">Operation failure.", "<hr>"}));
+             (QStringList{"Start erase PRG...", "Cancelled by the user.", ">Operation failure.", "<hr>"}));
 }
 
 void TestMainTab::closingWaitsForRun_data()

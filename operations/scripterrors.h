@@ -1,0 +1,14 @@
+#pragma once
+// How script errors reach the user: one log line with the message, the
+// script's file name and line. The engine's call stack and locals go to
+// standard error, and only when asked for.
+#include <squirrel.h>
+
+// Installs the compile and runtime error handlers on an engine whose print
+// functions lead to the log.
+void installScriptErrorHandlers(HSQUIRRELVM engine);
+
+// Call stacks of script errors on standard error: off unless switched on, or
+// unless the environment variable KESH_SCRIPT_TRACE is set to 1.
+void setScriptTrace(bool on);
+bool scriptTrace();
