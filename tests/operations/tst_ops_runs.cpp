@@ -227,8 +227,19 @@ void TestRuns::dumpsMatchTheirImages_data()
         {3, {16, 32}, {8, 16, 32, 64, 128}},
         {4, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
         {7, {16, 32, 64, 128, 256}, {0}},
+        {66, {32, 64, 128}, {8, 16, 32}},
+        {34, {32, 64, 128, 256, 512, 1024, 2048}, {0, 8}},
+        {34, {32, 64}, {16, 32, 64}}, // NINA-001: more than 8 KiB of CHR
+        {13, {32}, {0}},
+        {9, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {10, {32, 64, 128, 256}, {8, 16, 32, 64, 128}},
+        {118, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
+        {119, {16, 32, 64, 128}, {8, 16, 32, 64}},
+        {5, {16, 32, 64, 128, 256, 512, 1024}, {0, 8, 16, 32, 64, 128, 256, 512, 1024}},
     };
+    QList<QByteArray> mappers;
     for (const Board &board : boards) {
+        mappers << QByteArray::number(board.mapper);
         const size_t rows = std::max(board.prg.size(), board.chr.size());
         for (size_t i = 0; i < rows; ++i) {
             const Cartridge cartridge = stamped(board.mapper, board.prg[i % board.prg.size()] * KiB,
@@ -250,7 +261,7 @@ void TestRuns::dumpsMatchTheirImages_data()
     manifest.readLine();
     while (!manifest.atEnd()) {
         const QList<QByteArray> fields = manifest.readLine().split('\t');
-        if (fields.size() < 4 || !QList<QByteArray>({"0", "1", "2", "3", "4", "7"}).contains(fields[3]))
+        if (fields.size() < 4 || !mappers.contains(fields[3]))
             continue;
         QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + QString::fromUtf8(fields[0]));
         if (rom.open(QIODevice::ReadOnly))
@@ -299,8 +310,15 @@ void TestRuns::saveRoundTrip_data()
                                            toByteArray(testsupport::makeNesImage(1, 256 * KiB, 0, sorom)))
                               << 16 * KiB;
     QTest::newRow("mmc3") << stamped(4, 128 * KiB, 128 * KiB, true) << 8 * KiB;
-    for (const char *name :
-         {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes"}) {
+    QTest::newRow("mmc4") << stamped(10, 128 * KiB, 64 * KiB, true) << 8 * KiB;
+    QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions ewrom;
+    ewrom.prgNvramSize = 32 * KiB;
+    QTest::newRow("mmc5 EWROM") << fromImage("ewrom",
+                                             toByteArray(testsupport::makeNesImage(5, 256 * KiB, 0, ewrom)))
+                                << 32 * KiB;
+    for (const char *name : {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes",
+                             "hm_M10_P128K_C64K_S8K.nes"}) {
         QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + name);
         if (!rom.open(QIODevice::ReadOnly))
             continue;
