@@ -2,6 +2,11 @@
 
 #include "sim/boards/axrom.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/konami/vrc1.h"
+#include "sim/boards/konami/vrc24.h"
+#include "sim/boards/konami/vrc3.h"
+#include "sim/boards/konami/vrc6.h"
+#include "sim/boards/konami/vrc7.h"
 #include "sim/boards/mmc1.h"
 #include "sim/boards/mmc3.h"
 #include "sim/boards/nintendo/bnrom.h"
@@ -47,6 +52,12 @@ std::unique_ptr<BoardBase> makeVariant(const InesImage &image, const BoardOption
     return std::make_unique<BoardClass>(image, options, variant);
 }
 
+template <int mapper>
+std::unique_ptr<BoardBase> makeVrc24(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<Vrc24>(image, options, Vrc24::wiringOf(mapper, image));
+}
+
 std::unique_ptr<BoardBase> makeMapper34(const InesImage &image, const BoardOptions &options)
 {
     return std::make_unique<Bnrom>(image, options, Bnrom::variantOf(image));
@@ -65,8 +76,17 @@ const BoardModel models[] = {
     {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
+    {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
+    {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
+    {23, "Konami VRC2b, VRC4e, VRC4f", makeVrc24<23>, false, 0, 0, 0},
+    {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
+    {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
+    {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
+    {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
+    {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
+    {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
 };

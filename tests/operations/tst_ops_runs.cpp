@@ -236,6 +236,15 @@ void TestRuns::dumpsMatchTheirImages_data()
         {118, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
         {119, {16, 32, 64, 128}, {8, 16, 32, 64}},
         {5, {16, 32, 64, 128, 256, 512, 1024}, {0, 8, 16, 32, 64, 128, 256, 512, 1024}},
+        {21, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {22, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {23, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {25, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {24, {16, 32, 64, 128, 256}, {0, 8, 16, 32, 64, 128, 256}},
+        {26, {16, 32, 64, 128, 256}, {0, 8, 16, 32, 64, 128, 256}},
+        {73, {16, 32, 64, 128}, {0}},
+        {75, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {85, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
     };
     QList<QByteArray> mappers;
     for (const Board &board : boards) {
@@ -311,6 +320,11 @@ void TestRuns::saveRoundTrip_data()
                               << 16 * KiB;
     QTest::newRow("mmc3") << stamped(4, 128 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("mmc4") << stamped(10, 128 * KiB, 64 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc4") << stamped(21, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc4 wiring of mapper 25") << stamped(25, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc6b") << stamped(26, 256 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc3") << stamped(73, 128 * KiB, 0, true) << 8 * KiB;
+    QTest::newRow("vrc7") << stamped(85, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
     testsupport::NesImageOptions ewrom;
     ewrom.prgNvramSize = 32 * KiB;

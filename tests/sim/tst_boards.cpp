@@ -245,6 +245,8 @@ private slots:
     void busConflicts_data();
     void busConflicts();
     void mmc3RamEnableAndProtect();
+    void vrcRegisterLines_data();
+    void vrcRegisterLines();
     void mmc2Latches_data();
     void mmc2Latches();
     void tqromChrRam();
@@ -305,7 +307,8 @@ void TestBoards::badImagesRefused()
 void TestBoards::malformedImagesNeverCrash()
 {
     std::mt19937 random(1234);
-    const uint8_t mappers[] = {0, 1, 2, 3, 4, 5, 7, 9, 10, 13, 34, 66, 118, 119, 0x06};
+    const uint8_t mappers[] = {0,  1,  2,  3,  4,  5,  7,  9,  10, 13,  21,  22,
+                               23, 24, 25, 26, 34, 66, 73, 75, 85, 118, 119, 0x06};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -767,6 +770,48 @@ void TestBoards::mmc3RamEnableAndProtect()
     board->powerOn();
     QCOMPARE(board->cpuRead(0x6123), uint8_t(0xFF));
     QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x77));
+}
+
+void TestBoards::vrcRegisterLines_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::addColumn<int>("address"); // written with 5
+    QTest::addColumn<int>("ppuBank"); // the 1K CHR bank then at $0400, -1: nothing changed
+    QTest::newRow("21 either wiring, VRC4a r2") << 21 << 0 << 0xB004 << 5;
+    QTest::newRow("21 either wiring, VRC4c r2") << 21 << 0 << 0xB080 << 5;
+    QTest::newRow("21.1 VRC4a ignores A7") << 21 << 1 << 0xB080 << -1;
+    QTest::newRow("21.2 VRC4c r2") << 21 << 2 << 0xB080 << 5;
+    QTest::newRow("22 VRC2a r2 halves") << 22 << 0 << 0xB001 << 2;
+    QTest::newRow("23.2 VRC4e r2") << 23 << 2 << 0xB008 << 5;
+    QTest::newRow("23.3 VRC2b r2") << 23 << 3 << 0xB002 << 5;
+    QTest::newRow("23.3 VRC2b ignores A3") << 23 << 3 << 0xB008 << -1;
+    QTest::newRow("25.1 VRC4b r2") << 25 << 1 << 0xB001 << 5;
+    QTest::newRow("25.2 VRC4d r2") << 25 << 2 << 0xB004 << 5;
+    QTest::newRow("24 VRC6a $D001") << 24 << 0 << 0xD001 << 5;
+    QTest::newRow("26 VRC6b $D002") << 26 << 0 << 0xD002 << 5;
+    QTest::newRow("85 VRC7 either line") << 85 << 0 << 0xA008 << 5;
+    QTest::newRow("85.2 VRC7a ignores A3") << 85 << 2 << 0xA008 << -1;
+    QTest::newRow("85.2 VRC7a A4") << 85 << 2 << 0xA010 << 5;
+}
+
+// Which CPU lines pick a register: the CHR bank at $0400 is the second register of its group.
+void TestBoards::vrcRegisterLines()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, submapper);
+    QFETCH(int, address);
+    QFETCH(int, ppuBank);
+    testsupport::NesImageOptions options;
+    options.submapper = submapper;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    const uint8_t before = board->ppuRead(0x0401);
+    board->cpuWrite(uint16_t(address), 5);
+    if (ppuBank < 0)
+        QCOMPARE(board->ppuRead(0x0401), before);
+    else
+        QCOMPARE(board->ppuRead(0x0401), testsupport::stampedByte(true, uint32_t(ppuBank) * 0x400 + 1));
 }
 
 void TestBoards::mmc2Latches_data()

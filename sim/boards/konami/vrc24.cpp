@@ -62,14 +62,16 @@ void Vrc24::writeRegister(uint16_t address, uint8_t value)
     const int group = address >> 12;
     if (group == 0x8 || group == 0xA) {
         prg[group == 0xA] = value & (wiring.vrc4 ? 0x1F : 0x0F);
-    } else if (group == 0x9) {
+    }
+    else if (group == 0x9) {
         if (!wiring.vrc4)
             setMirroring(wiringOfMode[value & 1]);
         else if (reg < 2)
             setMirroring(wiringOfMode[value & 3]);
         else if (reg == 2)
             control = value & 3;
-    } else if (group >= 0xB && group <= 0xE) {
+    }
+    else if (group >= 0xB && group <= 0xE) {
         int &bank = chr[static_cast<size_t>((group - 0xB) * 2 + (reg >> 1))];
         if (reg & 1)
             bank = (bank & 0x0F) | ((value & (wiring.vrc4 ? 0x1F : 0x0F)) << 4);
