@@ -9,6 +9,9 @@
 #include "sim/boards/konami/vrc7.h"
 #include "sim/boards/mmc1.h"
 #include "sim/boards/mmc3.h"
+#include "sim/boards/namco/namco108.h"
+#include "sim/boards/namco/namco163.h"
+#include "sim/boards/namco/namco175.h"
 #include "sim/boards/nintendo/bnrom.h"
 #include "sim/boards/nintendo/cprom.h"
 #include "sim/boards/nintendo/gxrom.h"
@@ -76,6 +79,7 @@ const BoardModel models[] = {
     {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
+    {19, "Namco 129/163", make<Namco163>, false, 0, 0, 0},
     {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
     {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
     {23, "Konami VRC2b, VRC4e, VRC4f", makeVrc24<23>, false, 0, 0, 0},
@@ -86,9 +90,17 @@ const BoardModel models[] = {
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
+    {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
     {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
+    {88, "Namco 108, CHR A16 from PPU A12", makeVariant<Namco108, Namco108::Variant::Mapper88>, false, 0, 0,
+     0},
+    {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
+    {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
+     false, 0, 0, 0},
+    {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
+    {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
 
 const BoardModel *modelFor(int mapper, const BoardOptions &options, std::string &error)

@@ -245,6 +245,13 @@ void TestRuns::dumpsMatchTheirImages_data()
         {73, {16, 32, 64, 128}, {0}},
         {75, {32, 64, 128}, {8, 16, 32, 64, 128}},
         {85, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
+        {19, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
+        {210, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {206, {16, 32, 64, 128}, {8, 16, 32, 64}},
+        {95, {16, 32, 64, 128}, {8, 16, 32}},
+        {76, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {88, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {154, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
     };
     QList<QByteArray> mappers;
     for (const Board &board : boards) {
@@ -325,6 +332,19 @@ void TestRuns::saveRoundTrip_data()
     QTest::newRow("vrc6b") << stamped(26, 256 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("vrc3") << stamped(73, 128 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("vrc7") << stamped(85, 512 * KiB, 0, true) << 8 * KiB;
+    QTest::newRow("namco 175") << stamped(210, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions chipOnly;
+    chipOnly.battery = true;
+    chipOnly.submapper = 2; // NES 2.0: battery, no PRG-RAM: the chip's 128 bytes
+    QTest::newRow("namco 163 chip RAM")
+        << fromImage("n163", toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, chipOnly)))
+        << 8 * KiB;
+    testsupport::NesImageOptions withPrgRam;
+    withPrgRam.prgNvramSize = 8 * KiB;
+    QTest::newRow("namco 163 PRG-RAM and chip RAM")
+        << fromImage("n163 wram",
+                     toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, withPrgRam)))
+        << 16 * KiB;
     QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
     testsupport::NesImageOptions ewrom;
     ewrom.prgNvramSize = 32 * KiB;
@@ -341,8 +361,9 @@ void TestRuns::saveRoundTrip_data()
     }
 }
 
-// Save RAM read into a file equals the board's; a file written back lands in
-// the board, from its first byte, however long the file is.
+// Save RAM read into a file equals the board's, zeros following where the
+// board keeps less than the size asked for (Namco 163's 128 bytes); a file
+// written back lands in the board, from its first byte, however long it is.
 void TestRuns::saveRoundTrip()
 {
     QFETCH(Cartridge, cartridge);
@@ -351,7 +372,7 @@ void TestRuns::saveRoundTrip()
     std::string error;
     QVERIFY2(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error), error.c_str());
     Bytes &ram = volume.dumper().board()->saveRam();
-    QCOMPARE(int(ram.size()), ramSize);
+    QVERIFY(!ram.empty() && int(ram.size()) <= ramSize);
     for (size_t i = 0; i < ram.size(); ++i)
         ram[i] = uint8_t(i * 5 + i / 8192 * 3 + 1);
     const Bytes original = ram;
@@ -360,8 +381,12 @@ void TestRuns::saveRoundTrip()
     FamicomThread worker;
     QStringList events = run(worker, {ReadSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
     checkEnding(events, 1, QString());
-    QVERIFY(events.contains("log:SRAM CRC: 0x" + hex(crc32(original.data(), original.size()))));
-    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), toByteArray(original));
+    QByteArray expected = toByteArray(original);
+    expected.append(QByteArray(ramSize - expected.size(), 0));
+    QVERIFY(events.contains(
+        "log:SRAM CRC: 0x" +
+        hex(crc32(reinterpret_cast<const uint8_t *>(expected.constData()), size_t(ramSize)))));
+    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), expected);
     QVERIFY2(differs < 0, qPrintable(QStringLiteral("save differs at offset %1").arg(differs)));
 
     QByteArray longer(ramSize + 4096, 0);
@@ -370,7 +395,7 @@ void TestRuns::saveRoundTrip()
     writeFile("write.sav", longer);
     events = run(worker, {WriteSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "write.sav"});
     checkEnding(events, 1, QString());
-    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), longer.left(ramSize));
+    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), longer.left(int(original.size())));
 }
 
 void TestRuns::flashAndDumpBack_data()
@@ -409,12 +434,12 @@ void TestRuns::flashAndDumpBack()
     QCOMPARE(worker.prgSize, prgSize);
     QCOMPARE(worker.chrSize, chrSize);
     sim::Board *board = volume.dumper().board();
-    const qint64 prgDiffers =
-        testsupport::firstDifference(toByteArray(board->prgFlash()->contents()), cartridge.image.mid(16, prgSize));
+    const qint64 prgDiffers = testsupport::firstDifference(toByteArray(board->prgFlash()->contents()),
+                                                           cartridge.image.mid(16, prgSize));
     QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
     if (chrSize > 0) {
-        const qint64 chrDiffers =
-            testsupport::firstDifference(toByteArray(board->chrFlash()->contents()), cartridge.image.mid(16 + prgSize));
+        const qint64 chrDiffers = testsupport::firstDifference(toByteArray(board->chrFlash()->contents()),
+                                                               cartridge.image.mid(16 + prgSize));
         QVERIFY2(chrDiffers < 0, qPrintable(QStringLiteral("CHR flash differs at %1").arg(chrDiffers)));
     }
 

@@ -252,6 +252,7 @@ private slots:
     void tqromChrRam();
     void ninaRegistersOverRam();
     void mmc5RamPagesAndProtect();
+    void namco163ChipRam();
     void mmc1RamVariants_data();
     void mmc1RamVariants();
     void discreteBoardsSaveRam();
@@ -307,8 +308,8 @@ void TestBoards::badImagesRefused()
 void TestBoards::malformedImagesNeverCrash()
 {
     std::mt19937 random(1234);
-    const uint8_t mappers[] = {0,  1,  2,  3,  4,  5,  7,  9,  10, 13,  21,  22,
-                               23, 24, 25, 26, 34, 66, 73, 75, 85, 118, 119, 0x06};
+    const uint8_t mappers[] = {0,  1,  2,  3,  4,  5,  7,  9,  10, 13,  21,  22,  23,  24,  25,
+                               26, 34, 66, 73, 75, 76, 85, 88, 95, 118, 119, 154, 206, 210, 0x06};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -446,7 +447,8 @@ void TestBoards::sharedImages_data()
         if (fields.size() <= std::max({file, mapper, prg, chr}))
             continue;
         const int number = fields[mapper].toInt();
-        if (QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 10, 13, 34, 66, 118, 119}.contains(number))
+        if (QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 10, 13, 34, 66, 118, 119}.contains(
+                number)) // with a recipe above
             QTest::newRow(qPrintable(fields[file])) << QStringLiteral(KESH_SHARED_ROMS "/") + fields[file]
                                                     << number << fields[prg].toInt() << fields[chr].toInt();
     }
@@ -558,6 +560,18 @@ void TestBoards::windowMapping_data()
         << 34 << 64 * KiB << 64 * KiB << Writes{{0x7FFF, 0x1C}} << true << 0x1001 << 0xC * 0x1000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
                                     << 0x1001 << 63 * 0x400 + 1;
+    QTest::newRow("88 R2 in the second 64K")
+        << 88 << k128 << k128 << Writes{{0x8000, 2}, {0x8001, 3}} << true << 0x1001 << 0x43 * 0x400 + 1;
+    QTest::newRow("76 R3 2K at $0800")
+        << 76 << k128 << k128 << Writes{{0x8000, 3}, {0x8001, 5}} << true << 0x0801 << 5 * 0x800 + 1;
+    QTest::newRow("206 ignores $A000-$FFFF")
+        << 206 << k128 << 64 * KiB << Writes{{0x8000, 6}, {0xA001, 3}} << false << 0x8001 << 0 * 0x2000 + 1;
+    QTest::newRow("Namco 163 $F000 at $C000")
+        << 19 << k256 << k256 << Writes{{0xF7FF, 9}} << false << 0xC001 << 9 * 0x2000 + 1;
+    QTest::newRow("Namco 163 CHR $E5 as ROM")
+        << 19 << k256 << k256 << Writes{{0xE800, 0x40}, {0x8000, 0xE5}} << true << 0x0001 << 0xE5 * 0x400 + 1;
+    QTest::newRow("Namco 175 $B800 at $1C00")
+        << 210 << k256 << k256 << Writes{{0xB800, 0x21}} << true << 0x1C01 << 0x21 * 0x400 + 1;
     QTest::newRow("MMC3 mirrors $8000/$8001")
         << 4 << k256 << k256 << Writes{{0x9FFE, 7}, {0x9FFF, 3}} << false << 0xA000 << 3 * 0x2000;
 }
@@ -665,6 +679,14 @@ void TestBoards::mirroring_data()
     QTest::newRow("MMC2 HM") << 9 << true << false << Writes{{0xF000, 1}} << M::Horizontal << "0011";
     QTest::newRow("MMC5 fill and ExRAM")
         << 5 << true << false << Writes{{0x5105, 0xE4}} << M::PerNametable << "01--";
+    QTest::newRow("Namco 108 on 154: bit 6")
+        << 154 << true << false << Writes{{0xC000, 0x40}} << M::OneScreenB << "1111";
+    QTest::newRow("Namco 108 on 95: R0/R1 bit 5")
+        << 95 << true << false << Writes{{0x8000, 0}, {0x8001, 0x20}, {0x8000, 1}, {0x8001, 0}}
+        << M::PerNametable << "1100";
+    QTest::newRow("Namco 163 power-on VM") << 19 << true << false << Writes{} << M::PerNametable << "0101";
+    QTest::newRow("Namco 163 ROM nametable")
+        << 19 << true << false << Writes{{0xC000, 0xE1}, {0xC800, 0x05}} << M::PerNametable << "1-01";
     QTest::newRow("AxROM page B") << 7 << true << false << Writes{{0xC100 + 0x17, 0x17}} << M::OneScreenB
                                   << "1111";
 }
@@ -895,6 +917,31 @@ void TestBoards::mmc5RamPagesAndProtect()
     QCOMPARE(board->saveRam()[0x10], uint8_t(0x11));
     board->cpuWrite(0x5113, 5);
     QCOMPARE(board->cpuRead(0x6010), uint8_t(0x22));
+}
+
+// $F800 [IAAA AAAA] addresses the 128 bytes behind $4800; with a battery they are the save memory,
+// after the PRG-RAM.
+void TestBoards::namco163ChipRam()
+{
+    testsupport::NesImageOptions options;
+    options.prgNvramSize = 8 * KiB;
+    auto board = boardFrom(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    QCOMPARE(board->saveRam().size(), size_t(8 * KiB + 128));
+    board->cpuWrite(0xF800, 0xFE); // address $7E, stepping on
+    for (uint8_t value : {0x11, 0x22, 0x33})
+        board->cpuWrite(0x4800, value);
+    QCOMPARE(board->saveRam()[8 * KiB + 0x7E], uint8_t(0x11));
+    QCOMPARE(board->saveRam()[8 * KiB + 0x7F], uint8_t(0x22));
+    QCOMPARE(board->saveRam()[8 * KiB + 0x00], uint8_t(0x33)); // the address wraps in 7 bits
+    board->cpuWrite(0xF800, 0x7F);                             // no stepping
+    QCOMPARE(board->cpuRead(0x4FFF), uint8_t(0x22));
+    QCOMPARE(board->cpuRead(0x4800), uint8_t(0x22));
+    board->cpuWrite(0x6000, 0x44); // upper nybble 7: the PRG-RAM is protected
+    QCOMPARE(board->cpuRead(0x6000), uint8_t(0x00));
+    board->cpuWrite(0xF800, 0x40);
+    board->cpuWrite(0x6000, 0x44);
+    QCOMPARE(board->saveRam()[0], uint8_t(0x44));
 }
 
 void TestBoards::mmc1RamVariants_data()
