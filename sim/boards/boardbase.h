@@ -50,26 +50,12 @@ protected:
     }
     // Registers in $4020-$7FFF. A read returns true where the board drives the bus; a write is
     // seen before the PRG-RAM takes it (some boards decode registers on top of their RAM).
-    virtual bool readLow(uint16_t address, uint8_t &value)
-    {
-        (void)address;
-        (void)value;
-        return false;
-    }
-    virtual void writeLow(uint16_t address, uint8_t value)
-    {
-        (void)address;
-        (void)value;
-    }
+    virtual bool readLow(uint16_t /*address*/, uint8_t & /*value*/) { return false; }
+    virtual void writeLow(uint16_t /*address*/, uint8_t /*value*/) {}
     // A pattern table read the board may react to after it (MMC2/MMC4 latches).
-    virtual void ppuFetched(uint16_t address) { (void)address; }
+    virtual void ppuFetched(uint16_t /*address*/) {}
     // Nametable bytes that the cartridge drives ($2000-$2FFF); true where it does.
-    virtual bool readNametable(uint16_t address, uint8_t &value)
-    {
-        (void)address;
-        (void)value;
-        return false;
-    }
+    virtual bool readNametable(uint16_t /*address*/, uint8_t & /*value*/) { return false; }
     virtual bool ramReadable() const { return true; }
     virtual bool ramWritable() const { return ramReadable(); }
     virtual uint32_t ramOffset(uint16_t address) const { return address & 0x1FFF; }
@@ -83,7 +69,8 @@ protected:
     // Slot tables: the window of windowSize (8K, 16K or 32K; 1K to 8K) at address shows bank.
     void mapPrg(uint16_t address, uint32_t windowSize, int bank);
     void mapChr(uint16_t address, uint32_t windowSize, int bank);
-    // An offset that chrOffset returns for the CHR RAM beside CHR ROM.
+    // An offset that chrOffset returns for the CHR RAM beside CHR ROM; where the board has none,
+    // reads there give $FF and writes go nowhere.
     static uint32_t chrRamOffset(uint32_t offset) { return offset | extraChrFlag; }
     uint8_t chrRomByte(uint32_t offset) { return chr.read(offset); }
 
@@ -96,7 +83,6 @@ protected:
     // The part of the PRG-RAM that the battery keeps starts here (work RAM comes first).
     uint32_t batteryRamStart() const { return static_cast<uint32_t>(workRam.size()); }
     uint8_t &chipRam(uint32_t offset);
-    uint32_t chipRamSize() const { return chipRamBytes; }
     bool chrIsRam() const { return chr.kind() == BoardMemory::Kind::Ram; }
     // PPU A12 of the last pattern table access; some boards take bank bits from it.
     bool lastPpuA12() const { return ppuA12; }

@@ -5,7 +5,6 @@ namespace sim {
 namespace {
 
 constexpr uint32_t chipRamLength = 128;
-constexpr uint32_t ciram = 0xFFFFFFFFu; // a pattern read that CIRAM, not the cartridge, answers
 
 } // namespace
 
@@ -83,8 +82,9 @@ uint32_t Namco163::chrOffset(uint16_t address) const
 {
     const uint8_t value = chr[(address >> 10) & 7];
     const bool romAllowed = prg[1] & (address & 0x1000 ? 0x80 : 0x40);
+    // CIRAM sits in the console: on a board without CHR RAM beside the ROM nothing answers here.
     if (value >= 0xE0 && !romAllowed)
-        return ciram;
+        return chrRamOffset(address & 0x3FF);
     return BoardBase::chrOffset(address);
 }
 
