@@ -2,8 +2,21 @@
 
 #include "sim/boards/axrom.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/konami/vrc1.h"
+#include "sim/boards/konami/vrc24.h"
+#include "sim/boards/konami/vrc3.h"
+#include "sim/boards/konami/vrc6.h"
+#include "sim/boards/konami/vrc7.h"
 #include "sim/boards/mmc1.h"
 #include "sim/boards/mmc3.h"
+#include "sim/boards/namco/namco108.h"
+#include "sim/boards/namco/namco163.h"
+#include "sim/boards/namco/namco175.h"
+#include "sim/boards/nintendo/bnrom.h"
+#include "sim/boards/nintendo/cprom.h"
+#include "sim/boards/nintendo/gxrom.h"
+#include "sim/boards/nintendo/mmc2.h"
+#include "sim/boards/nintendo/mmc5.h"
 #include "sim/boards/nrom.h"
 #include "sim/boards/uxrom.h"
 #include "sim/ines.h"
@@ -15,9 +28,12 @@ namespace sim {
 
 namespace {
 
+using BoardMaker = std::unique_ptr<BoardBase> (*)(const InesImage &, const BoardOptions &);
+
 struct BoardModel {
     int mapper;
-    std::unique_ptr<BoardBase> (*make)(const InesImage &, const BoardOptions &);
+    const char *name;
+    BoardMaker make;
     bool rewritable;
     // Sizes a blank rewritable board may have; the smallest PRG is where the flash decoder still
     // reaches $5555 through the board's windows.
@@ -32,15 +48,59 @@ std::unique_ptr<BoardBase> make(const InesImage &image, const BoardOptions &opti
     return std::make_unique<BoardClass>(image, options);
 }
 
+// A board class whose variant is fixed by the mapper number.
+template <class BoardClass, auto variant>
+std::unique_ptr<BoardBase> makeVariant(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<BoardClass>(image, options, variant);
+}
+
+template <int mapper>
+std::unique_ptr<BoardBase> makeVrc24(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<Vrc24>(image, options, Vrc24::wiringOf(mapper, image));
+}
+
+std::unique_ptr<BoardBase> makeMapper34(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<Bnrom>(image, options, Bnrom::variantOf(image));
+}
+
 constexpr int KiB = 1024;
 
 const BoardModel models[] = {
-    {0, make<Nrom>, true, 16 * KiB, 32 * KiB, 8 * KiB},
-    {1, make<Mmc1>, false, 0, 0, 0},
-    {2, make<Uxrom>, true, 16 * KiB, 512 * KiB, 8 * KiB},
-    {3, make<Cnrom>, true, 16 * KiB, 32 * KiB, 128 * KiB},
-    {4, make<Mmc3>, true, 32 * KiB, 512 * KiB, 256 * KiB},
-    {7, make<Axrom>, false, 0, 0, 0},
+    {0, "NROM", make<Nrom>, true, 16 * KiB, 32 * KiB, 8 * KiB},
+    {1, "MMC1 (SxROM)", make<Mmc1>, false, 0, 0, 0},
+    {2, "UxROM", make<Uxrom>, true, 16 * KiB, 512 * KiB, 8 * KiB},
+    {3, "CNROM", make<Cnrom>, true, 16 * KiB, 32 * KiB, 128 * KiB},
+    {4, "MMC3 (TxROM)", make<Mmc3>, true, 32 * KiB, 512 * KiB, 256 * KiB},
+    {5, "MMC5 (ExROM)", make<Mmc5>, false, 0, 0, 0},
+    {7, "AxROM", make<Axrom>, false, 0, 0, 0},
+    {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
+    {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
+    {13, "CPROM", make<Cprom>, false, 0, 0, 0},
+    {19, "Namco 129/163", make<Namco163>, false, 0, 0, 0},
+    {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
+    {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
+    {23, "Konami VRC2b, VRC4e, VRC4f", makeVrc24<23>, false, 0, 0, 0},
+    {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
+    {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
+    {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
+    {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
+    {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
+    {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
+    {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
+    {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
+    {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
+    {88, "Namco 108, CHR A16 from PPU A12", makeVariant<Namco108, Namco108::Variant::Mapper88>, false, 0, 0,
+     0},
+    {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
+    {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
+    {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
+    {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
+     false, 0, 0, 0},
+    {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
+    {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
 
 const BoardModel *modelFor(int mapper, const BoardOptions &options, std::string &error)
@@ -87,6 +147,19 @@ bool blankSizesFit(const BoardModel &model, int prgSize, int chrSize, std::strin
 }
 
 } // namespace
+
+std::string supportedBoards()
+{
+    std::string lines;
+    for (const BoardModel &model : models)
+        lines += "  " + std::to_string(model.mapper) +
+                 std::string(model.mapper < 10    ? 3
+                             : model.mapper < 100 ? 2
+                                                  : 1,
+                             ' ') +
+                 model.name + (model.rewritable ? ", also rewritable\n" : "\n");
+    return lines;
+}
 
 std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardOptions &options,
                                  std::string &error)

@@ -27,11 +27,12 @@ class FlashChip;
 
 // Which CIRAM page each nametable selects, as the board wires CIRAM A10.
 enum class Mirroring {
-    OneScreenA, // CIRAM A10 = 0
-    OneScreenB, // CIRAM A10 = 1
-    Vertical,   // CIRAM A10 = PPU A10
-    Horizontal, // CIRAM A10 = PPU A11
-    FourScreen, // the cartridge's own RAM answers the nametables
+    OneScreenA,   // CIRAM A10 = 0
+    OneScreenB,   // CIRAM A10 = 1
+    Vertical,     // CIRAM A10 = PPU A10
+    Horizontal,   // CIRAM A10 = PPU A11
+    FourScreen,   // the cartridge's own RAM answers the nametables
+    PerNametable, // the board's registers pick each nametable's source (see ciramPage)
 };
 
 class Board {
@@ -65,7 +66,7 @@ public:
     virtual Mirroring mirroring() const = 0;
     // The CIRAM page (0 or 1) that a PPU address selects; -1 where CIRAM is not selected
     // (pattern tables, or a four-screen board's own RAM).
-    int ciramPage(uint16_t ppuAddress) const
+    virtual int ciramPage(uint16_t ppuAddress) const
     {
         const uint16_t address = ppuAddress & 0x3FFF;
         if (address < 0x2000)
@@ -80,6 +81,7 @@ public:
         case Mirroring::Horizontal:
             return (address >> 11) & 1;
         case Mirroring::FourScreen:
+        case Mirroring::PerNametable:
             break;
         }
         return -1;
@@ -99,6 +101,9 @@ struct BoardOptions {
 // says why in error. Never crashes on malformed images.
 std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardOptions &options,
                                  std::string &error);
+
+// One line per board the simulated dumper models: the mapper number and the board's name.
+std::string supportedBoards();
 
 // A rewritable board of the given mapper with erased (all 0xFF) flash chips. chrSize 0 gives
 // 8 KiB of CHR RAM. Sizes are in bytes: PRG a power of two from 16 KiB, CHR 0 or a power of two

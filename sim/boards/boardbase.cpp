@@ -7,7 +7,6 @@ namespace sim {
 namespace {
 
 constexpr uint32_t defaultRamSize = 0x2000;
-constexpr uint32_t defaultChrRamSize = 0x2000;
 
 BoardMemory makePrg(const InesImage &image, const BoardOptions &options, FlashChip::Decoder decoder)
 {
@@ -19,7 +18,7 @@ BoardMemory makePrg(const InesImage &image, const BoardOptions &options, FlashCh
 }
 
 // CHR flash sits behind 8K or 1K PPU windows, so its decoder only sees A10-A0.
-BoardMemory makeChr(const InesImage &image, const BoardOptions &options)
+BoardMemory makeChr(const InesImage &image, const BoardOptions &options, uint32_t defaultChrRamSize)
 {
     if (image.chr.empty()) {
         const int size = image.chrRamSize + image.chrNvramSize;
@@ -40,20 +39,38 @@ int windowBank(int bank, int count)
 } // namespace
 
 BoardBase::BoardBase(const InesImage &image, const BoardOptions &options, const Traits &traits)
-    : prg(makePrg(image, options, traits.prgDecoder)), chr(makeChr(image, options)),
+    : prg(makePrg(image, options, traits.prgDecoder)), chr(makeChr(image, options, traits.chrRamSize)),
+      extraChr(BoardMemory::ram(image.chr.empty() ? 0 : traits.extraChrRam)),
       nametableWiring(image.verticalMirroring ? Mirroring::Vertical : Mirroring::Horizontal),
       busConflicts(traits.busConflicts)
 {
     if (image.nes2) {
         workRam.assign(static_cast<size_t>(image.prgRamSize), 0x00);
         batteryRam.assign(static_cast<size_t>(image.prgNvramSize), 0x00);
-    } else if (image.battery) {
+    }
+    else if (image.battery) {
         batteryRam.assign(defaultRamSize, 0x00);
-    } else if (traits.ramByDefault) {
+    }
+    else if (traits.ramByDefault) {
         workRam.assign(defaultRamSize, 0x00);
     }
     if (image.fourScreen)
         nametableRam.assign(0x1000, 0x00);
+    chipRamBytes = traits.chipRamSize;
+    if (image.battery) {
+        chipRamInBattery = chipRamBytes;
+        batteryRam.resize(batteryRam.size() + chipRamBytes, 0x00);
+    }
+    else {
+        plainChipRam.assign(chipRamBytes, 0x00);
+    }
+}
+
+uint8_t &BoardBase::chipRam(uint32_t offset)
+{
+    offset %= chipRamBytes;
+    return chipRamInBattery ? batteryRam[batteryRam.size() - chipRamInBattery + offset]
+                            : plainChipRam[offset];
 }
 
 void BoardBase::powerOn()
@@ -62,7 +79,10 @@ void BoardBase::powerOn()
         if (chip)
             chip->resetCommandState();
     ppuA12 = false;
+    mapPrg(0x8000, 0x8000, 0);
+    mapChr(0x0000, 0x2000, 0);
     resetRegisters();
+    remap();
 }
 
 Mirroring BoardBase::mirroring() const
@@ -81,10 +101,39 @@ uint32_t BoardBase::prgWindow(int bank, uint32_t windowSize, uint16_t address) c
            (address & (windowSize - 1));
 }
 
+int BoardBase::chrBankCount(uint32_t windowSize) const
+{
+    return static_cast<int>(std::max<uint32_t>(1, chr.size() / windowSize));
+}
+
 uint32_t BoardBase::chrWindow(int bank, uint32_t windowSize, uint16_t address) const
 {
-    const int count = static_cast<int>(std::max<uint32_t>(1, chr.size() / windowSize));
-    return static_cast<uint32_t>(windowBank(bank, count)) * windowSize + (address & (windowSize - 1));
+    return static_cast<uint32_t>(windowBank(bank, chrBankCount(windowSize))) * windowSize +
+           (address & (windowSize - 1));
+}
+
+void BoardBase::mapPrg(uint16_t address, uint32_t windowSize, int bank)
+{
+    const uint32_t first = prgWindow(bank, windowSize, address & ~(windowSize - 1) & 0xFFFF);
+    const int slot = (address >> 13) & 3;
+    for (uint32_t i = 0; i < windowSize / 0x2000; ++i)
+        prgSlots[(slot + i) & 3] = first + i * 0x2000;
+}
+
+void BoardBase::mapChr(uint16_t address, uint32_t windowSize, int bank)
+{
+    const uint32_t first = chrWindow(bank, windowSize, address & ~(windowSize - 1) & 0x1FFF);
+    const int slot = (address >> 10) & 7;
+    for (uint32_t i = 0; i < windowSize / 0x400; ++i)
+        chrSlots[(slot + i) & 7] = first + i * 0x400;
+}
+
+BoardMemory &BoardBase::chrFor(uint32_t &offset)
+{
+    if (!(offset & extraChrFlag))
+        return chr;
+    offset &= ~extraChrFlag;
+    return extraChr;
 }
 
 uint8_t &BoardBase::ramByte(uint32_t offset)
@@ -98,6 +147,9 @@ uint8_t BoardBase::cpuRead(uint16_t address)
 {
     if (address >= 0x8000)
         return prg.read(prgOffset(address));
+    uint8_t value = 0xFF;
+    if (address >= 0x4020 && readLow(address, value))
+        return value;
     if (address >= 0x6000 && ramSize() > 0 && ramReadable())
         return ramByte(ramOffset(address));
     return 0xFF;
@@ -107,8 +159,13 @@ void BoardBase::cpuWrite(uint16_t address, uint8_t value)
 {
     if (address >= 0x8000) {
         writeRegister(address, busConflicts ? value & prg.read(prgOffset(address)) : value);
+        remap();
         return;
     }
+    if (address < 0x4020)
+        return;
+    writeLow(address, value);
+    remap();
     if (address >= 0x6000 && ramSize() > 0 && ramWritable())
         ramByte(ramOffset(address)) = value;
 }
@@ -126,11 +183,18 @@ uint8_t BoardBase::ppuRead(uint16_t address)
     address &= 0x3FFF;
     if (address < 0x2000) {
         ppuA12 = address & 0x1000;
-        return chr.read(chrOffset(address));
+        uint32_t offset = chrOffset(address);
+        const uint8_t value = chrFor(offset).read(offset);
+        ppuFetched(address);
+        remap();
+        return value;
     }
-    if (address < 0x3F00 && !nametableRam.empty())
-        return nametableRam[address & 0x0FFF];
-    return 0xFF;
+    if (address >= 0x3F00)
+        return 0xFF;
+    uint8_t value = 0xFF;
+    if (readNametable(address & 0x2FFF, value))
+        return value;
+    return nametableRam.empty() ? 0xFF : nametableRam[address & 0x0FFF];
 }
 
 void BoardBase::ppuWrite(uint16_t address, uint8_t value)
@@ -138,8 +202,10 @@ void BoardBase::ppuWrite(uint16_t address, uint8_t value)
     address &= 0x3FFF;
     if (address < 0x2000) {
         ppuA12 = address & 0x1000;
-        chr.write(chrOffset(address), value);
-    } else if (address < 0x3F00 && !nametableRam.empty()) {
+        uint32_t offset = chrOffset(address);
+        chrFor(offset).write(offset, value);
+    }
+    else if (address < 0x3F00 && !nametableRam.empty()) {
         nametableRam[address & 0x0FFF] = value;
     }
 }

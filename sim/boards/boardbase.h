@@ -1,6 +1,8 @@
 #pragma once
 // What every board here shares: its memories, the CPU/PPU bus decoding around them and the
-// banking helpers. A board adds its registers and says which offsets its windows select.
+// banking helpers. A board adds its registers and says which offsets its windows select, either
+// by filling the slot tables from remap() (four 8K PRG slots, eight 1K CHR slots, set a window of
+// any size at a time with mapPrg/mapChr) or by computing offsets itself.
 #include "sim/board.h"
 #include "sim/boards/boardmemory.h"
 #include "sim/ines.h"
@@ -13,6 +15,9 @@ public:
         bool ramByDefault = false; // an iNES 1 header implies 8 KiB of PRG-RAM
         bool busConflicts = false; // register writes latch value & ROM byte
         FlashChip::Decoder prgDecoder = FlashChip::Decoder::Narrow;
+        uint32_t chrRamSize = 0x2000; // CHR RAM where the image has no CHR ROM and does not say
+        uint32_t extraChrRam = 0;     // CHR RAM beside CHR ROM, reached with chrRamOffset()
+        uint32_t chipRamSize = 0;     // RAM inside the mapper chip, kept by the battery if any
     };
 
     void powerOn() final;
@@ -23,7 +28,7 @@ public:
     void ppuWrite(uint16_t address, uint8_t value) final;
     std::vector<uint8_t> &saveRam() final { return batteryRam; }
     bool hasBattery() const final { return !batteryRam.empty(); }
-    Mirroring mirroring() const final;
+    Mirroring mirroring() const override;
     FlashChip *prgFlash() final { return prg.flashChip(); }
     FlashChip *chrFlash() final { return chr.flashChip(); }
 
@@ -33,8 +38,24 @@ protected:
     // What differs per board. Addresses are $8000-$FFFF for PRG, $0000-$1FFF for CHR.
     virtual void resetRegisters() {}
     virtual void writeRegister(uint16_t address, uint8_t value) = 0;
-    virtual uint32_t prgOffset(uint16_t address) const = 0;
-    virtual uint32_t chrOffset(uint16_t address) const { return chrWindow(0, 0x2000, address); }
+    // Fills the slot tables from the registers; runs after every register write and PPU fetch.
+    virtual void remap() {}
+    virtual uint32_t prgOffset(uint16_t address) const
+    {
+        return prgSlots[(address >> 13) & 3] + (address & 0x1FFF);
+    }
+    virtual uint32_t chrOffset(uint16_t address) const
+    {
+        return chrSlots[(address >> 10) & 7] + (address & 0x3FF);
+    }
+    // Registers in $4020-$7FFF. A read returns true where the board drives the bus; a write is
+    // seen before the PRG-RAM takes it (some boards decode registers on top of their RAM).
+    virtual bool readLow(uint16_t /*address*/, uint8_t & /*value*/) { return false; }
+    virtual void writeLow(uint16_t /*address*/, uint8_t /*value*/) {}
+    // A pattern table read the board may react to after it (MMC2/MMC4 latches).
+    virtual void ppuFetched(uint16_t /*address*/) {}
+    // Nametable bytes that the cartridge drives ($2000-$2FFF); true where it does.
+    virtual bool readNametable(uint16_t /*address*/, uint8_t & /*value*/) { return false; }
     virtual bool ramReadable() const { return true; }
     virtual bool ramWritable() const { return ramReadable(); }
     virtual uint32_t ramOffset(uint16_t address) const { return address & 0x1FFF; }
@@ -44,21 +65,44 @@ protected:
     uint32_t prgWindow(int bank, uint32_t windowSize, uint16_t address) const;
     uint32_t chrWindow(int bank, uint32_t windowSize, uint16_t address) const;
     int prgBankCount(uint32_t windowSize) const;
+    int chrBankCount(uint32_t windowSize) const;
+    // Slot tables: the window of windowSize (8K, 16K or 32K; 1K to 8K) at address shows bank.
+    void mapPrg(uint16_t address, uint32_t windowSize, int bank);
+    void mapChr(uint16_t address, uint32_t windowSize, int bank);
+    // An offset that chrOffset returns for the CHR RAM beside CHR ROM; where the board has none,
+    // reads there give $FF and writes go nowhere.
+    static uint32_t chrRamOffset(uint32_t offset) { return offset | extraChrFlag; }
+    uint8_t chrRomByte(uint32_t offset) { return chr.read(offset); }
 
     void setMirroring(Mirroring wiring) { nametableWiring = wiring; }
     uint32_t prgSize() const { return prg.size(); }
-    uint32_t ramSize() const { return static_cast<uint32_t>(workRam.size() + batteryRam.size()); }
+    uint32_t ramSize() const
+    {
+        return static_cast<uint32_t>(workRam.size() + batteryRam.size()) - chipRamInBattery;
+    }
+    // The part of the PRG-RAM that the battery keeps starts here (work RAM comes first).
+    uint32_t batteryRamStart() const { return static_cast<uint32_t>(workRam.size()); }
+    uint8_t &chipRam(uint32_t offset);
     bool chrIsRam() const { return chr.kind() == BoardMemory::Kind::Ram; }
     // PPU A12 of the last pattern table access; some boards take bank bits from it.
     bool lastPpuA12() const { return ppuA12; }
 
 private:
+    static constexpr uint32_t extraChrFlag = 0x80000000u;
+
     uint8_t &ramByte(uint32_t offset);
+    BoardMemory &chrFor(uint32_t &offset);
 
     BoardMemory prg;
     BoardMemory chr;
+    BoardMemory extraChr;
+    uint32_t prgSlots[4] = {};
+    uint32_t chrSlots[8] = {};
     std::vector<uint8_t> workRam;
-    std::vector<uint8_t> batteryRam;
+    std::vector<uint8_t> batteryRam; // battery PRG-RAM, then the chip RAM when it has a battery
+    std::vector<uint8_t> plainChipRam;
+    uint32_t chipRamBytes = 0;
+    uint32_t chipRamInBattery = 0;
     std::vector<uint8_t> nametableRam; // four-screen boards only
     Mirroring nametableWiring;
     bool busConflicts;

@@ -2,9 +2,28 @@
 
 namespace sim {
 
-Mmc3::Mmc3(const InesImage &image, const BoardOptions &options)
-    : BoardBase(image, options, {true, false, FlashChip::Decoder::Wide})
+Mmc3::Mmc3(const InesImage &image, const BoardOptions &options, Variant variant)
+    : BoardBase(image, options,
+                {true, false, FlashChip::Decoder::Wide, 0x2000,
+                 variant == Variant::Tqrom ? uint32_t(0x2000) : uint32_t(0)}),
+      variant(variant)
 {
+}
+
+Mirroring Mmc3::mirroring() const
+{
+    return variant == Variant::Txsrom ? Mirroring::PerNametable : BoardBase::mirroring();
+}
+
+// TxSROM: the register behind each nametable gives its CIRAM page in bit 7.
+int Mmc3::ciramPage(uint16_t ppuAddress) const
+{
+    const uint16_t address = ppuAddress & 0x3FFF;
+    if (variant != Variant::Txsrom || address < 0x2000)
+        return BoardBase::ciramPage(ppuAddress);
+    const int nametable = (address >> 10) & 3;
+    const int reg = (bankSelect & 0x80) ? 2 + nametable : nametable >> 1;
+    return banks[reg] >> 7;
 }
 
 void Mmc3::resetRegisters()
@@ -25,7 +44,8 @@ void Mmc3::writeRegister(uint16_t address, uint8_t value)
         banks[bankSelect & 7] = value;
         break;
     case 0xA000:
-        setMirroring(value & 1 ? Mirroring::Horizontal : Mirroring::Vertical);
+        if (variant != Variant::Txsrom)
+            setMirroring(value & 1 ? Mirroring::Horizontal : Mirroring::Vertical);
         break;
     case 0xA001:
         ramControl = value;
@@ -61,11 +81,23 @@ uint32_t Mmc3::prgOffset(uint16_t address) const
 uint32_t Mmc3::chrOffset(uint16_t address) const
 {
     const uint16_t inner = (bankSelect & 0x80) ? address ^ 0x1000 : address;
-    if (inner < 0x1000) {
-        const int pair = banks[inner >> 11] & 0xFE;
-        return chrWindow(pair | ((inner >> 10) & 1), 0x400, address);
+    if (inner < 0x1000)
+        return chrBankOffset((banks[inner >> 11] & 0xFE) | ((inner >> 10) & 1), address);
+    return chrBankOffset(banks[2 + ((inner - 0x1000) >> 10)], address);
+}
+
+uint32_t Mmc3::chrBankOffset(int value, uint16_t address) const
+{
+    switch (variant) {
+    case Variant::Txsrom:
+        return chrWindow(value & 0x7F, 0x400, address);
+    case Variant::Tqrom:
+        if (value & 0x40)
+            return chrRamOffset(static_cast<uint32_t>(value & 7) * 0x400 + (address & 0x3FF));
+        return chrWindow(value & 0x3F, 0x400, address);
+    default:
+        return chrWindow(value, 0x400, address);
     }
-    return chrWindow(banks[2 + ((inner - 0x1000) >> 10)], 0x400, address);
 }
 
 } // namespace sim

@@ -147,7 +147,7 @@ int main(int argc, char **argv)
         return kExitRefused;
     }
     if (options.help) {
-        std::cout << keshsim::kUsage;
+        std::cout << keshsim::kUsage << "\nBoards (by iNES mapper number):\n" << sim::supportedBoards();
         return 0;
     }
     sim::Dumper dumper;

@@ -227,8 +227,35 @@ void TestRuns::dumpsMatchTheirImages_data()
         {3, {16, 32}, {8, 16, 32, 64, 128}},
         {4, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
         {7, {16, 32, 64, 128, 256}, {0}},
+        {66, {32, 64, 128}, {8, 16, 32}},
+        {34, {32, 64, 128, 256, 512, 1024, 2048}, {0, 8}},
+        {34, {32, 64}, {16, 32, 64}}, // NINA-001: more than 8 KiB of CHR
+        {13, {32}, {0}},
+        {9, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {10, {32, 64, 128, 256}, {8, 16, 32, 64, 128}},
+        {118, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
+        {119, {16, 32, 64, 128}, {8, 16, 32, 64}},
+        {5, {16, 32, 64, 128, 256, 512, 1024}, {0, 8, 16, 32, 64, 128, 256, 512, 1024}},
+        {21, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {22, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {23, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {25, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {24, {16, 32, 64, 128, 256}, {0, 8, 16, 32, 64, 128, 256}},
+        {26, {16, 32, 64, 128, 256}, {0, 8, 16, 32, 64, 128, 256}},
+        {73, {16, 32, 64, 128}, {0}},
+        {75, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {85, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
+        {19, {16, 32, 64, 128, 256, 512}, {0, 8, 16, 32, 64, 128, 256}},
+        {210, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {206, {16, 32, 64, 128}, {8, 16, 32, 64}},
+        {95, {16, 32, 64, 128}, {8, 16, 32}},
+        {76, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {88, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {154, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
     };
+    QList<QByteArray> mappers;
     for (const Board &board : boards) {
+        mappers << QByteArray::number(board.mapper);
         const size_t rows = std::max(board.prg.size(), board.chr.size());
         for (size_t i = 0; i < rows; ++i) {
             const Cartridge cartridge = stamped(board.mapper, board.prg[i % board.prg.size()] * KiB,
@@ -250,7 +277,7 @@ void TestRuns::dumpsMatchTheirImages_data()
     manifest.readLine();
     while (!manifest.atEnd()) {
         const QList<QByteArray> fields = manifest.readLine().split('\t');
-        if (fields.size() < 4 || !QList<QByteArray>({"0", "1", "2", "3", "4", "7"}).contains(fields[3]))
+        if (fields.size() < 4 || !mappers.contains(fields[3]))
             continue;
         QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + QString::fromUtf8(fields[0]));
         if (rom.open(QIODevice::ReadOnly))
@@ -299,8 +326,33 @@ void TestRuns::saveRoundTrip_data()
                                            toByteArray(testsupport::makeNesImage(1, 256 * KiB, 0, sorom)))
                               << 16 * KiB;
     QTest::newRow("mmc3") << stamped(4, 128 * KiB, 128 * KiB, true) << 8 * KiB;
-    for (const char *name :
-         {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes"}) {
+    QTest::newRow("mmc4") << stamped(10, 128 * KiB, 64 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc4") << stamped(21, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc4 wiring of mapper 25") << stamped(25, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc6b") << stamped(26, 256 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("vrc3") << stamped(73, 128 * KiB, 0, true) << 8 * KiB;
+    QTest::newRow("vrc7") << stamped(85, 512 * KiB, 0, true) << 8 * KiB;
+    QTest::newRow("namco 175") << stamped(210, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions chipOnly;
+    chipOnly.battery = true;
+    chipOnly.submapper = 2; // NES 2.0: battery, no PRG-RAM: the chip's 128 bytes
+    QTest::newRow("namco 163 chip RAM")
+        << fromImage("n163", toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, chipOnly)))
+        << 8 * KiB;
+    testsupport::NesImageOptions withPrgRam;
+    withPrgRam.prgNvramSize = 8 * KiB;
+    QTest::newRow("namco 163 PRG-RAM and chip RAM")
+        << fromImage("n163 wram",
+                     toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, withPrgRam)))
+        << 16 * KiB;
+    QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions ewrom;
+    ewrom.prgNvramSize = 32 * KiB;
+    QTest::newRow("mmc5 EWROM") << fromImage("ewrom",
+                                             toByteArray(testsupport::makeNesImage(5, 256 * KiB, 0, ewrom)))
+                                << 32 * KiB;
+    for (const char *name : {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes",
+                             "hm_M10_P128K_C64K_S8K.nes"}) {
         QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + name);
         if (!rom.open(QIODevice::ReadOnly))
             continue;
@@ -309,8 +361,9 @@ void TestRuns::saveRoundTrip_data()
     }
 }
 
-// Save RAM read into a file equals the board's; a file written back lands in
-// the board, from its first byte, however long the file is.
+// Save RAM read into a file equals the board's, zeros following where the
+// board keeps less than the size asked for (Namco 163's 128 bytes); a file
+// written back lands in the board, from its first byte, however long it is.
 void TestRuns::saveRoundTrip()
 {
     QFETCH(Cartridge, cartridge);
@@ -319,7 +372,7 @@ void TestRuns::saveRoundTrip()
     std::string error;
     QVERIFY2(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error), error.c_str());
     Bytes &ram = volume.dumper().board()->saveRam();
-    QCOMPARE(int(ram.size()), ramSize);
+    QVERIFY(!ram.empty() && int(ram.size()) <= ramSize);
     for (size_t i = 0; i < ram.size(); ++i)
         ram[i] = uint8_t(i * 5 + i / 8192 * 3 + 1);
     const Bytes original = ram;
@@ -328,8 +381,12 @@ void TestRuns::saveRoundTrip()
     FamicomThread worker;
     QStringList events = run(worker, {ReadSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
     checkEnding(events, 1, QString());
-    QVERIFY(events.contains("log:SRAM CRC: 0x" + hex(crc32(original.data(), original.size()))));
-    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), toByteArray(original));
+    QByteArray expected = toByteArray(original);
+    expected.append(QByteArray(ramSize - expected.size(), 0));
+    QVERIFY(events.contains(
+        "log:SRAM CRC: 0x" +
+        hex(crc32(reinterpret_cast<const uint8_t *>(expected.constData()), size_t(ramSize)))));
+    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), expected);
     QVERIFY2(differs < 0, qPrintable(QStringLiteral("save differs at offset %1").arg(differs)));
 
     QByteArray longer(ramSize + 4096, 0);
@@ -338,7 +395,7 @@ void TestRuns::saveRoundTrip()
     writeFile("write.sav", longer);
     events = run(worker, {WriteSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "write.sav"});
     checkEnding(events, 1, QString());
-    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), longer.left(ramSize));
+    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), longer.left(int(original.size())));
 }
 
 void TestRuns::flashAndDumpBack_data()

@@ -419,7 +419,7 @@ void TestBoardFlash::blankBoards_data()
     QTest::newRow("MMC1") << 1 << 128 * KiB << 0
                           << "mapper 1 has no rewritable board in the simulated dumper";
     QTest::newRow("AxROM") << 7 << 128 * KiB << 0 << "mapper 7 has no rewritable board";
-    QTest::newRow("mapper 9") << 9 << 128 * KiB << 0 << "mapper 9 is not supported by the simulated dumper";
+    QTest::newRow("mapper 6") << 6 << 128 * KiB << 0 << "mapper 6 is not supported by the simulated dumper";
     QTest::newRow("NROM 64K") << 0 << 64 * KiB << 8 * KiB
                               << "a rewritable mapper 0 board cannot hold 65536 bytes of PRG";
     QTest::newRow("48K PRG") << 2 << 48 * KiB << 0 << "cannot hold 49152 bytes of PRG";

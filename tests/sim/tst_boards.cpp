@@ -89,9 +89,17 @@ struct Recipe {
     std::function<void(sim::Board &, int)> selectChr;
 };
 
-Recipe recipeFor(int mapper, uint32_t prgSize)
+Recipe recipeFor(int mapper, uint32_t prgSize, uint32_t chrSize)
 {
     const auto none = [](sim::Board &, int) {};
+    const auto mmc3Chr = [](sim::Board &b, int n) {
+        b.cpuWrite(0x8000, 0x02);
+        b.cpuWrite(0x8001, uint8_t(n));
+    };
+    const auto mmc2Chr = [](sim::Board &b, int n) {
+        b.cpuWrite(0xB000, uint8_t(n));
+        b.cpuWrite(0xC000, uint8_t(n));
+    };
     switch (mapper) {
     case 1:
         return {0x4000,
@@ -117,6 +125,8 @@ Recipe recipeFor(int mapper, uint32_t prgSize)
                     writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n));
                 }};
     case 4:
+    case 118:
+    case 119:
         return {0x2000,
                 0x8000,
                 [](sim::Board &b, int n) {
@@ -125,10 +135,41 @@ Recipe recipeFor(int mapper, uint32_t prgSize)
                 },
                 0x0400,
                 0x1000,
+                mmc3Chr};
+    case 5:
+        return {0x2000,
+                0x8000,
                 [](sim::Board &b, int n) {
-                    b.cpuWrite(0x8000, 0x02);
-                    b.cpuWrite(0x8001, uint8_t(n));
+                    b.cpuWrite(0x5100, 3);
+                    b.cpuWrite(0x5114, uint8_t(0x80 | n));
+                },
+                0x0400,
+                0x0000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x5101, 3);
+                    b.cpuWrite(0x5130, uint8_t(n >> 8));
+                    b.cpuWrite(0x5120, uint8_t(n));
                 }};
+    case 9:
+        return {0x2000, 0x8000, [](sim::Board &b, int n) { b.cpuWrite(0xA000, uint8_t(n)); },
+                0x1000, 0x0000, mmc2Chr};
+    case 10:
+        return {0x4000, 0x8000, [](sim::Board &b, int n) { b.cpuWrite(0xA000, uint8_t(n)); },
+                0x1000, 0x0000, mmc2Chr};
+    case 34:
+        if (chrSize > 0x2000)
+            return {0x8000, 0x8000, [](sim::Board &b, int n) { b.cpuWrite(0x7FFD, uint8_t(n)); },
+                    0x1000, 0x0000, [](sim::Board &b, int n) { b.cpuWrite(0x7FFE, uint8_t(n)); }};
+        return {
+            0x8000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); },
+            0x2000, 0x0000, none};
+    case 66:
+        return {0x8000,
+                0x8000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n << 4)); },
+                0x2000,
+                0x0000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); }};
     case 7:
         return {
             0x8000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); },
@@ -141,7 +182,8 @@ Recipe recipeFor(int mapper, uint32_t prgSize)
 // Reads every bank through the board's registers and compares it with the image's contents.
 void compareBanks(sim::Board &board, int mapper, const Bytes &prg, const Bytes &chr)
 {
-    const Recipe recipe = recipeFor(mapper, static_cast<uint32_t>(prg.size()));
+    const Recipe recipe =
+        recipeFor(mapper, static_cast<uint32_t>(prg.size()), static_cast<uint32_t>(chr.size()));
     for (size_t n = 0; n < prg.size() / recipe.prgWindow; ++n) {
         recipe.selectPrg(board, static_cast<int>(n));
         if (readCpu(board, recipe.prgAddress, recipe.prgWindow) !=
@@ -203,6 +245,14 @@ private slots:
     void busConflicts_data();
     void busConflicts();
     void mmc3RamEnableAndProtect();
+    void vrcRegisterLines_data();
+    void vrcRegisterLines();
+    void mmc2Latches_data();
+    void mmc2Latches();
+    void tqromChrRam();
+    void ninaRegistersOverRam();
+    void mmc5RamPagesAndProtect();
+    void namco163ChipRam();
     void mmc1RamVariants_data();
     void mmc1RamVariants();
     void discreteBoardsSaveRam();
@@ -218,8 +268,8 @@ void TestBoards::badImagesRefused_data()
     const Bytes nrom = withBody(header({1, 1}), 0x6000);
     Bytes badSignature = nrom;
     badSignature[3] = 0x1B;
-    Bytes mapper5 = nrom;
-    mapper5[6] = 0x50;
+    Bytes mapper6 = nrom;
+    mapper6[6] = 0x60;
     Bytes mapper260 = withBody(header({1, 0, 0x40, 0x08, 0x01}), 0x4000);
     Bytes trainerTruncated = withBody(header({1, 0, 0x04}), 0x4000);
 
@@ -233,7 +283,7 @@ void TestBoards::badImagesRefused_data()
     QTest::newRow("trainer not counted") << trainerTruncated << false << "16400 bytes, 16912 expected";
     QTest::newRow("exponent size") << withBody(header({0xFC, 0, 0, 0x08, 0, 0x0F}), 0x4000) << false
                                    << "beyond what any board here can hold";
-    QTest::newRow("mapper 5") << mapper5 << false << "mapper 5 is not supported by the simulated dumper";
+    QTest::newRow("mapper 6") << mapper6 << false << "mapper 6 is not supported by the simulated dumper";
     QTest::newRow("NES 2.0 mapper 260")
         << mapper260 << false << "mapper 260 is not supported by the simulated dumper";
     Bytes mmc1 = nrom;
@@ -258,7 +308,8 @@ void TestBoards::badImagesRefused()
 void TestBoards::malformedImagesNeverCrash()
 {
     std::mt19937 random(1234);
-    const uint8_t mappers[] = {0, 1, 2, 3, 4, 7, 0x55};
+    const uint8_t mappers[] = {0,  1,  2,  3,  4,  5,  7,  9,  10, 13,  21,  22,  23,  24,  25,
+                               26, 34, 66, 73, 75, 76, 85, 88, 95, 118, 119, 154, 206, 210, 0x06};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -266,7 +317,7 @@ void TestBoards::malformedImagesNeverCrash()
             image[i] = uint8_t(random());
         image[4] = uint8_t(random() % 3);
         image[5] = uint8_t(random() % 3);
-        const uint8_t mapper = mappers[random() % 7];
+        const uint8_t mapper = mappers[random() % std::size(mappers)];
         image[6] = uint8_t((mapper << 4) | (image[6] & 0x0F));
         image[7] = uint8_t((mapper & 0xF0) | (image[7] & 0x0F));
         if (random() % 2)
@@ -352,11 +403,13 @@ void TestBoards::everyBankReachable_data()
     QTest::addColumn<bool>("rewritable");
     const struct {
         int mapper, prg, chr;
-    } rows[] = {{0, 16, 8},  {0, 32, 8},  {1, 128, 128}, {1, 256, 0},   {1, 512, 0},   {2, 128, 0},
-                {2, 256, 0}, {3, 32, 32}, {3, 16, 16},   {4, 128, 128}, {4, 512, 256}, {7, 256, 0}};
+    } rows[] = {{0, 16, 8},      {0, 32, 8},      {1, 128, 128}, {1, 256, 0},    {1, 512, 0},   {2, 128, 0},
+                {2, 256, 0},     {3, 32, 32},     {3, 16, 16},   {4, 128, 128},  {4, 512, 256}, {7, 256, 0},
+                {5, 1024, 1024}, {5, 16, 8},      {9, 128, 128}, {10, 256, 128}, {34, 2048, 0}, {34, 64, 64},
+                {66, 128, 32},   {118, 512, 128}, {119, 128, 64}};
     for (const auto &row : rows)
         for (bool rewritable : {false, true})
-            if (!rewritable || (row.mapper != 1 && row.mapper != 7))
+            if (!rewritable || QList<int>{0, 2, 3, 4}.contains(row.mapper))
                 QTest::addRow("mapper %d, %dK+%dK%s", row.mapper, row.prg, row.chr,
                               rewritable ? ", flash" : "")
                     << row.mapper << row.prg * KiB << row.chr * KiB << rewritable;
@@ -394,7 +447,8 @@ void TestBoards::sharedImages_data()
         if (fields.size() <= std::max({file, mapper, prg, chr}))
             continue;
         const int number = fields[mapper].toInt();
-        if (QList<int>{0, 1, 2, 3, 4, 7}.contains(number))
+        if (QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 10, 13, 34, 66, 118, 119}.contains(
+                number)) // with a recipe above
             QTest::newRow(qPrintable(fields[file])) << QStringLiteral(KESH_SHARED_ROMS "/") + fields[file]
                                                     << number << fields[prg].toInt() << fields[chr].toInt();
     }
@@ -481,6 +535,43 @@ void TestBoards::windowMapping_data()
         << 4 << k256 << k256 << Writes{{0x8000, 0x82}, {0x8001, 0x33}} << true << 0x0001 << 0x33 * 0x400 + 1;
     QTest::newRow("MMC3 inverted R0")
         << 4 << k256 << k256 << Writes{{0x8000, 0x80}, {0x8001, 0x12}} << true << 0x1401 << 0x13 * 0x400 + 1;
+    QTest::newRow("MMC2 fixed $A000")
+        << 9 << k128 << k128 << Writes{{0xA000, 2}} << false << 0xA001 << 13 * 0x2000 + 1;
+    QTest::newRow("MMC4 $A000 decoded by A15-A12")
+        << 10 << k256 << k128 << Writes{{0xAFFF, 5}} << false << 0x8001 << 5 * 0x4000 + 1;
+    QTest::newRow("MMC4 $D000 at $1000")
+        << 10 << k256 << k128 << Writes{{0xD000, 9}, {0xE000, 9}} << true << 0x1001 << 9 * 0x1000 + 1;
+    QTest::newRow("MMC5 32K mode") << 5 << k512 << k128 << Writes{{0x5100, 0}, {0x5117, 0x0B}} << false
+                                   << 0xA001 << 2 * 0x8000 + 0x2001;
+    QTest::newRow("MMC5 16K mode ignores bit 0")
+        << 5 << k512 << k128 << Writes{{0x5100, 1}, {0x5115, 0x87}} << false << 0xA001 << 3 * 0x4000 + 0x2001;
+    QTest::newRow("MMC5 mode 2 $C000")
+        << 5 << k512 << k128 << Writes{{0x5100, 2}, {0x5116, 0x89}} << false << 0xC001 << 9 * 0x2000 + 1;
+    QTest::newRow("MMC5 power-on $E000")
+        << 5 << k512 << k128 << Writes{} << false << 0xE001 << 63 * 0x2000 + 1;
+    QTest::newRow("MMC5 2K CHR") << 5 << k512 << k128 << Writes{{0x5101, 2}, {0x5123, 7}} << true << 0x0801
+                                 << 7 * 0x800 + 1;
+    QTest::newRow("MMC5 set B repeats") << 5 << k512 << k128 << Writes{{0x5101, 1}, {0x5127, 3}, {0x512B, 6}}
+                                        << true << 0x0001 << 6 * 0x1000 + 1;
+    QTest::newRow("MMC5 upper CHR bits")
+        << 5 << k512 << 1024 * KiB << Writes{{0x5101, 3}, {0x5130, 3}, {0x5120, 0x05}} << true << 0x0001
+        << 0x305 * 0x400 + 1;
+    QTest::newRow("NINA-001 $7FFF at $1000")
+        << 34 << 64 * KiB << 64 * KiB << Writes{{0x7FFF, 0x1C}} << true << 0x1001 << 0xC * 0x1000 + 1;
+    QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
+                                    << 0x1001 << 63 * 0x400 + 1;
+    QTest::newRow("88 R2 in the second 64K")
+        << 88 << k128 << k128 << Writes{{0x8000, 2}, {0x8001, 3}} << true << 0x1001 << 0x43 * 0x400 + 1;
+    QTest::newRow("76 R3 2K at $0800")
+        << 76 << k128 << k128 << Writes{{0x8000, 3}, {0x8001, 5}} << true << 0x0801 << 5 * 0x800 + 1;
+    QTest::newRow("206 ignores $A000-$FFFF")
+        << 206 << k128 << 64 * KiB << Writes{{0x8000, 6}, {0xA001, 3}} << false << 0x8001 << 0 * 0x2000 + 1;
+    QTest::newRow("Namco 163 $F000 at $C000")
+        << 19 << k256 << k256 << Writes{{0xF7FF, 9}} << false << 0xC001 << 9 * 0x2000 + 1;
+    QTest::newRow("Namco 163 CHR $E5 as ROM")
+        << 19 << k256 << k256 << Writes{{0xE800, 0x40}, {0x8000, 0xE5}} << true << 0x0001 << 0xE5 * 0x400 + 1;
+    QTest::newRow("Namco 175 $B800 at $1C00")
+        << 210 << k256 << k256 << Writes{{0xB800, 0x21}} << true << 0x1C01 << 0x21 * 0x400 + 1;
     QTest::newRow("MMC3 mirrors $8000/$8001")
         << 4 << k256 << k256 << Writes{{0x9FFE, 7}, {0x9FFF, 3}} << false << 0xA000 << 3 * 0x2000;
 }
@@ -529,8 +620,9 @@ void TestBoards::powerOnShowsLastBank_data()
     QTest::addColumn<int>("chrSize");
     const struct {
         int mapper, prg, chr;
-    } rows[] = {{0, 16, 8},  {0, 32, 8},    {1, 128, 128}, {1, 512, 0}, {2, 128, 0},
-                {3, 32, 32}, {4, 256, 256}, {7, 128, 0},   {7, 256, 0}};
+    } rows[] = {{0, 16, 8},    {0, 32, 8},   {1, 128, 128}, {1, 512, 0},   {2, 128, 0},     {3, 32, 32},
+                {4, 256, 256}, {7, 128, 0},  {7, 256, 0},   {5, 512, 128}, {9, 128, 64},    {10, 256, 64},
+                {13, 32, 0},   {34, 256, 0}, {34, 64, 64},  {66, 128, 32}, {118, 256, 128}, {119, 128, 64}};
     for (const auto &row : rows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
@@ -576,6 +668,25 @@ void TestBoards::mirroring_data()
                              << "0101";
     QTest::newRow("MMC3 four-screen") << 4 << false << true << Writes{{0xA000, 1}} << M::FourScreen << "----";
     QTest::newRow("AxROM power-on") << 7 << true << false << Writes{} << M::OneScreenA << "0000";
+    QTest::newRow("TxSROM top/bottom")
+        << 118 << true << false
+        << Writes{{0x8000, 0}, {0x8001, 0x80}, {0x8000, 1}, {0x8001, 0x00}, {0xA000, 0}} << M::PerNametable
+        << "1100";
+    QTest::newRow("TxSROM per nametable")
+        << 118 << true << false << Writes{{0x8000, 0x82}, {0x8001, 0x80}, {0x8000, 0x83}, {0x8001, 0},
+                                          {0x8000, 0x84}, {0x8001, 0},    {0x8000, 0x85}, {0x8001, 0xFF}}
+        << M::PerNametable << "1001";
+    QTest::newRow("MMC2 HM") << 9 << true << false << Writes{{0xF000, 1}} << M::Horizontal << "0011";
+    QTest::newRow("MMC5 fill and ExRAM")
+        << 5 << true << false << Writes{{0x5105, 0xE4}} << M::PerNametable << "01--";
+    QTest::newRow("Namco 108 on 154: bit 6")
+        << 154 << true << false << Writes{{0xC000, 0x40}} << M::OneScreenB << "1111";
+    QTest::newRow("Namco 108 on 95: R0/R1 bit 5")
+        << 95 << true << false << Writes{{0x8000, 0}, {0x8001, 0x20}, {0x8000, 1}, {0x8001, 0}}
+        << M::PerNametable << "1100";
+    QTest::newRow("Namco 163 power-on VM") << 19 << true << false << Writes{} << M::PerNametable << "0101";
+    QTest::newRow("Namco 163 ROM nametable")
+        << 19 << true << false << Writes{{0xC000, 0xE1}, {0xC800, 0x05}} << M::PerNametable << "1-01";
     QTest::newRow("AxROM page B") << 7 << true << false << Writes{{0xC100 + 0x17, 0x17}} << M::OneScreenB
                                   << "1111";
 }
@@ -590,8 +701,8 @@ void TestBoards::mirroring()
     testsupport::NesImageOptions options;
     options.verticalMirroring = vertical;
     options.fourScreen = fourScreen;
-    auto board = boardFrom(
-        testsupport::makeNesImage(mapper, 32 * KiB, mapper == 2 || mapper == 7 ? 0 : 8 * KiB, options));
+    auto board = boardFrom(testsupport::makeNesImage(mapper, mapper == 9 ? 128 * KiB : 32 * KiB,
+                                                     mapper == 2 || mapper == 7 ? 0 : 8 * KiB, options));
     QVERIFY(board);
     apply(*board, mapper, writes);
     QFETCH(sim::Mirroring, expected);
@@ -622,6 +733,8 @@ void TestBoards::busConflicts_data()
     QTest::newRow("CNROM without conflicts") << 3 << 1 << 0x01 << 0x03 << 0x03;
     QTest::newRow("AxROM ANDs") << 7 << 0 << 0x05 << 0x06 << 0x04;
     QTest::newRow("AxROM without conflicts") << 7 << 1 << 0x05 << 0x06 << 0x06;
+    QTest::newRow("GxROM ANDs") << 66 << 0 << 0x10 << 0x30 << 0x01;
+    QTest::newRow("BNROM ANDs") << 34 << 0 << 0x05 << 0x06 << 0x04;
 }
 
 void TestBoards::busConflicts()
@@ -633,7 +746,7 @@ void TestBoards::busConflicts()
     QFETCH(int, bank);
     testsupport::NesImageOptions options;
     options.submapper = submapper;
-    const int prgSize = mapper == 3 ? 32 * KiB : 256 * KiB;
+    const int prgSize = mapper == 3 ? 32 * KiB : mapper == 66 ? 128 * KiB : 256 * KiB;
     auto board = boardFrom(testsupport::makeNesImage(mapper, prgSize, mapper == 3 ? 32 * KiB : 0, options));
     QVERIFY(board);
     const auto address = uint16_t(0xC000 + testsupport::bankTableOffset + uint32_t(romByte));
@@ -679,6 +792,156 @@ void TestBoards::mmc3RamEnableAndProtect()
     board->powerOn();
     QCOMPARE(board->cpuRead(0x6123), uint8_t(0xFF));
     QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x77));
+}
+
+void TestBoards::vrcRegisterLines_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::addColumn<int>("address"); // written with 5
+    QTest::addColumn<int>("ppuBank"); // the 1K CHR bank then at $0400, -1: nothing changed
+    QTest::newRow("21 either wiring, VRC4a r2") << 21 << 0 << 0xB004 << 5;
+    QTest::newRow("21 either wiring, VRC4c r2") << 21 << 0 << 0xB080 << 5;
+    QTest::newRow("21.1 VRC4a ignores A7") << 21 << 1 << 0xB080 << -1;
+    QTest::newRow("21.2 VRC4c r2") << 21 << 2 << 0xB080 << 5;
+    QTest::newRow("22 VRC2a r2 halves") << 22 << 0 << 0xB001 << 2;
+    QTest::newRow("23.2 VRC4e r2") << 23 << 2 << 0xB008 << 5;
+    QTest::newRow("23.3 VRC2b r2") << 23 << 3 << 0xB002 << 5;
+    QTest::newRow("23.3 VRC2b ignores A3") << 23 << 3 << 0xB008 << -1;
+    QTest::newRow("25.1 VRC4b r2") << 25 << 1 << 0xB001 << 5;
+    QTest::newRow("25.2 VRC4d r2") << 25 << 2 << 0xB004 << 5;
+    QTest::newRow("24 VRC6a $D001") << 24 << 0 << 0xD001 << 5;
+    QTest::newRow("26 VRC6b $D002") << 26 << 0 << 0xD002 << 5;
+    QTest::newRow("85 VRC7 either line") << 85 << 0 << 0xA008 << 5;
+    QTest::newRow("85.2 VRC7a ignores A3") << 85 << 2 << 0xA008 << -1;
+    QTest::newRow("85.2 VRC7a A4") << 85 << 2 << 0xA010 << 5;
+}
+
+// Which CPU lines pick a register: the CHR bank at $0400 is the second register of its group.
+void TestBoards::vrcRegisterLines()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, submapper);
+    QFETCH(int, address);
+    QFETCH(int, ppuBank);
+    testsupport::NesImageOptions options;
+    options.submapper = submapper;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    const uint8_t before = board->ppuRead(0x0401);
+    board->cpuWrite(uint16_t(address), 5);
+    if (ppuBank < 0)
+        QCOMPARE(board->ppuRead(0x0401), before);
+    else
+        QCOMPARE(board->ppuRead(0x0401), testsupport::stampedByte(true, uint32_t(ppuBank) * 0x400 + 1));
+}
+
+void TestBoards::mmc2Latches_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("fetch"); // the tile read that moves the latch
+    QTest::addColumn<int>("bank");  // the 4K bank at $0000 afterwards
+    QTest::newRow("MMC2 $0FD8") << 9 << 0x0FD8 << 3;
+    QTest::newRow("MMC2 $0FDA ignored") << 9 << 0x0FDA << 5;
+    QTest::newRow("MMC4 $0FDA") << 10 << 0x0FDA << 3;
+    QTest::newRow("MMC2 $0FE8") << 9 << 0x0FE8 << 5;
+}
+
+// $B000 / $C000 serve latch 0 = $FD / $FE; the latch moves after the read that names it.
+void TestBoards::mmc2Latches()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, fetch);
+    QFETCH(int, bank);
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 128 * KiB, 128 * KiB));
+    QVERIFY(board);
+    board->cpuWrite(0xB000, 3);
+    board->cpuWrite(0xC000, 5);
+    QCOMPARE(board->ppuRead(0x0001), testsupport::stampedByte(true, 5 * 0x1000 + 1)); // powers up $FE
+    board->ppuRead(uint16_t(fetch));
+    QCOMPARE(board->ppuRead(0x0001), testsupport::stampedByte(true, uint32_t(bank) * 0x1000 + 1));
+    board->ppuRead(0x1FE8); // latch 1 leaves latch 0 alone
+    QCOMPARE(board->ppuRead(0x0001), testsupport::stampedByte(true, uint32_t(bank) * 0x1000 + 1));
+}
+
+// Bit 6 of a CHR value pages the 8K RAM in; the ROM keeps its contents.
+void TestBoards::tqromChrRam()
+{
+    auto board = boardFrom(testsupport::makeNesImage(119, 128 * KiB, 64 * KiB));
+    QVERIFY(board);
+    board->cpuWrite(0x8000, 2);
+    board->cpuWrite(0x8001, 0x45);
+    board->ppuWrite(0x1010, 0xA7);
+    QCOMPARE(board->ppuRead(0x1010), uint8_t(0xA7));
+    board->cpuWrite(0x8000, 3);
+    board->cpuWrite(0x8001, 0x4D); // the same 1K page of RAM: bits 2-0
+    QCOMPARE(board->ppuRead(0x1410), uint8_t(0xA7));
+    board->cpuWrite(0x8001, 0x05);
+    board->ppuWrite(0x1410, 0x00);
+    QCOMPARE(board->ppuRead(0x1410), testsupport::stampedByte(true, 5 * 0x400 + 0x10));
+}
+
+// NINA-001's registers sit on its RAM: the writes land in both.
+void TestBoards::ninaRegistersOverRam()
+{
+    auto board = boardFrom(testsupport::makeNesImage(34, 64 * KiB, 64 * KiB));
+    QVERIFY(board);
+    board->cpuWrite(0x7FFD, 0);
+    QCOMPARE(board->cpuRead(0x7FFD), uint8_t(0));
+    QCOMPARE(board->cpuRead(0x8001), testsupport::stampedByte(false, 1));
+    board->cpuWrite(0x7FFD, 1);
+    QCOMPARE(board->cpuRead(0x7FFD), uint8_t(1));
+    QCOMPARE(board->cpuRead(0x8001), testsupport::stampedByte(false, 0x8000 + 1));
+    board->cpuWrite(0x6123, 0x5A);
+    QCOMPARE(board->cpuRead(0x6123), uint8_t(0x5A));
+}
+
+// ETROM: pages 0-3 on the first chip (battery), 4-7 on the second; writes need $5102/$5103.
+void TestBoards::mmc5RamPagesAndProtect()
+{
+    testsupport::NesImageOptions etrom;
+    etrom.prgRamSize = 8 * KiB;
+    etrom.prgNvramSize = 8 * KiB;
+    auto board = boardFrom(testsupport::makeNesImage(5, 256 * KiB, 128 * KiB, etrom));
+    QVERIFY(board);
+    QCOMPARE(board->saveRam().size(), size_t(8 * KiB));
+    board->cpuWrite(0x6010, 0x11);
+    QCOMPARE(board->cpuRead(0x6010), uint8_t(0x00));
+    board->cpuWrite(0x5102, 2);
+    board->cpuWrite(0x5103, 1);
+    board->cpuWrite(0x6010, 0x11);
+    board->cpuWrite(0x5113, 4);
+    board->cpuWrite(0x6010, 0x22);
+    board->cpuWrite(0x5113, 3);
+    QCOMPARE(board->cpuRead(0x6010), uint8_t(0x11));
+    QCOMPARE(board->saveRam()[0x10], uint8_t(0x11));
+    board->cpuWrite(0x5113, 5);
+    QCOMPARE(board->cpuRead(0x6010), uint8_t(0x22));
+}
+
+// $F800 [IAAA AAAA] addresses the 128 bytes behind $4800; with a battery they are the save memory,
+// after the PRG-RAM.
+void TestBoards::namco163ChipRam()
+{
+    testsupport::NesImageOptions options;
+    options.prgNvramSize = 8 * KiB;
+    auto board = boardFrom(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    QCOMPARE(board->saveRam().size(), size_t(8 * KiB + 128));
+    board->cpuWrite(0xF800, 0xFE); // address $7E, stepping on
+    for (uint8_t value : {0x11, 0x22, 0x33})
+        board->cpuWrite(0x4800, value);
+    QCOMPARE(board->saveRam()[8 * KiB + 0x7E], uint8_t(0x11));
+    QCOMPARE(board->saveRam()[8 * KiB + 0x7F], uint8_t(0x22));
+    QCOMPARE(board->saveRam()[8 * KiB + 0x00], uint8_t(0x33)); // the address wraps in 7 bits
+    board->cpuWrite(0xF800, 0x7F);                             // no stepping
+    QCOMPARE(board->cpuRead(0x4FFF), uint8_t(0x22));
+    QCOMPARE(board->cpuRead(0x4800), uint8_t(0x22));
+    board->cpuWrite(0x6000, 0x44); // upper nybble 7: the PRG-RAM is protected
+    QCOMPARE(board->cpuRead(0x6000), uint8_t(0x00));
+    board->cpuWrite(0xF800, 0x40);
+    board->cpuWrite(0x6000, 0x44);
+    QCOMPARE(board->saveRam()[0], uint8_t(0x44));
 }
 
 void TestBoards::mmc1RamVariants_data()

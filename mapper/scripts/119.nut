@@ -1,0 +1,36 @@
+// Mapper 119, TQROM: an MMC3 with 8 KiB of CHR RAM beside its CHR ROM: a CHR
+// bank value with bit 6 set selects the RAM. $8000 (even) picks the register
+// that $8001 (odd) loads: R0/R1 2 KiB CHR at $0000/$0800, R2-R5 1 KiB CHR at
+// $1000-$1C00, R6/R7 8 KiB PRG at $8000/$A000; $C000-$FFFF show the last two
+// banks. The CHR ROM (at most 64 KiB) is reached with the values 0-63.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x20000 && prg_size % 0x4000 == 0,
+         "TQROM boards hold 16 to 128 KiB of PRG");
+    local banks = prg_size / 0x2000;
+    for (local bank = 0; bank < banks; bank += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
+        // The two banks before the fixed ones are read together with them.
+        if (bank + 4 == banks) {
+            cpu_read(d, 0x8000, 0x8000);
+            return;
+        }
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x10000 && chr_size % 0x2000 == 0,
+         "TQROM boards hold 8 to 64 KiB of CHR ROM");
+    for (local bank = 0; bank < chr_size / 0x400; bank += 8)
+        ppu_wd(d, 0x0000, 0x2000, 0x8000, 0, 0x8001, bank, 0x8000, 1, 0x8001, bank + 2, 0x8000, 2, 0x8001,
+               bank + 4, 0x8000, 3, 0x8001, bank + 5, 0x8000, 4, 0x8001, bank + 6, 0x8000, 5, 0x8001, bank + 7);
+}

@@ -1,0 +1,34 @@
+// Mapper 76, Namco 108 with 2 KiB CHR banks: $8000 picks the register that
+// $8001 loads: R2-R5 2 KiB CHR at $0000/$0800/$1000/$1800, R6/R7 8 KiB PRG at
+// $8000/$A000; $C000-$FFFF show the last two banks.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x20000 && prg_size % 0x4000 == 0,
+         "Namco 108 boards hold 16 to 128 KiB of PRG");
+    local banks = prg_size / 0x2000;
+    for (local bank = 0; bank < banks; bank += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
+        // The two banks before the fixed ones are read together with them.
+        if (bank + 4 == banks) {
+            cpu_read(d, 0x8000, 0x8000);
+            return;
+        }
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0,
+         "these boards hold 8 to 128 KiB of CHR");
+    for (local bank = 0; bank < chr_size / 0x800; bank += 4)
+        ppu_wd(d, 0x0000, 0x2000, 0x8000, 2, 0x8001, bank, 0x8000, 3, 0x8001, bank + 1, 0x8000, 4, 0x8001,
+               bank + 2, 0x8000, 5, 0x8001, bank + 3);
+}

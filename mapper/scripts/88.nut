@@ -1,0 +1,40 @@
+// Mapper 88, Namco 108 with PPU A12 on CHR A16. $8000 picks the
+// register that $8001 loads: R0/R1 2 KiB CHR at $0000/$0800 from the first
+// 64 KiB, R2-R5 1 KiB CHR at $1000-$1C00 from the second; R6/R7 8 KiB PRG at
+// $8000/$A000; $C000-$FFFF show the last two banks.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x20000 && prg_size % 0x4000 == 0,
+         "Namco 108 boards hold 16 to 128 KiB of PRG");
+    local banks = prg_size / 0x2000;
+    for (local bank = 0; bank < banks; bank += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
+        // The two banks before the fixed ones are read together with them.
+        if (bank + 4 == banks) {
+            cpu_read(d, 0x8000, 0x8000);
+            return;
+        }
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+// The first 64 KiB through R0/R1 at $0000, then the second through R2-R5 at
+// $1000; a board with at most 64 KiB shows the same CHR in both halves.
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0,
+         "these boards hold 8 to 128 KiB of CHR");
+    local half = chr_size < 0x10000 ? chr_size : 0x10000;
+    for (local bank = 0; bank < half / 0x400; bank += 4)
+        ppu_wd(d, 0x0000, 0x1000, 0x8000, 0, 0x8001, bank, 0x8000, 1, 0x8001, bank + 2);
+    for (local bank = 0; bank < (chr_size - half) / 0x400; bank += 4)
+        ppu_wd(d, 0x1000, 0x1000, 0x8000, 2, 0x8001, bank, 0x8000, 3, 0x8001, bank + 1, 0x8000, 4, 0x8001,
+               bank + 2, 0x8000, 5, 0x8001, bank + 3);
+}
