@@ -109,12 +109,23 @@ void FamicomThread::releaseBuffer()
 
 bool FamicomThread::loadFile(int size)
 {
-    if (!regularOrAbsent(filePath))
-        return fail(tr("%1 is not a regular file.").arg(filePath));
     const QByteArray path = filePath.toLocal8Bit();
     if (read_file_at(path.constData(), buffer.data(), size, 0) < size)
         return fail(tr("Load file failed."));
     return true;
+}
+
+// A save file may be shorter than ramSize when the board holds less; the
+// script host checks it against the board's size before anything is written.
+bool FamicomThread::loadSaveFile()
+{
+    if (!regularOrAbsent(filePath))
+        return fail(tr("%1 is not a regular file.").arg(filePath));
+    const int64_t size = file_size(filePath.toLocal8Bit().constData());
+    if (size < 0)
+        return fail(tr("Load file failed."));
+    loadedBytes = int(std::min<int64_t>(size, ramSize));
+    return loadedBytes == 0 || loadFile(loadedBytes);
 }
 
 bool FamicomThread::prepareBuffer()
@@ -131,7 +142,7 @@ bool FamicomThread::prepareBuffer()
     case WriteSave:
         prgSize = ramSize;
         prgOffset = 0;
-        return allocateBuffer(ramSize) && loadFile(ramSize);
+        return allocateBuffer(ramSize) && loadSaveFile();
     }
     return fail(tr("Unknow operate."));
 }
@@ -256,7 +267,7 @@ FamicomThread::Known FamicomThread::checkKnownDump()
 std::vector<BufferRegion> FamicomThread::regions() const
 {
     if (operation != DumpRom)
-        return {{tr("save memory"), 0, ramSize}};
+        return {{tr("save memory"), 0, saveSize}};
     std::vector<BufferRegion> parts{{QStringLiteral("PRG"), prgOffset, prgSize}};
     if (chrSize > 0)
         parts.push_back({QStringLiteral("CHR"), prgOffset + prgSize, chrSize});
@@ -319,7 +330,7 @@ bool FamicomThread::readBackSave()
     prgCursor = 0;
     if (!runOperationScript(*this, ReadSave))
         return false;
-    const int at = firstDifference(written.data(), buffer.data(), ramSize);
+    const int at = firstDifference(written.data(), buffer.data(), saveSize);
     if (at >= 0)
         return fail(tr("The save memory reads back differently from the file, first at offset 0x%1.")
                         .arg(hex(uint32_t(at))));

@@ -41,6 +41,11 @@ class FamicomThread : public QThread
     std::vector<uint8_t> buffer;
     // Where the PRG (or save) bytes begin in buffer; the CHR bytes follow them.
     int prgOffset = 0;
+    // The save memory the board holds: ramSize, unless the script's ram_size
+    // gives less (memory inside a mapper chip). loadedBytes: what a save
+    // file to write held, up to ramSize.
+    int saveSize = 0;
+    int loadedBytes = 0;
     // Known dumps a dump is checked against; none when null.
     const DumpCatalogue *catalogue = nullptr;
     ExpectedDump expected;
@@ -75,6 +80,7 @@ class FamicomThread : public QThread
     bool allocateBuffer(long long size);
     void releaseBuffer();
     bool loadFile(int size);
+    bool loadSaveFile();
     bool perform();
     bool readOnce();
     bool readVerified();

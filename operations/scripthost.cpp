@@ -79,7 +79,6 @@ class EntrySequence
         return !check || moved(check());
     }
 
-  private:
     bool defined(const SQChar *name)
     {
         const SQInteger top = sq_gettop(engine);
@@ -90,6 +89,7 @@ class EntrySequence
         return found;
     }
 
+  private:
     bool moved(const Transfer &transfer)
     {
         if (transfer.done == transfer.needed)
@@ -130,7 +130,34 @@ TransferCheck chrMoved(const FamicomThread &worker, OperationKind kind)
 
 TransferCheck saveMoved(const FamicomThread &worker)
 {
-    return [&worker] { return Transfer{worker.prgCursor, worker.ramSize, kSaveShort}; };
+    return [&worker] { return Transfer{worker.prgCursor, worker.saveSize, kSaveShort}; };
+}
+
+// A board whose save memory is smaller than any size the settings offer (RAM
+// inside a mapper chip) says so through ram_size; the save file then holds
+// exactly that memory.
+bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kind)
+{
+    worker.saveSize = worker.ramSize;
+    if (run.defined("ram_size")) {
+        std::vector<SQInteger> values;
+        if (!run.callQuietly(QString(), "ram_size", worker.ramSize, worker.ramSize, {}, &values))
+            return false;
+        if (values.size() != 1 || values[0] <= 0 || values[0] > worker.ramSize) {
+            emit worker.log(QObject::tr("The mapper script's ram_size gave no size from 1 to %1 bytes.")
+                                .arg(worker.ramSize));
+            return false;
+        }
+        worker.saveSize = int(values[0]);
+        worker.prgSize = worker.saveSize;
+        worker.bufferSize = worker.saveSize;
+        worker.buffer.resize(size_t(worker.saveSize));
+    }
+    if (kind == WriteSave && worker.loadedBytes < worker.saveSize) {
+        emit worker.log(QObject::tr("Load file failed."));
+        return false;
+    }
+    return true;
 }
 
 bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
@@ -223,10 +250,13 @@ bool flashRom(EntrySequence &run, FamicomThread &worker)
                     QObject::tr("Flash CHR finish."), chrMoved(worker, FlashRom));
 }
 
-// The integers of the array on top of the stack; anything else gives none.
+// The integer, or the integers of the array, on top of the stack; anything else gives none.
 std::vector<SQInteger> integersOf(HSQUIRRELVM engine)
 {
     std::vector<SQInteger> values;
+    SQInteger single = 0;
+    if (sq_gettype(engine, -1) == OT_INTEGER && SQ_SUCCEEDED(sq_getinteger(engine, -1, &single)))
+        values.push_back(single);
     if (sq_gettype(engine, -1) != OT_ARRAY)
         return values;
     const SQInteger top = sq_gettop(engine);
@@ -311,10 +341,12 @@ bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind 
     EntrySequence run(engine, worker);
     switch (kind) {
     case ReadSave:
-        return run.call(QObject::tr("Start read SRAM..."), "ram_dump", worker.ramSize, worker.ramSize,
+        return settleSaveSize(run, worker, kind) &&
+               run.call(QObject::tr("Start read SRAM..."), "ram_dump", worker.ramSize, worker.ramSize,
                         QObject::tr("SRAM read finish."), saveMoved(worker));
     case WriteSave:
-        return run.call(QObject::tr("Start write SRAM..."), "ram_dump", worker.ramSize, key,
+        return settleSaveSize(run, worker, kind) &&
+               run.call(QObject::tr("Start write SRAM..."), "ram_dump", worker.ramSize, key,
                         QObject::tr("SRAM write finish."), saveMoved(worker));
     case DumpRom:
         return dumpRom(run, worker, key);

@@ -639,6 +639,14 @@
             <source>Checking that the cartridge answers as flash...</source>
             <translation>Checking that the cartridge answers as flash...</translation>
         </message>
+        <message>
+            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
+            <translation>The mapper script's ram_size gave no size from 1 to %1 bytes.</translation>
+        </message>
+        <message>
+            <source>Load file failed.</source>
+            <translation type="unfinished"></translation>
+        </message>
     </context>
     <context>
         <name>Settings</name>

@@ -42,6 +42,13 @@ function ppu_dump(d, chr_size, key)
                bank + 3, 0xA000, bank + 4, 0xA800, bank + 5, 0xB000, bank + 6, 0xB800, bank + 7);
 }
 
+// The save is the chip's 128 bytes, after 8 KiB of PRG-RAM when 16 KiB is
+// chosen: less than the size asked for, so the save file holds just that.
+function ram_size(d, ram_size, unused)
+{
+    return ram_size == 0x4000 ? 0x2000 + 0x80 : 0x80;
+}
+
 function ram_dump(d, ram_size, unused)
 {
     need(ram_size == 0x2000 || ram_size == 0x4000,

@@ -361,7 +361,7 @@ void TestRuns::saveRoundTrip_data()
     }
 }
 
-// Save RAM read into a file equals the board's, zeros following where the
+// Save RAM read into a file equals the board's, and holds just that where the
 // board keeps less than the size asked for (Namco 163's 128 bytes); a file
 // written back lands in the board, from its first byte, however long it is.
 void TestRuns::saveRoundTrip()
@@ -381,14 +381,18 @@ void TestRuns::saveRoundTrip()
     FamicomThread worker;
     QStringList events = run(worker, {ReadSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
     checkEnding(events, 1, QString());
-    QByteArray expected = toByteArray(original);
-    expected.append(QByteArray(ramSize - expected.size(), 0));
+    const QByteArray expected = toByteArray(original);
     QVERIFY(events.contains(
         "log:SRAM CRC: 0x" +
-        hex(crc32(reinterpret_cast<const uint8_t *>(expected.constData()), size_t(ramSize)))));
-    const qint64 differs = testsupport::firstDifference(readFile("read.sav"), expected);
-    QVERIFY2(differs < 0, qPrintable(QStringLiteral("save differs at offset %1").arg(differs)));
+        hex(crc32(reinterpret_cast<const uint8_t *>(expected.constData()), size_t(expected.size())))));
+    QCOMPARE(readFile("read.sav"), expected);
 
+    // Written back: a file of exactly the board's save, then a longer one.
+    for (int i = 0; i < int(ram.size()); ++i)
+        ram[size_t(i)] = 0;
+    events = run(worker, {WriteSave, cartridge.mapper, 0, 0, ramSize, Horizontal, "read.sav"});
+    checkEnding(events, 1, QString());
+    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), expected);
     QByteArray longer(ramSize + 4096, 0);
     for (int i = 0; i < longer.size(); ++i)
         longer[i] = char(0xFF - i % 251);
