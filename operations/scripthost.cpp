@@ -6,6 +6,7 @@
 #include "operations/scripterrors.h"
 #include "operations/scriptsandbox.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -154,7 +155,7 @@ bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kin
         worker.buffer.resize(size_t(worker.saveSize));
     }
     if (kind == WriteSave && worker.loadedBytes < worker.saveSize) {
-        emit worker.log(QObject::tr("Load file failed."));
+        emit worker.log(QCoreApplication::translate("FamicomThread", "Load file failed."));
         return false;
     }
     return true;

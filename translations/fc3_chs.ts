@@ -643,10 +643,6 @@
             <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
             <translation>Mapper 脚本的 ram_size 没有给出 1 到 %1 字节之间的大小。</translation>
         </message>
-        <message>
-            <source>Load file failed.</source>
-            <translation type="unfinished"></translation>
-        </message>
     </context>
     <context>
         <name>Settings</name>

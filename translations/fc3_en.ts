@@ -643,10 +643,6 @@
             <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
             <translation>The mapper script's ram_size gave no size from 1 to %1 bytes.</translation>
         </message>
-        <message>
-            <source>Load file failed.</source>
-            <translation type="unfinished"></translation>
-        </message>
     </context>
     <context>
         <name>Settings</name>

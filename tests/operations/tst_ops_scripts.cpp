@@ -162,6 +162,7 @@ void TestScripts::prepare(OperationKind operation, const QString &source)
     worker->chrSize = image ? 0x4000 : 0;
     worker->bufferSize = image ? 16 + worker->prgSize + worker->chrSize : worker->ramSize;
     worker->buffer.assign(size_t(worker->bufferSize), kSentinel);
+    worker->loadedBytes = worker->ramSize;
     worker->prgOffset = image ? 16 : 0;
     worker->prgCursor = worker->prgOffset;
     worker->chrCursor = image ? 16 + worker->prgSize : 0;
