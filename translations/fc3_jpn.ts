@@ -320,7 +320,7 @@
         </message>
         <message>
             <source>FLASH</source>
-            <translation>書き込み</translation>
+            <translation>フラッシュ</translation>
         </message>
         <message>
             <source>Write RAM</source>
@@ -606,7 +606,7 @@ Help, updates and contact: see the links below.</source>
         </message>
         <message>
             <source>About</source>
-            <translation>情報</translation>
+            <translation>このソフトについて</translation>
         </message>
     </context>
     <context>
