@@ -231,7 +231,7 @@ void TestPackaging::installedFiles_data()
         QTest::newRow(qPrintable(program)) << installDir + "/" + program;
     for (const char *catalogue : {"fc3_chs.qm", "fc3_jpn.qm", "fc3_en.qm"})
         QTest::newRow(catalogue) << installDir + "/" + catalogue;
-    QTest::newRow("README") << installDir + "/README.md";
+    QTest::newRow("README") << "share/doc/keshdumper/README.md";
     const QDir scripts(QStringLiteral(KESH_SOURCE_DIR "/mapper/scripts"));
     for (const QString &script : scripts.entryList({"*.nut"}, QDir::Files))
         QTest::newRow(qPrintable(script)) << installDir + "/mapper/" + script;
