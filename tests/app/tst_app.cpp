@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "tests/ui/temporarysettings.h"
 #include "translations/catalogue.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ private slots:
     void catalogueInWorkingDirectoryIsNotFound();
     void presentCatalogueIsInstalled();
     void windowTitleAndPages();
+
+private:
+    TemporarySettings preferences;
 };
 
 void TestApp::catalogueChoice_data()
