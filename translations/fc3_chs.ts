@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>日志另存为...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清空</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>日志 (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>无法将日志保存到文件：</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>正在查找读写器...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>未连接读写器。</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>已连接读写器：%1，固件 %2。</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>卡带：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -199,6 +245,15 @@
         <message>
             <source>Save file error.</source>
             <translation>保存文件错误。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 已存在。
+要替换它吗？</translation>
         </message>
     </context>
     <context>
@@ -426,6 +481,22 @@
             <source>Not exists script file :</source>
             <translation>脚本文件不存在：</translation>
         </message>
+        <message>
+            <source>The save file has %1 bytes, but RAM SIZE %2K needs %3 bytes.</source>
+            <translation>存档文件有 %1 字节，但 RAM 容量 %2K 需要 %3 字节。</translation>
+        </message>
+        <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>写入存档会用以下文件替换卡带中的存档
+%1
+除非先用读取存档保存一份副本，否则卡带中现有的存档将会丢失。
+
+要替换吗？</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +569,13 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR 烧录完成。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>等待中... %1 秒</translation>
         </message>
     </context>
     <context>
@@ -607,6 +685,10 @@ Help, updates and contact: see the links below.</source>
         <message>
             <source>About</source>
             <translation>关于</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>固件更新完成后窗口将关闭。请稍候...</translation>
         </message>
     </context>
     <context>

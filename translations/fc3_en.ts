@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>Select All</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>Save log as...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Clear</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>Log (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>Cannot save the log to the file:</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>Looking for the dumper...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>No dumper attached.</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>Dumper attached: %1, firmware %2.</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>Cartridge: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -199,6 +245,15 @@
         <message>
             <source>Save file error.</source>
             <translation>Error saving the file.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 already exists.
+Do you want to replace it?</translation>
         </message>
     </context>
     <context>
@@ -426,6 +481,22 @@
             <source>Not exists script file :</source>
             <translation>Script file does not exist:</translation>
         </message>
+        <message>
+            <source>The save file has %1 bytes, but RAM SIZE %2K needs %3 bytes.</source>
+            <translation>The save file has %1 bytes, but RAM SIZE %2K needs %3 bytes.</translation>
+        </message>
+        <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +569,13 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR flash finished.</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>Waiting... %1 s</translation>
         </message>
     </context>
     <context>
@@ -607,6 +685,10 @@ Help, updates and contact: see the links below.</translation>
         <message>
             <source>About</source>
             <translation>About</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>The window closes once the firmware update has finished. Please wait...</translation>
         </message>
     </context>
     <context>

@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>すべて選択</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>ログに名前を付けて保存...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>ログ (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>ログをファイルに保存できません：</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>ダンパーを探しています...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>ダンパーが接続されていません。</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>ダンパー接続中：%1、ファームウェア %2。</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>カートリッジ：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -199,6 +245,15 @@
         <message>
             <source>Save file error.</source>
             <translation>ファイルの保存エラーです。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 は既に存在します。
+置き換えますか？</translation>
         </message>
     </context>
     <context>
@@ -426,6 +481,22 @@
             <source>Not exists script file :</source>
             <translation>スクリプト ファイルがありません：</translation>
         </message>
+        <message>
+            <source>The save file has %1 bytes, but RAM SIZE %2K needs %3 bytes.</source>
+            <translation>セーブファイルは %1 バイトですが、RAM サイズ %2K には %3 バイトが必要です。</translation>
+        </message>
+        <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>RAM 書き込みはカートリッジのセーブを次のファイルで置き換えます
+%1
+先に RAM 読み込みでコピーを取らない限り、カートリッジの今のセーブは失われます。
+
+置き換えますか？</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -498,6 +569,13 @@
         <message>
             <source>Flash CHR finish.</source>
             <translation>CHR の書き込みが完了しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>待機中... %1 秒</translation>
         </message>
     </context>
     <context>
@@ -607,6 +685,10 @@ Help, updates and contact: see the links below.</source>
         <message>
             <source>About</source>
             <translation>このソフトについて</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>ファームウェアの更新が終わるとウィンドウを閉じます。お待ちください...</translation>
         </message>
     </context>
     <context>
