@@ -30,6 +30,8 @@ TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
     driveStatus = new QLabel(this);
     driveStatus->setObjectName(QStringLiteral("driveStatus"));
     driveStatus->setTextFormat(Qt::PlainText);
+    // A long title wraps rather than widening the window.
+    driveStatus->setWordWrap(true);
     auto *layout = new QVBoxLayout;
     layout->addWidget(tabWidget);
     layout->addWidget(driveStatus);
