@@ -667,6 +667,12 @@ Help, updates and contact: see the links below.</source>
   （需要可重写卡带）。
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>制作者：%1。
+帮助与更新：请参阅程序文档中的 README。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>

@@ -667,6 +667,12 @@ Help, updates and contact: see the links below.</translation>
   (rewritable cartridge required).
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>Made by %1.
+Help and updates: see the README among the program's documents.</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>

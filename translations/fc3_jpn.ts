@@ -667,6 +667,12 @@ Help, updates and contact: see the links below.</source>
   （書き換え可能なカートリッジが必要）。
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>製作：%1。
+ヘルプと更新：プログラムのドキュメントにある README をご覧ください。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>

@@ -53,15 +53,16 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
     groupLayout->addWidget(plainLabel(libraries, "librariesLabel", groupBox));
     productLabel = plainLabel(tr("Kesh Cartridge Dumper"), "productLabel", groupBox);
     groupLayout->addWidget(productLabel);
-    makerLabel = plainLabel(tr("Made by %1.\nHelp, updates and contact: see the links below.")
-                                .arg(QStringLiteral(KESH_ABOUT_MAKER)),
-                            "makerLabel", groupBox);
-    groupLayout->addWidget(makerLabel);
     const QUrl web = webTarget(webAddress);
+    const QUrl mail = mailTarget(mailAddress);
+    const QString maker = web.isEmpty() && mail.isEmpty()
+                              ? tr("Made by %1.\nHelp and updates: see the README among the program's documents.")
+                              : tr("Made by %1.\nHelp, updates and contact: see the links below.");
+    makerLabel = plainLabel(maker.arg(QStringLiteral(KESH_ABOUT_MAKER)), "makerLabel", groupBox);
+    groupLayout->addWidget(makerLabel);
     webLabel = web.isEmpty() ? nullptr : linkLabel(tr("Web site: "), web, "webLabel", groupBox);
     if (webLabel)
         groupLayout->addWidget(webLabel);
-    const QUrl mail = mailTarget(mailAddress);
     if (!mail.isEmpty())
         groupLayout->addWidget(linkLabel(tr("Email: "), mail, "mailLabel", groupBox));
     descriptionLabel = plainLabel(tr("This program and device, called set, enables to:\n"

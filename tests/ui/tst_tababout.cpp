@@ -121,6 +121,8 @@ void TestTabAbout::linksShown()
     QCOMPARE(texts.size(), 4 + links.size());
     QCOMPARE(texts.mid(3, links.size()), links);
     QVERIFY(texts.last().startsWith("This program and device"));
+    // The maker line points to the links only where there are some.
+    QCOMPARE(texts[2].endsWith("see the links below."), !links.isEmpty());
     QCOMPARE(tab.findChild<QLabel *>("webLabel") != nullptr, webAddress == web);
     QCOMPARE(tab.findChild<QLabel *>("mailLabel") != nullptr, mailAddress == mail);
 }
