@@ -16,7 +16,8 @@ void setUpApplication(QTranslator &translator)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     installCatalogue(translator, QLocale(), QApplication::applicationDirPath());
     // Owned by the application, so it stays installed for the whole run.
-    installQtCatalogue(*new QTranslator(qApp), QLocale(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    installQtCatalogue(*new QTranslator(qApp), QLocale(),
+                       QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     CartridgeDatabase::builtIn();
 }
 

@@ -14,7 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString geometryKey = QStringLiteral("window/geometry");
 }
 

@@ -14,7 +14,8 @@
 
 const QString Console::separator = QStringLiteral("<hr><br>");
 
-namespace {
+namespace
+{
 
 QAction *addNamedAction(QMenu *menu, const QString &text, const char *name, const QKeySequence &keys = {})
 {
@@ -61,19 +62,21 @@ QMenu *Console::createLogMenu()
     QAction *copyAction = addNamedAction(menu, tr("Copy"), "copyAction", QKeySequence::Copy);
     copyAction->setEnabled(textCursor().hasSelection());
     connect(copyAction, &QAction::triggered, this, &Console::copy);
-    connect(addNamedAction(menu, tr("Select All"), "selectAllAction", QKeySequence::SelectAll), &QAction::triggered,
-            this, &Console::selectAll);
+    connect(addNamedAction(menu, tr("Select All"), "selectAllAction", QKeySequence::SelectAll),
+            &QAction::triggered, this, &Console::selectAll);
     menu->addSeparator();
-    connect(addNamedAction(menu, tr("Save log as..."), "saveLogAction"), &QAction::triggered, this, &Console::saveLog);
+    connect(addNamedAction(menu, tr("Save log as..."), "saveLogAction"), &QAction::triggered, this,
+            &Console::saveLog);
     connect(addNamedAction(menu, tr("Clear"), "clearAction"), &QAction::triggered, this, &Console::clear);
     return menu;
 }
 
 void Console::saveLog()
 {
-    const QString suggested =
-        QStringLiteral("keshdumper-log-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString path = FilePicker(this, QStringLiteral("logs"), tr("Log (*.txt)")).save(tr("Save log as..."), suggested);
+    const QString suggested = QStringLiteral("keshdumper-log-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString path =
+        FilePicker(this, QStringLiteral("logs"), tr("Log (*.txt)")).save(tr("Save log as..."), suggested);
     if (path.isEmpty())
         return;
     QSaveFile file(path);

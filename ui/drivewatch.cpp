@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int kPollMs = 1000;
 constexpr int kIdentityBytes = 16;

@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-class DriveWatch : public QObject {
+class DriveWatch : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit DriveWatch(QObject *parent = nullptr);
 
     // While any of these says busy, the device is left alone and what was
@@ -29,10 +30,10 @@ public:
     // One line: whether a dumper is attached, its label and firmware, and the cartridge.
     QString statusText() const;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     enum class Seen { Nothing, Absent, Attached };
     bool busy() const;
 

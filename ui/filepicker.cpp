@@ -16,16 +16,17 @@ FilePicker::FilePicker(QWidget *parent, const QString &kind, const QString &filt
 
 QString FilePicker::save(const QString &caption, const QString &suggestedBaseName) const
 {
-    QString chosen = FileDialogs::current().saveFileName(parent, caption, suggestedPath(suggestedBaseName), filter);
+    QString chosen =
+        FileDialogs::current().saveFileName(parent, caption, suggestedPath(suggestedBaseName), filter);
     if (chosen.isEmpty())
         return QString();
     if (QFileInfo(chosen).suffix().isEmpty() && !extension.isEmpty()) {
         chosen += QLatin1Char('.') + extension;
         // The dialog asked about the name as typed, not about this one.
         if (QFileInfo::exists(chosen) &&
-            !Questions::current().confirm(parent, caption,
-                                          tr("%1 already exists.\nDo you want to replace it?")
-                                              .arg(QDir::toNativeSeparators(chosen))))
+            !Questions::current().confirm(
+                parent, caption,
+                tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(chosen))))
             return QString();
     }
     remember(chosen);
@@ -40,7 +41,8 @@ QString FilePicker::open(const QString &caption, const QString &suggestedBaseNam
     if (chosen.isEmpty())
         return QString();
     const QString withExtension = chosen + QLatin1Char('.') + extension;
-    if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty() && QFileInfo::exists(withExtension))
+    if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty() &&
+        QFileInfo::exists(withExtension))
         chosen = withExtension;
     remember(chosen);
     return chosen;

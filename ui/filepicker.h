@@ -7,9 +7,10 @@
 
 class QWidget;
 
-class FilePicker {
+class FilePicker
+{
     Q_DECLARE_TR_FUNCTIONS(FilePicker)
-public:
+  public:
     FilePicker(QWidget *parent, const QString &kind, const QString &filter);
 
     // A file to write; an existing file that only the added extension names
@@ -22,7 +23,7 @@ public:
     // while it exists, else the user's documents folder, else the home folder.
     QString folder() const;
 
-private:
+  private:
     QString suggestedPath(const QString &baseName) const;
     void remember(const QString &chosen) const;
 

@@ -168,8 +168,8 @@ void MainTab::push_write_flash()
 {
     if (refuseWithoutDumper())
         return;
-    const QString fileName =
-        FilePicker(this, imageFiles, tr("FC/NES ROM Files (*.nes)")).open(tr("Get ROM File."), suggestedName());
+    const QString fileName = FilePicker(this, imageFiles, tr("FC/NES ROM Files (*.nes)"))
+                                 .open(tr("Get ROM File."), suggestedName());
     if (fileName.isEmpty())
         return;
     int mapper = 0;
@@ -184,8 +184,8 @@ void MainTab::push_write_ram()
 {
     if (refuseWithoutRamSize() || refuseWithoutDumper())
         return;
-    const QString fileName =
-        FilePicker(this, saveFiles, tr("FC/NES Save Files (*.sav)")).open(tr("Get Save File."), suggestedName());
+    const QString fileName = FilePicker(this, saveFiles, tr("FC/NES Save Files (*.sav)"))
+                                 .open(tr("Get Save File."), suggestedName());
     if (!fileName.isEmpty() && refuseSaveOfWrongSize(fileName))
         return;
     if (prepareOperation(fileName) && userAgreesToReplaceSave(fileName))

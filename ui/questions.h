@@ -5,8 +5,9 @@
 
 class QWidget;
 
-class Questions {
-public:
+class Questions
+{
+  public:
     virtual ~Questions() = default;
 
     // True when the user agrees; the answer that changes nothing is the default.

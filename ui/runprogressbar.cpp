@@ -2,7 +2,8 @@
 
 #include "ui/console.h"
 
-namespace {
+namespace
+{
 constexpr int kWaitAfterMs = 1000;
 constexpr int kTickMs = 250;
 } // namespace

@@ -6,9 +6,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
-class RunProgressBar : public QProgressBar {
+class RunProgressBar : public QProgressBar
+{
     Q_OBJECT
-public:
+  public:
     explicit RunProgressBar(QWidget *parent = nullptr);
 
     void startRun();
@@ -19,7 +20,7 @@ public:
     bool waiting() const { return isWaiting; }
     QString text() const override;
 
-private:
+  private:
     void lookForWait();
 
     QTimer tick;

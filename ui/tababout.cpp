@@ -55,9 +55,10 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
     groupLayout->addWidget(productLabel);
     const QUrl web = webTarget(webAddress);
     const QUrl mail = mailTarget(mailAddress);
-    const QString maker = web.isEmpty() && mail.isEmpty()
-                              ? tr("Made by %1.\nHelp and updates: see the README among the program's documents.")
-                              : tr("Made by %1.\nHelp, updates and contact: see the links below.");
+    const QString maker =
+        web.isEmpty() && mail.isEmpty()
+            ? tr("Made by %1.\nHelp and updates: see the README among the program's documents.")
+            : tr("Made by %1.\nHelp, updates and contact: see the links below.");
     makerLabel = plainLabel(maker.arg(QStringLiteral(KESH_ABOUT_MAKER)), "makerLabel", groupBox);
     groupLayout->addWidget(makerLabel);
     webLabel = web.isEmpty() ? nullptr : linkLabel(tr("Web site: "), web, "webLabel", groupBox);
@@ -88,7 +89,8 @@ QUrl TabAbout::mailTarget(const QString &address)
     QString mailbox = address.trimmed();
     if (mailbox.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
         mailbox = mailbox.mid(7);
-    static const QRegularExpression plainAddress(QStringLiteral("^[^@\\s:/<>\"]+@[^@\\s:/<>\"]+\\.[^@\\s:/<>\"]+$"));
+    static const QRegularExpression plainAddress(
+        QStringLiteral("^[^@\\s:/<>\"]+@[^@\\s:/<>\"]+\\.[^@\\s:/<>\"]+$"));
     if (!plainAddress.match(mailbox).hasMatch())
         return QUrl();
     return QUrl(QStringLiteral("mailto:") + mailbox);

@@ -33,12 +33,24 @@ void TestApp::catalogueChoice_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("qtFile");
-    QTest::newRow("Japanese") << "ja_JP" << "/fc3_jpn.qm" << "/qt/qtbase_ja.qm";
-    QTest::newRow("Simplified Chinese") << "zh_CN" << "/fc3_chs.qm" << "/qt/qtbase_zh_CN.qm";
-    QTest::newRow("Traditional Chinese") << "zh_TW" << "/fc3_chs.qm" << "/qt/qtbase_zh_CN.qm";
-    QTest::newRow("Hong Kong Chinese") << "zh_Hant_HK" << "/fc3_chs.qm" << "/qt/qtbase_zh_CN.qm";
-    QTest::newRow("German") << "de_DE" << "/fc3_en.qm" << "";
-    QTest::newRow("English") << "en_US" << "/fc3_en.qm" << "";
+    QTest::newRow("Japanese") << "ja_JP"
+                              << "/fc3_jpn.qm"
+                              << "/qt/qtbase_ja.qm";
+    QTest::newRow("Simplified Chinese") << "zh_CN"
+                                        << "/fc3_chs.qm"
+                                        << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("Traditional Chinese") << "zh_TW"
+                                         << "/fc3_chs.qm"
+                                         << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("Hong Kong Chinese") << "zh_Hant_HK"
+                                       << "/fc3_chs.qm"
+                                       << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("German") << "de_DE"
+                            << "/fc3_en.qm"
+                            << "";
+    QTest::newRow("English") << "en_US"
+                             << "/fc3_en.qm"
+                             << "";
 }
 
 void TestApp::catalogueChoice()
@@ -63,7 +75,8 @@ void TestApp::qtCatalogueTranslatesQtDialogs()
     QFETCH(QString, locale);
     QFETCH(QString, lookIn);
     QTranslator translator;
-    QVERIFY2(installQtCatalogue(translator, QLocale(locale), QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
+    QVERIFY2(installQtCatalogue(translator, QLocale(locale),
+                                QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
              "Qt's catalogues are missing: install qttranslations5-l10n");
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
     qApp->removeTranslator(&translator);

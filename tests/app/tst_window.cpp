@@ -20,9 +20,10 @@
 
 #include <memory>
 
-class TestWindow : public QObject {
+class TestWindow : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -32,14 +33,15 @@ private slots:
     void statusLineFollowsTheDrive();
     void sizeAndPlaceKept();
 
-private:
+  private:
     TemporarySettings preferences;
     QTemporaryDir work;
     ScriptedDialogs dialogs;
     std::unique_ptr<testsupport::SimVolume> volume;
 };
 
-namespace {
+namespace
+{
 
 QString statusLine(const TabDialog &window)
 {
@@ -112,7 +114,8 @@ void TestWindow::escape()
     QVERIFY(window.isVisible());
     const QStringList after = logEntries(log);
     QCOMPARE(after.mid(0, before.size()), before);
-    QCOMPARE(after.mid(before.size()), running ? (QStringList{">Operation failure.", "<hr>"}) : QStringList());
+    QCOMPARE(after.mid(before.size()),
+             running ? (QStringList{">Operation failure.", "<hr>"}) : QStringList());
 }
 
 void TestWindow::closingDuringFirmwareUpdateWaitsForIt()

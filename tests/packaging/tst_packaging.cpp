@@ -80,7 +80,8 @@ bool fontCoversChineseAndJapanese(const QString &package)
     QByteArray files;
     if (run("dpkg", {"-L", package}, &files) != 0)
         return false;
-    const QSet<QByteArray> packaged = QSet<QByteArray>::fromList(files.split('\n'));
+    const QList<QByteArray> listed = files.split('\n');
+    const QSet<QByteArray> packaged(listed.begin(), listed.end());
     for (const char *language : {":lang=zh-cn", ":lang=ja"}) {
         QByteArray found;
         if (run("fc-list", {language, "file"}, &found) != 0)
@@ -325,8 +326,8 @@ void TestPackaging::packageNamesDependencies()
     QStringList names;
     for (const QString &item : QString::fromUtf8(depends).split(QRegularExpression("[,|]")))
         names << item.trimmed().section(' ', 0, 0);
-    QStringList expected = {"libqt5core5a",   "libqt5gui5", "libqt5widgets5",      "libsquirrel3-0",
-                            "libssl3",        "fonts-wqy-microhei", "qttranslations5-l10n"};
+    QStringList expected = {"libqt5core5a", "libqt5gui5",         "libqt5widgets5",      "libsquirrel3-0",
+                            "libssl3",      "fonts-wqy-microhei", "qttranslations5-l10n"};
     if (programs().contains("keshsim"))
         expected << "libfuse3-3"
                  << "fuse3";

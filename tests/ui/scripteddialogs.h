@@ -6,21 +6,24 @@
 
 #include <QStringList>
 
-class ScriptedDialogs : public FileDialogs {
-public:
+class ScriptedDialogs : public FileDialogs
+{
+  public:
     QStringList answers;
     QStringList asked; // "kind|caption|start|filter"
 
-    QString saveFileName(QWidget *, const QString &caption, const QString &start, const QString &filter) override
+    QString saveFileName(QWidget *, const QString &caption, const QString &start,
+                         const QString &filter) override
     {
         return answer("save", caption, start, filter);
     }
-    QString openFileName(QWidget *, const QString &caption, const QString &start, const QString &filter) override
+    QString openFileName(QWidget *, const QString &caption, const QString &start,
+                         const QString &filter) override
     {
         return answer("open", caption, start, filter);
     }
 
-private:
+  private:
     QString answer(const QString &kind, const QString &caption, const QString &start, const QString &filter)
     {
         asked << QStringList{kind, caption, start, filter}.join('|');
@@ -28,8 +31,9 @@ private:
     }
 };
 
-class ScriptedQuestions : public Questions {
-public:
+class ScriptedQuestions : public Questions
+{
+  public:
     QList<bool> answers;
     QStringList asked; // "title|question"
 

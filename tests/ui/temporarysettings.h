@@ -7,8 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-class TemporarySettings {
-public:
+class TemporarySettings
+{
+  public:
     TemporarySettings()
     {
         qputenv("HOME", dir.filePath("home").toLocal8Bit());
@@ -26,6 +27,6 @@ public:
     QString home() const { return dir.filePath("home"); }
     void clear() { QSettings().clear(); }
 
-private:
+  private:
     QTemporaryDir dir;
 };

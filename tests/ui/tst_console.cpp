@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -32,7 +32,8 @@ private:
     TemporarySettings preferences;
 };
 
-namespace {
+namespace
+{
 
 QAction *menuAction(QMenu *menu, const char *name)
 {
@@ -135,7 +136,8 @@ void TestConsole::copyAndSelectAll()
     std::unique_ptr<QMenu> menu(console.createLogMenu());
     QVERIFY(!menuAction(menu.get(), "copyAction")->isEnabled());
     menuAction(menu.get(), "selectAllAction")->trigger();
-    QCOMPARE(console.textCursor().selectedText(), QString("first line") + QChar(QChar::ParagraphSeparator) + "second line");
+    QCOMPARE(console.textCursor().selectedText(),
+             QString("first line") + QChar(QChar::ParagraphSeparator) + "second line");
     menu.reset(console.createLogMenu());
     QVERIFY(menuAction(menu.get(), "copyAction")->isEnabled());
     QApplication::clipboard()->clear();
@@ -159,9 +161,12 @@ void TestConsole::saveLog_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("name with extension") << "run.txt" << "run.txt";
-    QTest::newRow("name without extension") << "run" << "run.txt";
-    QTest::newRow("dialog closed") << "" << "";
+    QTest::newRow("name with extension") << "run.txt"
+                                         << "run.txt";
+    QTest::newRow("name without extension") << "run"
+                                            << "run.txt";
+    QTest::newRow("dialog closed") << ""
+                                   << "";
 }
 
 void TestConsole::saveLog()
@@ -182,7 +187,8 @@ void TestConsole::saveLog()
     FileDialogs::install(nullptr);
 
     QCOMPARE(dialogs.asked.size(), 1);
-    QVERIFY2(QRegularExpression("^save\\|Save log as...\\|.*/keshdumper-log-\\d{8}-\\d{6}\\.txt\\|Log \\(\\*\\.txt\\)$")
+    QVERIFY2(QRegularExpression(
+                 "^save\\|Save log as...\\|.*/keshdumper-log-\\d{8}-\\d{6}\\.txt\\|Log \\(\\*\\.txt\\)$")
                  .match(dialogs.asked[0])
                  .hasMatch(),
              qPrintable(dialogs.asked[0]));

@@ -8,9 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestFilePicker : public QObject {
+class TestFilePicker : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -28,7 +29,7 @@ private slots:
     void vanishedFolderIsForgotten();
     void closedDialogRemembersNothing();
 
-private:
+  private:
     QString file(const QString &name, bool create = false);
 
     TemporarySettings settings;
@@ -76,20 +77,30 @@ void TestFilePicker::safeNames_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "Donkey Kong (Japan)" << "Donkey Kong (Japan)";
-    QTest::newRow("slash") << "Mario Bros./Duck Hunt" << "Mario Bros. Duck Hunt";
-    QTest::newRow("reserved characters") << "Q: \"Who?\" <A|B*C\\D>" << "Q Who A B C D";
-    QTest::newRow("control characters") << "one\ttwo\nthree" << "one two three";
-    QTest::newRow("dots and blanks at the ends") << " ..hidden. . " << "hidden";
-    QTest::newRow("Japanese") << QString::fromUtf8("ドラゴンクエスト") << QString::fromUtf8("ドラゴンクエスト");
-    QTest::newRow("device name") << "con" << "con_";
-    QTest::newRow("device name before a dot") << "Aux.Stuff" << "Aux_.Stuff";
-    QTest::newRow("device name inside") << "Console" << "Console";
-    QTest::newRow("nothing left") << "???" << "";
+    QTest::newRow("plain") << "Donkey Kong (Japan)"
+                           << "Donkey Kong (Japan)";
+    QTest::newRow("slash") << "Mario Bros./Duck Hunt"
+                           << "Mario Bros. Duck Hunt";
+    QTest::newRow("reserved characters") << "Q: \"Who?\" <A|B*C\\D>"
+                                         << "Q Who A B C D";
+    QTest::newRow("control characters") << "one\ttwo\nthree"
+                                        << "one two three";
+    QTest::newRow("dots and blanks at the ends") << " ..hidden. . "
+                                                 << "hidden";
+    QTest::newRow("Japanese") << QString::fromUtf8("ドラゴンクエスト")
+                              << QString::fromUtf8("ドラゴンクエスト");
+    QTest::newRow("device name") << "con"
+                                 << "con_";
+    QTest::newRow("device name before a dot") << "Aux.Stuff"
+                                              << "Aux_.Stuff";
+    QTest::newRow("device name inside") << "Console"
+                                        << "Console";
+    QTest::newRow("nothing left") << "???"
+                                  << "";
     QTest::newRow("overlong") << QString(150, 'x') << QString(100, 'x');
     // Cut between the halves of a character outside the basic plane, the name would not be valid text.
-    QTest::newRow("overlong, no half character") << QString(99, 'x') + QString::fromUtf8("\U0001F600") + "y"
-                                                 << QString(99, 'x');
+    QTest::newRow("overlong, no half character")
+        << QString(99, 'x') + QString::fromUtf8("\U0001F600") + "y" << QString(99, 'x');
 }
 
 void TestFilePicker::safeNames()
@@ -139,8 +150,8 @@ void TestFilePicker::saveAddsExtension_data()
     QTest::newRow("no extension") << "game" << false << QList<bool>{} << "game.nes" << 0;
     QTest::newRow("the filter's extension") << "game.nes" << false << QList<bool>{} << "game.nes" << 0;
     QTest::newRow("another extension") << "game.v1" << false << QList<bool>{} << "game.v1" << 0;
-    QTest::newRow("added extension names a file, replace") << "game" << true << QList<bool>{true} << "game.nes"
-                                                           << 1;
+    QTest::newRow("added extension names a file, replace")
+        << "game" << true << QList<bool>{true} << "game.nes" << 1;
     QTest::newRow("added extension names a file, keep") << "game" << true << QList<bool>{false} << "" << 1;
     // The dialog itself has asked about a name typed in full.
     QTest::newRow("existing file typed in full") << "game.nes" << true << QList<bool>{} << "game.nes" << 0;
@@ -168,9 +179,15 @@ void TestFilePicker::openFindsNameWithoutExtension_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("name with the extension exists") << "game" << "game.nes" << "game.nes";
-    QTest::newRow("name as typed exists") << "game" << "game" << "game";
-    QTest::newRow("neither exists") << "game" << "" << "game";
+    QTest::newRow("name with the extension exists") << "game"
+                                                    << "game.nes"
+                                                    << "game.nes";
+    QTest::newRow("name as typed exists") << "game"
+                                          << "game"
+                                          << "game";
+    QTest::newRow("neither exists") << "game"
+                                    << ""
+                                    << "game";
 }
 
 void TestFilePicker::openFindsNameWithoutExtension()
@@ -203,10 +220,10 @@ void TestFilePicker::foldersRememberedPerKind()
     FilePicker(nullptr, "images", romFilter).save("Read ROM to...", "title");
     FilePicker(nullptr, "images", romFilter).open("Get ROM File.", "title");
     FilePicker(nullptr, "saves", "FC/NES Save (*.sav)").save("Read SRAM to...", "title");
-    QCOMPARE(dialogs.asked.mid(1), (QStringList{"save|Read ROM to...|" + work.filePath("roms/title.nes") + "|" + romFilter,
-                                                "open|Get ROM File.|" + work.filePath("roms") + "|" + romFilter,
-                                                "save|Read SRAM to...|" + settings.home() +
-                                                    "/title.sav|FC/NES Save (*.sav)"}));
+    QCOMPARE(dialogs.asked.mid(1),
+             (QStringList{"save|Read ROM to...|" + work.filePath("roms/title.nes") + "|" + romFilter,
+                          "open|Get ROM File.|" + work.filePath("roms") + "|" + romFilter,
+                          "save|Read SRAM to...|" + settings.home() + "/title.sav|FC/NES Save (*.sav)"}));
     // Kept on disk for the next run of the program.
     QSettings().sync();
     const QSettings stored(QSettings().fileName(), QSettings::NativeFormat);

@@ -37,32 +37,32 @@ static QByteArray asBytes(const Bytes &bytes)
 class TestMainTab : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+  void initTestCase();
+  void init();
+  void cleanup();
 
-    void startUp();
-    void buttons_data();
-    void buttons();
-    void saveSizeNoneAsksNothing_data();
-    void saveSizeNoneAsksNothing();
-    void dialogQuestions_data();
-    void dialogQuestions();
-    void noDumperAsksNothing_data();
-    void noDumperAsksNothing();
-    void missingScript_data();
-    void missingScript();
-    // Needs a device link that no bus_init has reached yet: keep it before the first run.
-    void secondDumpAfterFailedInitReadsFingerprintOnly();
-    void flashHeaderChecks_data();
-    void flashHeaderChecks();
-    void wholeDump();
-    void typedNameGetsExtension();
-    void identifiedTitleNamesTheFiles();
-    void busyBarDuringEraseWait();
-    void writeRamAsksFirst_data();
-    void writeRamAsksFirst();
-    void closingWaitsForRun();
+  void startUp();
+  void buttons_data();
+  void buttons();
+  void saveSizeNoneAsksNothing_data();
+  void saveSizeNoneAsksNothing();
+  void dialogQuestions_data();
+  void dialogQuestions();
+  void noDumperAsksNothing_data();
+  void noDumperAsksNothing();
+  void missingScript_data();
+  void missingScript();
+  // Needs a device link that no bus_init has reached yet: keep it before the first run.
+  void secondDumpAfterFailedInitReadsFingerprintOnly();
+  void flashHeaderChecks_data();
+  void flashHeaderChecks();
+  void wholeDump();
+  void typedNameGetsExtension();
+  void identifiedTitleNamesTheFiles();
+  void busyBarDuringEraseWait();
+  void writeRamAsksFirst_data();
+  void writeRamAsksFirst();
+  void closingWaitsForRun();
 
 private:
     QPushButton *button(const char *name) const { return tab->findChild<QPushButton *>(name); }
@@ -370,13 +370,15 @@ void TestMainTab::typedNameGetsExtension()
     dialogs.answers << work.filePath("typed");
     QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
-    QCOMPARE(newEntries().mid(0, 2), (QStringList{"Reading data from ROM to file:", work.filePath("typed.nes")}));
-    QCOMPARE(testsupport::fileBytes(work.filePath("typed.nes")), asBytes(testsupport::makeNesImage(0, 32768, 8192)));
+    QCOMPARE(newEntries().mid(0, 2),
+             (QStringList{"Reading data from ROM to file:", work.filePath("typed.nes")}));
+    QCOMPARE(testsupport::fileBytes(work.filePath("typed.nes")),
+             asBytes(testsupport::makeNesImage(0, 32768, 8192)));
     QVERIFY(!QFile::exists(work.filePath("typed")));
     // The next image dialog opens where this one was saved.
     QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
-    QCOMPARE(dialogs.asked.last(), "save|Read ROM to...|" + work.filePath("mapper0_prg32K_chr8K.nes") +
-                                       "|FC/NES Rom (*.nes)");
+    QCOMPARE(dialogs.asked.last(),
+             "save|Read ROM to...|" + work.filePath("mapper0_prg32K_chr8K.nes") + "|FC/NES Rom (*.nes)");
 }
 
 void TestMainTab::identifiedTitleNamesTheFiles()
@@ -393,9 +395,10 @@ void TestMainTab::identifiedTitleNamesTheFiles()
     settings()->selectRamSize(8192);
     QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
     QTest::mouseClick(button("readRamButton"), Qt::LeftButton);
-    QCOMPARE(dialogs.asked, (QStringList{"save|Read ROM to...|" + preferences.home() + "/ca65-example.nes|FC/NES Rom (*.nes)",
-                                         "save|Read SRAM to...|" + preferences.home() +
-                                             "/ca65-example.sav|FC/NES Save (*.sav)"}));
+    QCOMPARE(dialogs.asked,
+             (QStringList{
+                 "save|Read ROM to...|" + preferences.home() + "/ca65-example.nes|FC/NES Rom (*.nes)",
+                 "save|Read SRAM to...|" + preferences.home() + "/ca65-example.sav|FC/NES Save (*.sav)"}));
     // The drive leaves: the title goes with it.
     volume->setDumperPresent(false);
     QTRY_COMPARE(tab->driveWatch()->statusText(), "No dumper attached.");
@@ -432,14 +435,17 @@ void TestMainTab::writeRamAsksFirst_data()
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("written");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("agreed") << 8192 << QList<bool>{true} << true << QStringList{"Writing save to cartridge from file:"};
+    QTest::newRow("agreed") << 8192 << QList<bool>{true} << true
+                            << QStringList{"Writing save to cartridge from file:"};
     QTest::newRow("declined") << 8192 << QList<bool>{false} << false << QStringList();
     QTest::newRow("file too short") << 4096 << QList<bool>{} << false
-                                    << QStringList{"The save file has 4096 bytes, but RAM SIZE 8K needs 8192 bytes.",
-                                                   "<hr>"};
+                                    << QStringList{
+                                           "The save file has 4096 bytes, but RAM SIZE 8K needs 8192 bytes.",
+                                           "<hr>"};
     QTest::newRow("file too long") << 32768 << QList<bool>{} << false
-                                   << QStringList{"The save file has 32768 bytes, but RAM SIZE 8K needs 8192 bytes.",
-                                                  "<hr>"};
+                                   << QStringList{
+                                          "The save file has 32768 bytes, but RAM SIZE 8K needs 8192 bytes.",
+                                          "<hr>"};
 }
 
 void TestMainTab::writeRamAsksFirst()

@@ -75,7 +75,8 @@ void TestTabAbout::linkTargets_data()
     QTest::addColumn<QUrl>("webTarget");
     QTest::addColumn<QUrl>("mailTarget");
     QTest::newRow("mail") << mail << QUrl() << QUrl("mailto:someone@example.org");
-    QTest::newRow("mail link") << "mailto:someone@example.org" << QUrl() << QUrl("mailto:someone@example.org");
+    QTest::newRow("mail link") << "mailto:someone@example.org" << QUrl()
+                               << QUrl("mailto:someone@example.org");
     QTest::newRow("web") << web << QUrl(web) << QUrl();
     QTest::newRow("plain web") << "http://example.org" << QUrl("http://example.org") << QUrl();
     QTest::newRow("not set") << "" << QUrl() << QUrl();
@@ -99,15 +100,19 @@ void TestTabAbout::linksShown_data()
     QTest::addColumn<QString>("webAddress");
     QTest::addColumn<QString>("mailAddress");
     QTest::addColumn<QStringList>("links");
-    QTest::newRow("both") << web << mail
-                          << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>",
-                                         "Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
-    QTest::newRow("web only") << web << ""
-                              << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>"};
-    QTest::newRow("mail only") << "" << mail
-                               << QStringList{"Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
-    QTest::newRow("neither") << "" << "" << QStringList();
-    QTest::newRow("files are no links") << "README.md" << "README.md" << QStringList();
+    QTest::newRow("both")
+        << web << mail
+        << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>",
+                       "Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
+    QTest::newRow("web only")
+        << web << ""
+        << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>"};
+    QTest::newRow("mail only")
+        << "" << mail << QStringList{"Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
+    QTest::newRow("neither") << ""
+                             << "" << QStringList();
+    QTest::newRow("files are no links") << "README.md"
+                                        << "README.md" << QStringList();
 }
 
 // The page shows the links that are configured, between the maker and the description.

@@ -51,8 +51,9 @@ inline bool insertErasingFlash(testsupport::SimVolume &volume, std::string &erro
 // Passes every call on to another platform (the simulated drive) and notes
 // the ones that the GUI thread makes, to tell the window's own device traffic
 // from the workers'. Installs itself; the destructor puts the other one back.
-class GuiCallRecorder : public platform::Platform {
-public:
+class GuiCallRecorder : public platform::Platform
+{
+  public:
     explicit GuiCallRecorder(platform::Platform &inner) : inner(inner) { platform::install(this); }
     ~GuiCallRecorder() override { platform::install(&inner); }
 
@@ -79,17 +80,22 @@ public:
     }
     int writeThrough(const char *path, const uint8_t *data, int n) override
     {
-        note(QString("write %1 %2").arg(QString(path).mid(3)).arg(n >= 3 ? data[1] << 8 | data[2] : -1, 4, 16));
+        note(QString("write %1 %2")
+                 .arg(QString(path).mid(3))
+                 .arg(n >= 3 ? data[1] << 8 | data[2] : -1, 4, 16));
         return inner.writeThrough(path, data, n);
     }
     int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override
     {
         return inner.readFile(path, dest, n, offset);
     }
-    int writeFile(const char *path, const uint8_t *data, int n) override { return inner.writeFile(path, data, n); }
+    int writeFile(const char *path, const uint8_t *data, int n) override
+    {
+        return inner.writeFile(path, data, n);
+    }
     int64_t fileSize(const char *path) override { return inner.fileSize(path); }
 
-private:
+  private:
     void note(const QString &call)
     {
         if (QThread::currentThread() != qApp->thread())
