@@ -4,13 +4,20 @@
 #include "translations/catalogue.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 void setUpApplication(QTranslator &translator)
 {
+    QApplication::setOrganizationName(QStringLiteral("keshdumper"));
+    QApplication::setApplicationName(QStringLiteral("keshdumper"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     installCatalogue(translator, QLocale(), QApplication::applicationDirPath());
+    // Owned by the application, so it stays installed for the whole run.
+    installQtCatalogue(*new QTranslator(qApp), QLocale(),
+                       QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     CartridgeDatabase::builtIn();
 }
 

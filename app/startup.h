@@ -4,8 +4,9 @@
 
 class QTranslator;
 
-// The fusion style, the catalogue of the system language from the program's
-// directory, and the built-in database parsed at once, so that a damaged table
+// The names the program's stored preferences go under, the fusion style, the
+// catalogue of the system language from the program's directory with Qt's own
+// beside it, and the built-in database parsed at once, so that a damaged table
 // is reported at start.
 void setUpApplication(QTranslator &translator);
 

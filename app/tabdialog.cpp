@@ -2,28 +2,89 @@
 
 #include "app/startup.h"
 #include "firmware/firmwareupdatetab.h"
+#include "firmware/updatethread.h"
+#include "ui/drivewatch.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace
+{
+const QString geometryKey = QStringLiteral("window/geometry");
+}
 
 TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Kesh Driver 4.0 build - ") + buildDate());
     tabWidget = new QTabWidget;
     mainTab = new MainTab;
+    firmwareTab = new FirmwareUpdateTab;
     tabWidget->addTab(mainTab, tr("FC"));
-    tabWidget->addTab(new FirmwareUpdateTab, tr("Update"));
+    tabWidget->addTab(firmwareTab, tr("Update"));
     tabWidget->addTab(new TabAbout, tr("About"));
+    driveStatus = new QLabel(this);
+    driveStatus->setObjectName(QStringLiteral("driveStatus"));
+    driveStatus->setTextFormat(Qt::PlainText);
+    // A long title wraps rather than widening the window.
+    driveStatus->setWordWrap(true);
     auto *layout = new QVBoxLayout;
     layout->addWidget(tabWidget);
+    layout->addWidget(driveStatus);
     setLayout(layout);
+
+    DriveWatch *watch = mainTab->driveWatch();
+    UpdateThread *updater = firmwareTab->updateThread();
+    watch->addBusyCheck([updater] { return updater->isRunning(); });
+    const auto showDrive = [this, watch] { driveStatus->setText(watch->statusText()); };
+    connect(watch, &DriveWatch::changed, this, showDrive);
+    showDrive();
+    // The update's verdict and its thread's end both arrive queued, in that order.
+    connect(updater, &QThread::finished, this, &TabDialog::closeAfterFirmwareUpdate, Qt::QueuedConnection);
+
+    restoreGeometry(QSettings().value(geometryKey).toByteArray());
 }
 
-// Closing through the title bar also ends here (QDialog::closeEvent rejects).
-void TabDialog::reject()
+void TabDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (mainTab->finishRunBeforeClose())
-        QDialog::reject();
+    if (event->matches(QKeySequence::Cancel)) {
+        mainTab->cancelRun();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TabDialog::closeEvent(QCloseEvent *event)
+{
+    // An update may also start while the window waits for a cartridge run.
+    if (waitForFirmwareUpdate() || !mainTab->finishRunBeforeClose() || waitForFirmwareUpdate()) {
+        event->ignore();
+        return;
+    }
+    QSettings().setValue(geometryKey, saveGeometry());
+    QDialog::closeEvent(event);
+}
+
+bool TabDialog::waitForFirmwareUpdate()
+{
+    if (!firmwareTab->updateThread()->isRunning())
+        return false;
+    if (!closeWhenUpdated) {
+        closeWhenUpdated = true;
+        tabWidget->setCurrentWidget(firmwareTab);
+        firmwareTab->info(tr("The window closes once the firmware update has finished. Please wait..."));
+    }
+    return true;
+}
+
+void TabDialog::closeAfterFirmwareUpdate()
+{
+    if (closeWhenUpdated)
+        close();
 }

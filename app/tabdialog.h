@@ -1,8 +1,11 @@
 #pragma once
-// The main window: a tab widget with the operations, update and about pages.
+// The main window: a tab widget with the operations, update and about pages,
+// and a status line under them that follows the dumper's drive.
 #include <QDialog>
 
+class FirmwareUpdateTab;
 class MainTab;
+class QLabel;
 class QTabWidget;
 
 class TabDialog : public QDialog {
@@ -10,10 +13,21 @@ class TabDialog : public QDialog {
 public:
     explicit TabDialog(QWidget *parent = nullptr);
 
-    // Escape, and closing the window: a running operation ends first.
-    void reject() override;
+protected:
+    // Escape cancels a running operation and never closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
+    // A firmware update is never cut short: the window stays until it ends.
+    // A running operation is cancelled and waited for.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // True while an update runs; the first time, says that the window waits for it.
+    bool waitForFirmwareUpdate();
+    void closeAfterFirmwareUpdate();
+
     QTabWidget *tabWidget;
     MainTab *mainTab;
+    FirmwareUpdateTab *firmwareTab;
+    QLabel *driveStatus;
+    bool closeWhenUpdated = false;
 };

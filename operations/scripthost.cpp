@@ -6,7 +6,6 @@
 #include "operations/scripterrors.h"
 #include "operations/scriptsandbox.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -155,7 +154,9 @@ bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kin
         worker.buffer.resize(size_t(worker.saveSize));
     }
     if (kind == WriteSave && worker.loadedBytes < worker.saveSize) {
-        emit worker.log(QCoreApplication::translate("FamicomThread", "Load file failed."));
+        emit worker.log(QObject::tr("The save file has %1 bytes, but the save memory holds %2.")
+                            .arg(worker.loadedBytes)
+                            .arg(worker.saveSize));
         return false;
     }
     return true;

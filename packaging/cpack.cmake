@@ -19,11 +19,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KESH_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries' packages come from dpkg-shlibdeps; the simulated drive also
-# needs fusermount3 to mount itself.
+# The libraries' packages come from dpkg-shlibdeps. The window also needs a
+# font with Chinese and Japanese glyphs and Qt's own catalogues for its
+# dialogs; the simulated drive needs fusermount3 to mount itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(KESH_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk" qttranslations5-l10n)
 if(TARGET keshsim)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fuse3)
+  list(APPEND KESH_PACKAGE_DEPENDS fuse3)
 endif()
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${KESH_PACKAGE_DEPENDS}")
 
 include(CPack)

@@ -29,9 +29,13 @@ fail() {
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt5core5a libqt5gui5 libqt5widgets5 libsquirrel3-0 libssl3; do
+for package in libqt5core5a libqt5gui5 libqt5widgets5 libsquirrel3-0 libssl3 qttranslations5-l10n; do
   grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+
+# Chinese and Japanese texts need a font that has their glyphs.
+grep -Eq "(^|[ ,|])(fonts-wqy-microhei|fonts-noto-cjk)( |,|$)" <<<"$depends" ||
+  fail "Depends lacks a font with Chinese and Japanese glyphs"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

@@ -8,7 +8,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+  fonts-wqy-microhei fontconfig
   libfuse3-dev fuse3
   libssl-dev zlib1g-dev
   g++-mingw-w64-x86-64

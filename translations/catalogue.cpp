@@ -23,3 +23,22 @@ bool installCatalogue(QTranslator &translator, const QLocale &locale, const QStr
     QCoreApplication::installTranslator(&translator);
     return true;
 }
+
+QString qtCatalogueFor(QLocale::Language language, const QString &qtTranslationsDir)
+{
+    // Our Chinese catalogue is in simplified characters, whatever the country.
+    if (language == QLocale::Japanese)
+        return qtTranslationsDir + QStringLiteral("/qtbase_ja.qm");
+    if (language == QLocale::Chinese)
+        return qtTranslationsDir + QStringLiteral("/qtbase_zh_CN.qm");
+    return QString();
+}
+
+bool installQtCatalogue(QTranslator &translator, const QLocale &locale, const QString &qtTranslationsDir)
+{
+    const QString path = qtCatalogueFor(locale.language(), qtTranslationsDir);
+    if (path.isEmpty() || !translator.load(path))
+        return false;
+    QCoreApplication::installTranslator(&translator);
+    return true;
+}

@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>日志另存为...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清空</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>日志 (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>无法将日志保存到文件：</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>正在查找读写器...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>未连接读写器。</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>已连接读写器：%1，固件 %2。</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>卡带：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -283,6 +329,15 @@
         <message>
             <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
             <translation>Mapper 脚本已被终止：其调用嵌套超过 %1 层。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 已存在。
+要替换它吗？</translation>
         </message>
     </context>
     <context>
@@ -511,6 +566,18 @@
             <translation>脚本文件不存在：</translation>
         </message>
         <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>写入存档会用以下文件替换卡带中的存档
+%1
+除非先用读取存档保存一份副本，否则卡带中现有的存档将会丢失。
+
+要替换吗？</translation>
+        </message>
+        <message>
             <source>%1 is not a regular file.</source>
             <translation>%1 不是普通文件。</translation>
         </message>
@@ -616,6 +683,10 @@
             <translation>Mapper 脚本只传输了 %2 字节存档存储器中的 %1 字节。</translation>
         </message>
         <message>
+            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
+            <translation>Mapper 脚本的 ram_size 没有给出 1 到 %1 字节之间的大小。</translation>
+        </message>
+        <message>
             <source>The mapper script's %1 did not give the chip's ID bytes.</source>
             <translation>Mapper 脚本的 %1 没有给出芯片的 ID 字节。</translation>
         </message>
@@ -640,8 +711,15 @@
             <translation>正在检查卡带是否以闪存方式应答...</translation>
         </message>
         <message>
-            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
-            <translation>Mapper 脚本的 ram_size 没有给出 1 到 %1 字节之间的大小。</translation>
+            <source>The save file has %1 bytes, but the save memory holds %2.</source>
+            <translation>存档文件有 %1 字节，但存档存储器为 %2 字节。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>等待中... %1 秒</translation>
         </message>
     </context>
     <context>
@@ -733,6 +811,12 @@ Help, updates and contact: see the links below.</source>
   （需要可重写卡带）。
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>制作者：%1。
+帮助与更新：请参阅程序文档中的 README。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
@@ -751,6 +835,10 @@ Help, updates and contact: see the links below.</source>
         <message>
             <source>About</source>
             <translation>关于</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>固件更新完成后窗口将关闭。请稍候...</translation>
         </message>
     </context>
     <context>

@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>Select All</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>Save log as...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Clear</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>Log (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>Cannot save the log to the file:</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>Looking for the dumper...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>No dumper attached.</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>Dumper attached: %1, firmware %2.</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>Cartridge: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -283,6 +329,15 @@
         <message>
             <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
             <translation>The mapper script was stopped: its calls nested more than %1 deep.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 already exists.
+Do you want to replace it?</translation>
         </message>
     </context>
     <context>
@@ -511,6 +566,18 @@
             <translation>Script file does not exist:</translation>
         </message>
         <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</translation>
+        </message>
+        <message>
             <source>%1 is not a regular file.</source>
             <translation>%1 is not a regular file.</translation>
         </message>
@@ -616,6 +683,10 @@
             <translation>The mapper script moved %1 of the %2 bytes of save memory.</translation>
         </message>
         <message>
+            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
+            <translation>The mapper script's ram_size gave no size from 1 to %1 bytes.</translation>
+        </message>
+        <message>
             <source>The mapper script's %1 did not give the chip's ID bytes.</source>
             <translation>The mapper script's %1 did not give the chip's ID bytes.</translation>
         </message>
@@ -640,8 +711,15 @@
             <translation>Checking that the cartridge answers as flash...</translation>
         </message>
         <message>
-            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
-            <translation>The mapper script's ram_size gave no size from 1 to %1 bytes.</translation>
+            <source>The save file has %1 bytes, but the save memory holds %2.</source>
+            <translation>The save file has %1 bytes, but the save memory holds %2.</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>Waiting... %1 s</translation>
         </message>
     </context>
     <context>
@@ -733,6 +811,12 @@ Help, updates and contact: see the links below.</translation>
   (rewritable cartridge required).
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>Made by %1.
+Help and updates: see the README among the program's documents.</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
@@ -751,6 +835,10 @@ Help, updates and contact: see the links below.</translation>
         <message>
             <source>About</source>
             <translation>About</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>The window closes once the firmware update has finished. Please wait...</translation>
         </message>
     </context>
     <context>

@@ -140,6 +140,52 @@
         </message>
     </context>
     <context>
+        <name>Console</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>すべて選択</translation>
+        </message>
+        <message>
+            <source>Save log as...</source>
+            <translation>ログに名前を付けて保存...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Log (*.txt)</source>
+            <translation>ログ (*.txt)</translation>
+        </message>
+        <message>
+            <source>Cannot save the log to the file:</source>
+            <translation>ログをファイルに保存できません：</translation>
+        </message>
+    </context>
+    <context>
+        <name>DriveWatch</name>
+        <message>
+            <source>Looking for the dumper...</source>
+            <translation>ダンパーを探しています...</translation>
+        </message>
+        <message>
+            <source>No dumper attached.</source>
+            <translation>ダンパーが接続されていません。</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1, firmware %2.</source>
+            <translation>ダンパー接続中：%1、ファームウェア %2。</translation>
+        </message>
+        <message>
+            <source>Cartridge: %1</source>
+            <translation>カートリッジ：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -286,6 +332,15 @@
         </message>
     </context>
     <context>
+        <name>FilePicker</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 は既に存在します。
+置き換えますか？</translation>
+        </message>
+    </context>
+    <context>
         <name>FirmwareUpdateTab</name>
         <message>
             <source>Update Firmware</source>
@@ -404,7 +459,7 @@
         </message>
         <message>
             <source>FLASH</source>
-            <translation>書き込み</translation>
+            <translation>フラッシュ</translation>
         </message>
         <message>
             <source>Write RAM</source>
@@ -509,6 +564,18 @@
         <message>
             <source>Not exists script file :</source>
             <translation>スクリプト ファイルがありません：</translation>
+        </message>
+        <message>
+            <source>Write RAM replaces the save in the cartridge with the file
+%1
+The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+
+Replace it?</source>
+            <translation>RAM 書き込みはカートリッジのセーブを次のファイルで置き換えます
+%1
+先に RAM 読み込みでコピーを取らない限り、カートリッジの今のセーブは失われます。
+
+置き換えますか？</translation>
         </message>
         <message>
             <source>%1 is not a regular file.</source>
@@ -616,6 +683,10 @@
             <translation>Mapper スクリプトが転送したのはセーブメモリ %2 バイト中 %1 バイトだけです。</translation>
         </message>
         <message>
+            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
+            <translation>Mapper スクリプトの ram_size が 1 から %1 バイトの大きさを返しませんでした。</translation>
+        </message>
+        <message>
             <source>The mapper script's %1 did not give the chip's ID bytes.</source>
             <translation>Mapper スクリプトの %1 がチップの ID バイトを返しませんでした。</translation>
         </message>
@@ -640,8 +711,15 @@
             <translation>カートリッジがフラッシュとして応答するか確認しています...</translation>
         </message>
         <message>
-            <source>The mapper script's ram_size gave no size from 1 to %1 bytes.</source>
-            <translation>Mapper スクリプトの ram_size が 1 から %1 バイトの大きさを返しませんでした。</translation>
+            <source>The save file has %1 bytes, but the save memory holds %2.</source>
+            <translation>セーブファイルは %1 バイトですが、セーブメモリは %2 バイトです。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RunProgressBar</name>
+        <message>
+            <source>Waiting... %1 s</source>
+            <translation>待機中... %1 秒</translation>
         </message>
     </context>
     <context>
@@ -733,6 +811,12 @@ Help, updates and contact: see the links below.</source>
   （書き換え可能なカートリッジが必要）。
 </translation>
         </message>
+        <message>
+            <source>Made by %1.
+Help and updates: see the README among the program's documents.</source>
+            <translation>製作：%1。
+ヘルプと更新：プログラムのドキュメントにある README をご覧ください。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
@@ -750,7 +834,11 @@ Help, updates and contact: see the links below.</source>
         </message>
         <message>
             <source>About</source>
-            <translation>情報</translation>
+            <translation>このソフトについて</translation>
+        </message>
+        <message>
+            <source>The window closes once the firmware update has finished. Please wait...</source>
+            <translation>ファームウェアの更新が終わるとウィンドウを閉じます。お待ちください...</translation>
         </message>
     </context>
     <context>

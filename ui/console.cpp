@@ -1,10 +1,31 @@
 #include "ui/console.h"
 
+#include "ui/filepicker.h"
+
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QMenu>
 #include <QPalette>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTextCursor>
 
+#include <memory>
+
 const QString Console::separator = QStringLiteral("<hr><br>");
+
+namespace
+{
+
+QAction *addNamedAction(QMenu *menu, const QString &text, const char *name, const QKeySequence &keys = {})
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
 
 Console::Console(QWidget *parent) : QTextEdit(parent)
 {
@@ -33,6 +54,42 @@ void Console::appendVerdict(int err, const QString &success, const QString &fail
     else if (err == 1)
         appendLine(success);
     appendLine(separator);
+}
+
+QMenu *Console::createLogMenu()
+{
+    auto *menu = new QMenu(this);
+    QAction *copyAction = addNamedAction(menu, tr("Copy"), "copyAction", QKeySequence::Copy);
+    copyAction->setEnabled(textCursor().hasSelection());
+    connect(copyAction, &QAction::triggered, this, &Console::copy);
+    connect(addNamedAction(menu, tr("Select All"), "selectAllAction", QKeySequence::SelectAll),
+            &QAction::triggered, this, &Console::selectAll);
+    menu->addSeparator();
+    connect(addNamedAction(menu, tr("Save log as..."), "saveLogAction"), &QAction::triggered, this,
+            &Console::saveLog);
+    connect(addNamedAction(menu, tr("Clear"), "clearAction"), &QAction::triggered, this, &Console::clear);
+    return menu;
+}
+
+void Console::saveLog()
+{
+    const QString suggested = QStringLiteral("keshdumper-log-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString path =
+        FilePicker(this, QStringLiteral("logs"), tr("Log (*.txt)")).save(tr("Save log as..."), suggested);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(toPlainText().toUtf8() + '\n') >= 0 &&
+        file.commit())
+        return;
+    appendLine(tr("Cannot save the log to the file:") + QLatin1Char('\n') + path);
+}
+
+void Console::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createLogMenu());
+    menu->exec(event->globalPos());
 }
 
 void showProgress(QProgressBar *bar, int ile, int max)

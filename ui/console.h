@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextEdit>
 
+class QMenu;
 class QProgressBar;
 
 class Console : public QTextEdit {
@@ -16,6 +17,14 @@ public:
     // The end of a worker's run: the verdict for err (1 success, 0 failure,
     // nothing for other values), then the separator.
     void appendVerdict(int err, const QString &success, const QString &failure);
+
+    // The log's own menu: Copy, Select All, Save log as... and Clear. The caller owns it.
+    QMenu *createLogMenu();
+    // Writes the log as plain text into a file that the user names.
+    void saveLog();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // What a tab's setProgress and the reset after a run do to its bar.

@@ -10,14 +10,18 @@ public:
     virtual ~FileDialogs() = default;
 
     // The chosen path, or an empty string when the user closed the dialog.
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+    // start is a folder, or a folder and a suggested file name.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &start,
                                  const QString &filter);
     // As saveFileName, for a file that must exist.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &start,
                                  const QString &filter);
 
     // The dialogs every later request goes through.
     static FileDialogs &current();
     // Installs d (not owned); nullptr restores the system's dialogs.
     static void install(FileDialogs *d);
+
+    // The extension of a filter's first pattern: "FC/NES Rom (*.nes)" gives "nes".
+    static QString filterExtension(const QString &filter);
 };

@@ -4,17 +4,26 @@
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 #include "ui/console.h"
-#include "ui/filedialogs.h"
+#include "ui/drivewatch.h"
+#include "ui/filepicker.h"
+#include "ui/questions.h"
+#include "ui/runprogressbar.h"
 #include "ui/settings.h"
+#include "ui/suggestedname.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace
 {
+
+// The kinds of file whose last folder is remembered apart.
+const QString imageFiles = QStringLiteral("images");
+const QString saveFiles = QStringLiteral("saves");
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
 {
@@ -30,7 +39,7 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     settings = new Settings(this);
     console = new Console(this);
     console->setObjectName(QStringLiteral("console"));
-    progressBar = new QProgressBar(this);
+    progressBar = new RunProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     cancelButton = makeButton(tr("Cancel"), "cancelButton", this);
     infoButton = makeButton(tr("Info"), "infoButton", this);
@@ -72,8 +81,9 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     connect(worker.get(), &FamicomThread::error, this, &MainTab::print_error);
     connect(worker.get(), &FamicomThread::log, this, &MainTab::info);
     connect(cancelButton, &QPushButton::clicked, worker.get(), &FamicomThread::canceled);
+    drive = new DriveWatch(this);
+    drive->addBusyCheck([this] { return isRunning(); });
 
-    showProgress(progressBar, 0, 1);
     setEnabledButtons(true);
     info(tr("Vorel Driver Series for FC/NES 4.0 started."));
     info(Console::separator);
@@ -109,34 +119,58 @@ bool MainTab::finishRunBeforeClose()
     return true;
 }
 
+bool MainTab::isRunning() const
+{
+    return worker->isRunning();
+}
+
+void MainTab::cancelRun()
+{
+    if (worker->isRunning())
+        worker->canceled();
+}
+
 void MainTab::push_info()
 {
     SettingsAdapter<Settings> target(*settings);
-    identifyCartridge(logSink(), target);
+    const QString titleLine = tr("Title: ");
+    QString title;
+    identifyCartridge(
+        [&](const QString &line) {
+            if (line.startsWith(titleLine))
+                title = line.mid(titleLine.size());
+            info(line);
+        },
+        target);
+    drive->setCartridgeTitle(title);
 }
 
 void MainTab::push_read_rom()
 {
-    const QString fileName = FileDialogs::current().saveFileName(
-        this, tr("Read ROM to..."), QStringLiteral("."), tr("FC/NES Rom (*.nes)"));
+    if (refuseWithoutDumper())
+        return;
+    const QString fileName =
+        FilePicker(this, imageFiles, tr("FC/NES Rom (*.nes)")).save(tr("Read ROM to..."), suggestedName());
     if (prepareOperation(fileName))
         startRun(DumpRom, fileName);
 }
 
 void MainTab::push_read_ram()
 {
-    if (refuseWithoutRamSize())
+    if (refuseWithoutRamSize() || refuseWithoutDumper())
         return;
-    const QString fileName = FileDialogs::current().saveFileName(
-        this, tr("Read SRAM to..."), QStringLiteral("."), tr("FC/NES Save (*.sav)"));
+    const QString fileName =
+        FilePicker(this, saveFiles, tr("FC/NES Save (*.sav)")).save(tr("Read SRAM to..."), suggestedName());
     if (prepareOperation(fileName))
         startRun(ReadSave, fileName);
 }
 
 void MainTab::push_write_flash()
 {
-    const QString fileName = FileDialogs::current().openFileName(
-        this, tr("Get ROM File."), QStringLiteral("."), tr("FC/NES ROM Files (*.nes)"));
+    if (refuseWithoutDumper())
+        return;
+    const QString fileName = FilePicker(this, imageFiles, tr("FC/NES ROM Files (*.nes)"))
+                                 .open(tr("Get ROM File."), suggestedName());
     if (fileName.isEmpty())
         return;
     InesLayout image;
@@ -153,11 +187,11 @@ void MainTab::push_write_flash()
 
 void MainTab::push_write_ram()
 {
-    if (refuseWithoutRamSize())
+    if (refuseWithoutRamSize() || refuseWithoutDumper())
         return;
-    const QString fileName = FileDialogs::current().openFileName(
-        this, tr("Get Save File."), QStringLiteral("."), tr("FC/NES Save Files (*.sav)"));
-    if (prepareOperation(fileName))
+    const QString fileName = FilePicker(this, saveFiles, tr("FC/NES Save Files (*.sav)"))
+                                 .open(tr("Get Save File."), suggestedName());
+    if (prepareOperation(fileName) && userAgreesToReplaceSave(fileName))
         startRun(WriteSave, fileName);
 }
 
@@ -168,7 +202,7 @@ void MainTab::info(const QString &text)
 
 void MainTab::setProgress(int ile, int max)
 {
-    showProgress(progressBar, ile, max);
+    progressBar->report(ile, max);
 }
 
 void MainTab::setEnabledButtons(bool enabled)
@@ -181,13 +215,37 @@ void MainTab::setEnabledButtons(bool enabled)
 void MainTab::print_error(int err)
 {
     console->appendVerdict(err, runVerdict(1), runVerdict(0));
-    showProgress(progressBar, 0, 1);
+    progressBar->endRun(err == 1);
     setEnabledButtons(true);
 }
 
 bool MainTab::refuseWithoutRamSize()
 {
     return !saveSizeIsSet(settings->getRamSize(), logSink());
+}
+
+// Said before any file dialog, so that nobody picks a file for nothing.
+bool MainTab::refuseWithoutDumper()
+{
+    if (drive->check())
+        return false;
+    info(tr("Can not open Kesh Dumper."));
+    return true;
+}
+
+bool MainTab::userAgreesToReplaceSave(const QString &fileName)
+{
+    return Questions::current().confirm(
+        this, tr("Write RAM"),
+        tr("Write RAM replaces the save in the cartridge with the file\n%1\n"
+           "The cartridge's present save is lost unless Read RAM keeps a copy of it first.\n\nReplace it?")
+            .arg(QDir::toNativeSeparators(fileName)));
+}
+
+QString MainTab::suggestedName() const
+{
+    return suggestedBaseName(drive->cartridgeTitle(), settings->getMmcType(), settings->getPrgSize(),
+                             settings->getChrSize());
 }
 
 LogSink MainTab::logSink()
@@ -211,6 +269,7 @@ void MainTab::startRun(OperationKind kind, const QString &fileName)
 {
     worker->operation = kind;
     setEnabledButtons(false);
+    progressBar->startRun();
     worker->start(QThread::NormalPriority);
     info(runStartEntry(kind, fileName));
 }

@@ -9,10 +9,11 @@
 #include <memory>
 
 class Console;
+class DriveWatch;
 class FamicomThread;
 class QHBoxLayout;
-class QProgressBar;
 class QPushButton;
+class RunProgressBar;
 class QVBoxLayout;
 class Settings;
 
@@ -26,6 +27,10 @@ public:
     // can be and always waited for, so the device is never left mid-write.
     // False for a second request that comes while the first one waits.
     bool finishRunBeforeClose();
+    bool isRunning() const;
+    // Asks a running operation to stop, as Cancel does.
+    void cancelRun();
+    DriveWatch *driveWatch() const { return drive; }
 
 public slots:
     void push_info();
@@ -42,11 +47,14 @@ private:
     bool prepareOperation(const QString &fileName);
     void startRun(OperationKind kind, const QString &fileName);
     bool refuseWithoutRamSize();
+    bool refuseWithoutDumper();
+    bool userAgreesToReplaceSave(const QString &fileName);
+    QString suggestedName() const;
     LogSink logSink();
 
     Settings *settings;
     Console *console;
-    QProgressBar *progressBar;
+    RunProgressBar *progressBar;
     QPushButton *cancelButton;
     QPushButton *infoButton;
     QPushButton *dumpButton;
@@ -59,5 +67,6 @@ private:
     QHBoxLayout *bottomRow;
     QVBoxLayout *mainLayout;
     std::unique_ptr<FamicomThread> worker;
+    DriveWatch *drive;
     bool waitingToClose = false;
 };

@@ -1,9 +1,8 @@
 #include "ui/tababout.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QtGlobal>
 
@@ -11,18 +10,13 @@
 
 namespace {
 
-QString linkHtml(const QString &address)
+QLabel *linkLabel(const QString &prefix, const QUrl &target, const char *name, QWidget *parent)
 {
-    const QUrl target = TabAbout::linkTarget(address);
     const QString shown =
         target.scheme() == QLatin1String("mailto") ? target.path() : target.toDisplayString();
-    return QStringLiteral("<a href=\"%1\">%2</a>")
-        .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped());
-}
-
-QLabel *linkLabel(const QString &prefix, const QString &address, const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(prefix.toHtmlEscaped() + linkHtml(address), parent);
+    const QString link = QStringLiteral("<a href=\"%1\">%2</a>")
+                             .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped());
+    auto *label = new QLabel(prefix.toHtmlEscaped() + link, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::RichText);
     label->setOpenExternalLinks(true);
@@ -39,7 +33,12 @@ QLabel *plainLabel(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-TabAbout::TabAbout(QWidget *parent) : QWidget(parent)
+TabAbout::TabAbout(QWidget *parent)
+    : TabAbout(QStringLiteral(KESH_ABOUT_WEB), QStringLiteral(KESH_ABOUT_MAIL), parent)
+{
+}
+
+TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidget *parent) : QWidget(parent)
 {
     mainLayout = new QVBoxLayout(this);
     groupBox = new QGroupBox(tr("Vorel Cartridge Driver/Dumper"), this);
@@ -54,13 +53,19 @@ TabAbout::TabAbout(QWidget *parent) : QWidget(parent)
     groupLayout->addWidget(plainLabel(libraries, "librariesLabel", groupBox));
     productLabel = plainLabel(tr("Kesh Cartridge Dumper"), "productLabel", groupBox);
     groupLayout->addWidget(productLabel);
-    makerLabel = plainLabel(tr("Made by %1.\nHelp, updates and contact: see the links below.")
-                                .arg(QStringLiteral(KESH_ABOUT_MAKER)),
-                            "makerLabel", groupBox);
+    const QUrl web = webTarget(webAddress);
+    const QUrl mail = mailTarget(mailAddress);
+    const QString maker =
+        web.isEmpty() && mail.isEmpty()
+            ? tr("Made by %1.\nHelp and updates: see the README among the program's documents.")
+            : tr("Made by %1.\nHelp, updates and contact: see the links below.");
+    makerLabel = plainLabel(maker.arg(QStringLiteral(KESH_ABOUT_MAKER)), "makerLabel", groupBox);
     groupLayout->addWidget(makerLabel);
-    webLabel = linkLabel(tr("Web site: "), QStringLiteral(KESH_ABOUT_WEB), "webLabel", groupBox);
-    groupLayout->addWidget(webLabel);
-    groupLayout->addWidget(linkLabel(tr("Email: "), QStringLiteral(KESH_ABOUT_MAIL), "mailLabel", groupBox));
+    webLabel = web.isEmpty() ? nullptr : linkLabel(tr("Web site: "), web, "webLabel", groupBox);
+    if (webLabel)
+        groupLayout->addWidget(webLabel);
+    if (!mail.isEmpty())
+        groupLayout->addWidget(linkLabel(tr("Email: "), mail, "mailLabel", groupBox));
     descriptionLabel = plainLabel(tr("This program and device, called set, enables to:\n"
                                      "- make game backups from owned cartridges and play them on PC,\n"
                                      "- transfer game saves between cartridge and PC,\n"
@@ -72,14 +77,21 @@ TabAbout::TabAbout(QWidget *parent) : QWidget(parent)
     mainLayout->addWidget(groupBox);
 }
 
-QUrl TabAbout::linkTarget(const QString &address)
+QUrl TabAbout::webTarget(const QString &address)
 {
-    if (address.contains(QLatin1Char('@')) && !address.contains(QLatin1Char(':')))
-        return QUrl(QStringLiteral("mailto:") + address);
-    if (QDir::isAbsolutePath(address))
-        return QUrl::fromLocalFile(address);
-    const QUrl url(address);
-    if (url.isRelative())
-        return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + address);
-    return url;
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    return web && !url.host().isEmpty() ? url : QUrl();
+}
+
+QUrl TabAbout::mailTarget(const QString &address)
+{
+    QString mailbox = address.trimmed();
+    if (mailbox.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        mailbox = mailbox.mid(7);
+    static const QRegularExpression plainAddress(
+        QStringLiteral("^[^@\\s:/<>\"]+@[^@\\s:/<>\"]+\\.[^@\\s:/<>\"]+$"));
+    if (!plainAddress.match(mailbox).hasMatch())
+        return QUrl();
+    return QUrl(QStringLiteral("mailto:") + mailbox);
 }

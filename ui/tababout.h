@@ -11,11 +11,15 @@ class QVBoxLayout;
 class TabAbout : public QWidget {
     Q_OBJECT
 public:
+    // With the web and mail addresses of the build settings.
     explicit TabAbout(QWidget *parent = nullptr);
+    // A link whose address is empty or not of its kind is left out.
+    TabAbout(const QString &webAddress, const QString &mailAddress, QWidget *parent = nullptr);
 
-    // Where a configured contact address leads: "name@host" becomes a mail
-    // link, a relative path a file beside the program, anything else a URL.
-    static QUrl linkTarget(const QString &address);
+    // An http or https address, else an empty URL.
+    static QUrl webTarget(const QString &address);
+    // "name@host" or "mailto:name@host" as a mail link, else an empty URL.
+    static QUrl mailTarget(const QString &address);
 
 private:
     QVBoxLayout *mainLayout;

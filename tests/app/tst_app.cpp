@@ -1,10 +1,12 @@
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "tests/ui/temporarysettings.h"
 #include "translations/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -15,29 +17,70 @@ class TestApp : public QObject {
 private slots:
     void catalogueChoice_data();
     void catalogueChoice();
+    void qtCatalogueTranslatesQtDialogs_data();
+    void qtCatalogueTranslatesQtDialogs();
     void missingChosenCatalogueInstallsNothing();
     void catalogueInWorkingDirectoryIsNotFound();
     void presentCatalogueIsInstalled();
     void windowTitleAndPages();
+
+private:
+    TemporarySettings preferences;
 };
 
 void TestApp::catalogueChoice_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Japanese") << "ja_JP" << "/fc3_jpn.qm";
-    QTest::newRow("Simplified Chinese") << "zh_CN" << "/fc3_chs.qm";
-    QTest::newRow("Traditional Chinese") << "zh_TW" << "/fc3_chs.qm";
-    QTest::newRow("Hong Kong Chinese") << "zh_Hant_HK" << "/fc3_chs.qm";
-    QTest::newRow("German") << "de_DE" << "/fc3_en.qm";
-    QTest::newRow("English") << "en_US" << "/fc3_en.qm";
+    QTest::addColumn<QString>("qtFile");
+    QTest::newRow("Japanese") << "ja_JP"
+                              << "/fc3_jpn.qm"
+                              << "/qt/qtbase_ja.qm";
+    QTest::newRow("Simplified Chinese") << "zh_CN"
+                                        << "/fc3_chs.qm"
+                                        << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("Traditional Chinese") << "zh_TW"
+                                         << "/fc3_chs.qm"
+                                         << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("Hong Kong Chinese") << "zh_Hant_HK"
+                                       << "/fc3_chs.qm"
+                                       << "/qt/qtbase_zh_CN.qm";
+    QTest::newRow("German") << "de_DE"
+                            << "/fc3_en.qm"
+                            << "";
+    QTest::newRow("English") << "en_US"
+                             << "/fc3_en.qm"
+                             << "";
 }
 
 void TestApp::catalogueChoice()
 {
     QFETCH(QString, locale);
     QFETCH(QString, file);
+    QFETCH(QString, qtFile);
     QCOMPARE(catalogueFor(QLocale(locale).language(), "/prog"), "/prog" + file);
+    QCOMPARE(qtCatalogueFor(QLocale(locale).language(), "/qt"), qtFile);
+}
+
+void TestApp::qtCatalogueTranslatesQtDialogs_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("lookIn");
+    QTest::newRow("Japanese") << "ja_JP" << QString::fromUtf8("アドレス:");
+    QTest::newRow("Chinese") << "zh_CN" << QString::fromUtf8("查找范围：");
+}
+
+void TestApp::qtCatalogueTranslatesQtDialogs()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, lookIn);
+    QTranslator translator;
+    QVERIFY2(installQtCatalogue(translator, QLocale(locale),
+                                QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
+             "Qt's catalogues are missing: install qttranslations5-l10n");
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    qApp->removeTranslator(&translator);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }
 
 static void writeCatalogue(const QString &path)

@@ -546,7 +546,7 @@ void TestRuns::failures_data()
                                        << "Unknow operate.";
     QTest::newRow("short save file") << int(WriteSave) << "short save"
                                      << "short.sav"
-                                     << "Load file failed.";
+                                     << "The save file has 4096 bytes, but the save memory holds 8192.";
     QTest::newRow("missing save file") << int(WriteSave) << ""
                                        << "absent.sav"
                                        << "Load file failed.";
@@ -583,12 +583,13 @@ void TestRuns::failures()
     faults.shortReadBytes = setup == "short reads" ? 4 * KiB : 0;
     faults.vanishAfterExchanges = setup == "vanishes" ? 4 : -1;
     volume.dumper().setFaults(faults);
-    QFile::remove(path(file));
+    if (setup != "short save")
+        QFile::remove(path(file));
     FamicomThread worker;
     const QStringList events =
         run(worker, {OperationKind(operation), 4, setup == "negative" ? -16 * KiB : 32 * KiB, 8 * KiB,
                      8 * KiB, Vertical, file});
-    checkEnding(events, 0, reason.arg(path(file)));
+    checkEnding(events, 0, reason.contains("%1") ? reason.arg(path(file)) : reason);
     if (setup == "short save")
         QCOMPARE(logLines(events).size(), 1); // the script never ran
     if (setup == "short reads" || setup == "vanishes")

@@ -74,6 +74,27 @@ QProcessEnvironment userEnvironment(const QString &lang)
     return env;
 }
 
+// fontconfig finds a file of the installed font package for both scripts.
+bool fontCoversChineseAndJapanese(const QString &package)
+{
+    QByteArray files;
+    if (run("dpkg", {"-L", package}, &files) != 0)
+        return false;
+    const QList<QByteArray> listed = files.split('\n');
+    const QSet<QByteArray> packaged(listed.begin(), listed.end());
+    for (const char *language : {":lang=zh-cn", ":lang=ja"}) {
+        QByteArray found;
+        if (run("fc-list", {language, "file"}, &found) != 0)
+            return false;
+        bool covered = false;
+        for (const QByteArray &line : found.split('\n'))
+            covered = covered || packaged.contains(line.left(line.lastIndexOf(':')));
+        if (!covered)
+            return false;
+    }
+    return true;
+}
+
 bool mapsFile(qint64 pid, const QString &path)
 {
     const QByteArray maps = contents(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -211,7 +232,7 @@ void TestPackaging::installedFiles_data()
         QTest::newRow(qPrintable(program)) << installDir + "/" + program;
     for (const char *catalogue : {"fc3_chs.qm", "fc3_jpn.qm", "fc3_en.qm"})
         QTest::newRow(catalogue) << installDir + "/" + catalogue;
-    QTest::newRow("README") << installDir + "/README.md";
+    QTest::newRow("README") << "share/doc/keshdumper/README.md";
     const QDir scripts(QStringLiteral(KESH_SOURCE_DIR "/mapper/scripts"));
     for (const QString &script : scripts.entryList({"*.nut"}, QDir::Files))
         QTest::newRow(qPrintable(script)) << installDir + "/mapper/" + script;
@@ -305,12 +326,15 @@ void TestPackaging::packageNamesDependencies()
     QStringList names;
     for (const QString &item : QString::fromUtf8(depends).split(QRegularExpression("[,|]")))
         names << item.trimmed().section(' ', 0, 0);
-    QStringList expected = {"libqt5core5a", "libqt5gui5", "libqt5widgets5", "libsquirrel3-0", "libssl3"};
+    QStringList expected = {"libqt5core5a", "libqt5gui5",         "libqt5widgets5",      "libsquirrel3-0",
+                            "libssl3",      "fonts-wqy-microhei", "qttranslations5-l10n"};
     if (programs().contains("keshsim"))
         expected << "libfuse3-3"
                  << "fuse3";
     for (const QString &name : expected)
         QVERIFY2(names.contains(name), qPrintable(name + " missing from: " + depends));
+
+    QVERIFY2(fontCoversChineseAndJapanese("fonts-wqy-microhei"), "the font lacks Chinese or Japanese glyphs");
 
     QByteArray listing;
     QCOMPARE(run("dpkg-deb", {"--contents", deb}, &listing), 0);

@@ -1,7 +1,13 @@
+#include "tests/ui/scripteddialogs.h"
+#include "tests/ui/temporarysettings.h"
 #include "ui/console.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -15,7 +21,26 @@ private slots:
     void verdicts_data();
     void verdicts();
     void progress();
+    void logMenu();
+    void copyAndSelectAll();
+    void clear();
+    void saveLog_data();
+    void saveLog();
+    void unwritableLogFileIsSaid();
+
+private:
+    TemporarySettings preferences;
 };
+
+namespace
+{
+
+QAction *menuAction(QMenu *menu, const char *name)
+{
+    return menu->findChild<QAction *>(name);
+}
+
+} // namespace
 
 void TestConsole::look()
 {
@@ -90,6 +115,104 @@ void TestConsole::progress()
     QCOMPARE(bar.maximum(), 4);
     QCOMPARE(bar.value(), 3);
     QCOMPARE(bar.text(), "75%");
+}
+
+void TestConsole::logMenu()
+{
+    Console console;
+    std::unique_ptr<QMenu> menu(console.createLogMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? "-" : action->text());
+    QCOMPARE(texts, (QStringList{"Copy", "Select All", "-", "Save log as...", "Clear"}));
+    QCOMPARE(menuAction(menu.get(), "copyAction")->shortcut(), QKeySequence(QKeySequence::Copy));
+}
+
+void TestConsole::copyAndSelectAll()
+{
+    Console console;
+    console.appendLine("first line");
+    console.appendLine("second line");
+    std::unique_ptr<QMenu> menu(console.createLogMenu());
+    QVERIFY(!menuAction(menu.get(), "copyAction")->isEnabled());
+    menuAction(menu.get(), "selectAllAction")->trigger();
+    QCOMPARE(console.textCursor().selectedText(),
+             QString("first line") + QChar(QChar::ParagraphSeparator) + "second line");
+    menu.reset(console.createLogMenu());
+    QVERIFY(menuAction(menu.get(), "copyAction")->isEnabled());
+    QApplication::clipboard()->clear();
+    menuAction(menu.get(), "copyAction")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), "first line\nsecond line");
+}
+
+void TestConsole::clear()
+{
+    Console console;
+    console.appendLine("line");
+    console.appendLine(Console::separator);
+    std::unique_ptr<QMenu> menu(console.createLogMenu());
+    menuAction(menu.get(), "clearAction")->trigger();
+    QCOMPARE(console.toPlainText(), "");
+    console.appendLine("after");
+    QCOMPARE(console.toPlainText(), "after");
+}
+
+void TestConsole::saveLog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("name with extension") << "run.txt"
+                                         << "run.txt";
+    QTest::newRow("name without extension") << "run"
+                                            << "run.txt";
+    QTest::newRow("dialog closed") << ""
+                                   << "";
+}
+
+void TestConsole::saveLog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir work;
+    ScriptedDialogs dialogs;
+    FileDialogs::install(&dialogs);
+    Console console;
+    console.appendLine(QString::fromUtf8("Title: ドラゴンクエスト"));
+    console.appendLine(Console::separator);
+    console.appendLine(">Success!");
+    if (!typed.isEmpty())
+        dialogs.answers << work.filePath(typed);
+    std::unique_ptr<QMenu> menu(console.createLogMenu());
+    menuAction(menu.get(), "saveLogAction")->trigger();
+    FileDialogs::install(nullptr);
+
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY2(QRegularExpression(
+                 "^save\\|Save log as...\\|.*/keshdumper-log-\\d{8}-\\d{6}\\.txt\\|Log \\(\\*\\.txt\\)$")
+                 .match(dialogs.asked[0])
+                 .hasMatch(),
+             qPrintable(dialogs.asked[0]));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), saved.isEmpty() ? QStringList() : QStringList{saved});
+    if (saved.isEmpty())
+        return;
+    QFile file(work.filePath(saved));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), console.toPlainText() + "\n");
+    QVERIFY(console.toPlainText().startsWith(QString::fromUtf8("Title: ドラゴンクエスト\n")));
+}
+
+void TestConsole::unwritableLogFileIsSaid()
+{
+    QTemporaryDir work;
+    const QString path = work.filePath("no such folder/run.txt");
+    ScriptedDialogs dialogs;
+    dialogs.answers << path;
+    FileDialogs::install(&dialogs);
+    Console console;
+    console.appendLine("line");
+    console.saveLog();
+    FileDialogs::install(nullptr);
+    QCOMPARE(console.toPlainText(), "line\nCannot save the log to the file:\n" + path);
 }
 
 QTEST_MAIN(TestConsole)

@@ -1,119 +1,28 @@
 #include "app/tabdialog.h"
 #include "device/bus.h"
+#include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
+#include "tests/ui/scripteddialogs.h"
+#include "tests/ui/temporarysettings.h"
+#include "tests/ui/windowfixtures.h"
 #include "ui/console.h"
-#include "ui/filedialogs.h"
+#include "ui/drivewatch.h"
 #include "ui/maintab.h"
+#include "ui/runprogressbar.h"
 #include "ui/settings.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using Bytes = std::vector<uint8_t>;
-
-// Answers the file dialogs from a queue (an empty queue is a cancelled
-// dialog) and remembers what was asked.
-class ScriptedDialogs : public FileDialogs {
-public:
-    QStringList answers;
-    QStringList asked; // "kind|caption|dir|filter"
-
-    QString saveFileName(QWidget *, const QString &caption, const QString &dir,
-                         const QString &filter) override
-    {
-        return answer("save", caption, dir, filter);
-    }
-    QString openFileName(QWidget *, const QString &caption, const QString &dir,
-                         const QString &filter) override
-    {
-        return answer("open", caption, dir, filter);
-    }
-
-private:
-    QString answer(const QString &kind, const QString &caption, const QString &dir, const QString &filter)
-    {
-        asked << QStringList{kind, caption, dir, filter}.join('|');
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-};
-
-// Passes every call on to the simulated drive and notes the ones that the GUI
-// thread makes, to tell the tab's own device traffic from the worker's.
-class RecordingPlatform : public platform::Platform {
-public:
-    explicit RecordingPlatform(platform::Platform &inner) : inner(inner) { platform::install(this); }
-    ~RecordingPlatform() override { platform::install(&inner); }
-
-    QStringList guiCalls;
-
-    uint32_t driveMask() override
-    {
-        note("driveMask");
-        return inner.driveMask();
-    }
-    bool isRemovable(char letter) override { return inner.isRemovable(letter); }
-    bool volumeLabel(char letter, char *label, int capacity) override
-    {
-        return inner.volumeLabel(letter, label, capacity);
-    }
-    int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override
-    {
-        note(QString("read %1@%2").arg(QString(path).mid(3)).arg(offset));
-        return inner.readUnbuffered(path, offset, dest, n);
-    }
-    int writeThrough(const char *path, const uint8_t *data, int n) override
-    {
-        note(QString("write %1 %2")
-                 .arg(QString(path).mid(3))
-                 .arg(n >= 3 ? data[1] << 8 | data[2] : -1, 4, 16));
-        return inner.writeThrough(path, data, n);
-    }
-    int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override
-    {
-        return inner.readFile(path, dest, n, offset);
-    }
-    int writeFile(const char *path, const uint8_t *data, int n) override
-    {
-        return inner.writeFile(path, data, n);
-    }
-    int64_t fileSize(const char *path) override { return inner.fileSize(path); }
-
-private:
-    void note(const QString &call)
-    {
-        if (QThread::currentThread() == qApp->thread())
-            guiCalls << call;
-    }
-
-    platform::Platform &inner;
-};
-
-// The log as the user reads it: one entry per paragraph, and "<hr>" for the
-// separator (which the document holds as an empty paragraph, the rule and a
-// line break).
-static QStringList entries(const Console *console)
-{
-    QStringList out;
-    for (QTextBlock block = console->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
-            if (!out.isEmpty() && out.last().isEmpty())
-                out.removeLast();
-            out << "<hr>";
-        } else if (!(out.value(out.size() - 1) == "<hr>" && block.text().trimmed().isEmpty())) {
-            out << block.text();
-        }
-    }
-    return out;
-}
 
 static QString scriptPath(int mapper)
 {
@@ -125,9 +34,11 @@ static QByteArray asBytes(const Bytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
-class TestMainTab : public QObject {
+class TestMainTab : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -138,40 +49,57 @@ private slots:
     void saveSizeNoneAsksNothing();
     void dialogQuestions_data();
     void dialogQuestions();
+    void noDumperAsksNothing_data();
+    void noDumperAsksNothing();
     void missingScript_data();
     void missingScript();
+    // Needs a device link that no bus_init has reached yet: keep it before the first run.
+    void secondDumpAfterFailedInitReadsFingerprintOnly();
     void flashHeaderChecks_data();
     void flashHeaderChecks();
-    // Needs a device link that no bus_init has reached yet: keep it the first run.
-    void secondDumpAfterFailedInitReadsFingerprintOnly();
     void wholeDump();
-    void cancelDuringEraseWait();
-    void closingWaitsForRun_data();
+    void typedNameGetsExtension();
+    void identifiedTitleNamesTheFiles();
+    void busyBarDuringEraseWait();
+    void writeRamAsksFirst_data();
+    void writeRamAsksFirst();
     void closingWaitsForRun();
 
-private:
+  private:
     QPushButton *button(const char *name) const { return tab->findChild<QPushButton *>(name); }
     Console *console() const { return tab->findChild<Console *>("console"); }
     Settings *settings() const { return tab->findChild<Settings *>("settings"); }
+    RunProgressBar *bar() const { return tab->findChild<RunProgressBar *>("progressBar"); }
     // Entries written after the start banner and its separator.
-    QStringList newEntries() const { return entries(console()).mid(2); }
+    QStringList newEntries() const { return logEntries(console()).mid(2); }
     bool ready() const;
     QString writeFile(const QString &name, const QByteArray &bytes);
     void setCartridge(int prgSize, int chrSize);
-    void insertErasingFlash();
 
+    TemporarySettings preferences;
     QTemporaryDir work;
     ScriptedDialogs dialogs;
+    ScriptedQuestions questions;
     std::unique_ptr<testsupport::SimVolume> volume;
     std::unique_ptr<MainTab> tab;
 };
 
+void TestMainTab::initTestCase()
+{
+    QVERIFY(QSettings().fileName().startsWith(preferences.root()));
+}
+
 void TestMainTab::init()
 {
+    preferences.clear();
     volume = std::make_unique<testsupport::SimVolume>();
     dialogs = ScriptedDialogs();
+    questions = ScriptedQuestions();
     FileDialogs::install(&dialogs);
+    Questions::install(&questions);
     tab = std::make_unique<MainTab>();
+    // The drive watch's first look, so that it does not fall in the middle of a test.
+    QCoreApplication::processEvents();
 }
 
 void TestMainTab::cleanup()
@@ -179,6 +107,7 @@ void TestMainTab::cleanup()
     tab.reset();
     volume.reset();
     FileDialogs::install(nullptr);
+    Questions::install(nullptr);
 }
 
 bool TestMainTab::ready() const
@@ -204,28 +133,13 @@ void TestMainTab::setCartridge(int prgSize, int chrSize)
              error.c_str());
 }
 
-// A rewritable NROM board whose erase never finishes, so a FLASH run stays in its erase wait.
-void TestMainTab::insertErasingFlash()
-{
-    std::string error;
-    sim::BoardOptions options;
-    options.rewritable = true;
-    auto board = sim::makeBlankFlashBoard(0, 32768, 8192, options, error);
-    QVERIFY2(board, error.c_str());
-    volume->dumper().insertBoard(std::move(board));
-    sim::Faults faults;
-    faults.eraseNeverEnds = true;
-    volume->dumper().setFaults(faults);
-}
-
 void TestMainTab::startUp()
 {
-    QCOMPARE(entries(console()), (QStringList{"Vorel Driver Series for FC/NES 4.0 started.", "<hr>"}));
+    QCOMPARE(logEntries(console()), (QStringList{"Vorel Driver Series for FC/NES 4.0 started.", "<hr>"}));
     QVERIFY(ready());
-    auto *bar = tab->findChild<QProgressBar *>("progressBar");
-    QCOMPARE(bar->minimum(), 0);
-    QCOMPARE(bar->maximum(), 1);
-    QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar()->minimum(), 0);
+    QCOMPARE(bar()->maximum(), 1);
+    QCOMPARE(bar()->value(), 0);
     QCOMPARE(settings()->getMmcType(), 0);
     QCOMPARE(settings()->getRamSize(), 0);
 }
@@ -285,14 +199,16 @@ void TestMainTab::dialogQuestions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("asked");
+    // Nothing remembered yet: the home folder, with a name from the mapper and
+    // sizes where a file is to be written.
     QTest::newRow("Dump") << "dumpButton"
-                          << "save|Read ROM to...|.|FC/NES Rom (*.nes)";
+                          << "save|Read ROM to...|%1/mapper0_prg16K.nes|FC/NES Rom (*.nes)";
     QTest::newRow("Read RAM") << "readRamButton"
-                              << "save|Read SRAM to...|.|FC/NES Save (*.sav)";
+                              << "save|Read SRAM to...|%1/mapper0_prg16K.sav|FC/NES Save (*.sav)";
     QTest::newRow("FLASH") << "flashButton"
-                           << "open|Get ROM File.|.|FC/NES ROM Files (*.nes)";
+                           << "open|Get ROM File.|%1|FC/NES ROM Files (*.nes)";
     QTest::newRow("Write RAM") << "writeRamButton"
-                               << "open|Get Save File.|.|FC/NES Save Files (*.sav)";
+                               << "open|Get Save File.|%1|FC/NES Save Files (*.sav)";
 }
 
 // A dialog closed without a choice starts nothing and, with the script in place, says nothing.
@@ -303,8 +219,30 @@ void TestMainTab::dialogQuestions()
     QVERIFY2(QFile::exists(scriptPath(0)), "the mapper 0 script belongs beside the test");
     settings()->selectRamSize(8192);
     QTest::mouseClick(button(name.toLatin1()), Qt::LeftButton);
-    QCOMPARE(dialogs.asked, QStringList{asked});
+    QCOMPARE(dialogs.asked, QStringList{asked.arg(preferences.home())});
     QCOMPARE(newEntries(), QStringList());
+    QVERIFY(ready());
+}
+
+void TestMainTab::noDumperAsksNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Dump") << "dumpButton";
+    QTest::newRow("Read RAM") << "readRamButton";
+    QTest::newRow("FLASH") << "flashButton";
+    QTest::newRow("Write RAM") << "writeRamButton";
+}
+
+// Said once, before anyone picks a file for nothing.
+void TestMainTab::noDumperAsksNothing()
+{
+    QFETCH(QString, name);
+    volume->setDumperPresent(false);
+    settings()->selectRamSize(8192);
+    dialogs.answers << writeFile("file.nes", QByteArray(8192, 0));
+    QTest::mouseClick(button(name.toLatin1()), Qt::LeftButton);
+    QCOMPARE(newEntries(), QStringList{"Can not open Kesh Dumper."});
+    QVERIFY(dialogs.asked.isEmpty());
     QVERIFY(ready());
 }
 
@@ -342,6 +280,7 @@ void TestMainTab::flashHeaderChecks_data()
     QByteArray header("NES\x1a", 4);
     header.append(12, '\0');
     QByteArray mapper4 = header, mapper225 = header;
+    mapper4[4] = 1; // 16 KiB of PRG that the file does not hold: the run itself refuses it
     mapper4[6] = 0x40;
     mapper225[6] = 0x10;
     mapper225[7] = char(0xE0);
@@ -349,25 +288,26 @@ void TestMainTab::flashHeaderChecks_data()
     QTest::newRow("10 bytes") << header.left(10) << QStringList{"ROM file length error."} << 0;
     QTest::newRow("16 zero bytes") << QByteArray(16, '\0') << QStringList{"ROM File format not suppor."} << 0;
     QTest::newRow("no such file") << QByteArray() << QStringList{"ROM file length error."} << 0;
-    QTest::newRow("mapper 4") << mapper4 << QStringList{"Can not open Kesh Dumper."} << 4;
+    QTest::newRow("mapper 4") << mapper4 << QStringList{"Writing rom to cartridge from file:", "%1"} << 4;
     QTest::newRow("mapper 225") << mapper225 << noScript225 << 225;
 }
 
-// The dumper is unplugged: a header that passes goes as far as the device search.
+// A header that passes goes as far as the run.
 void TestMainTab::flashHeaderChecks()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, lines);
     QFETCH(int, mapper);
     QVERIFY(QFile::exists(scriptPath(4)) && !QFile::exists(scriptPath(225)));
-    volume->setDumperPresent(false);
     settings()->selectMmcType(0);
-    dialogs.answers << (file.isNull() ? work.filePath("missing.nes") : writeFile("image.nes", file));
+    const QString path = file.isNull() ? work.filePath("missing.nes") : writeFile("image.nes", file);
+    dialogs.answers << path;
     QTest::mouseClick(button("flashButton"), Qt::LeftButton);
-    QCOMPARE(newEntries(), lines);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
+    lines.replaceInStrings("%1", path);
+    QCOMPARE(newEntries().mid(0, lines.size()), lines);
     QCOMPARE(settings()->getMmcType(), mapper);
     QCOMPARE(tab->findChild<QComboBox *>("mmcTypeCombo")->currentText(), QString::number(mapper));
-    QVERIFY(ready());
 }
 
 void TestMainTab::secondDumpAfterFailedInitReadsFingerprintOnly()
@@ -375,7 +315,7 @@ void TestMainTab::secondDumpAfterFailedInitReadsFingerprintOnly()
     QVERIFY2(!bus_ops_filled(), "this test must be the first to reach the device");
     setCartridge(32768, 8192);
     sim::Faults faults;
-    faults.vanishAfterExchanges = 1; // the search's identity read, then nothing
+    faults.vanishAfterExchanges = 2; // the identity reads of the drive check and of the search, then nothing
     volume->dumper().setFaults(faults);
     const QString target = work.filePath("second.nes");
     dialogs.answers << target << target;
@@ -385,10 +325,13 @@ void TestMainTab::secondDumpAfterFailedInitReadsFingerprintOnly()
 
     volume->dumper().setFaults({});
     volume->dumper().setPresent(true);
-    RecordingPlatform recorder(*volume);
+    GuiCallRecorder recorder(*volume);
     QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
-    QVERIFY(!recorder.guiCalls.isEmpty());
-    for (const QString &call : recorder.guiCalls)
+    // The drive check reads the identity; then no search and no initialisation, only the fingerprint.
+    const QStringList calls = recorder.guiCalls();
+    QCOMPARE(calls.mid(0, 2), (QStringList{"driveMask", "read V-DRIVER.DMP@32768"}));
+    QVERIFY(calls.size() > 2);
+    for (const QString &call : calls.mid(2))
         QVERIFY2(call.startsWith("read DUMP.ROM@"), qPrintable(call));
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     QCOMPARE(newEntries().mid(1, 2), (QStringList{"Reading data from ROM to file:", target}));
@@ -412,38 +355,145 @@ void TestMainTab::wholeDump()
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     const QStringList log = newEntries();
     QCOMPARE(log.mid(log.size() - 2), (QStringList{">Success!", "<hr>"}));
-    QFile dumped(target);
-    QVERIFY(dumped.open(QIODevice::ReadOnly));
-    QCOMPARE(dumped.readAll(), asBytes(image));
-    auto *bar = tab->findChild<QProgressBar *>("progressBar");
-    QCOMPARE(bar->maximum(), 1);
-    QCOMPARE(bar->value(), 0);
+    QCOMPARE(testsupport::fileBytes(target), asBytes(image));
+    // A success leaves the bar full.
+    QCOMPARE(bar()->maximum(), 1);
+    QCOMPARE(bar()->value(), 1);
+    QVERIFY(!bar()->waiting());
 }
 
-void TestMainTab::cancelDuringEraseWait()
+void TestMainTab::typedNameGetsExtension()
 {
-    insertErasingFlash();
+    setCartridge(32768, 8192);
+    settings()->selectPrgSize(32768);
+    settings()->selectChrSize(8192);
+    settings()->selectMirType(Vertical);
+    dialogs.answers << work.filePath("typed");
+    QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
+    QCOMPARE(newEntries().mid(0, 2),
+             (QStringList{"Reading data from ROM to file:", work.filePath("typed.nes")}));
+    QCOMPARE(testsupport::fileBytes(work.filePath("typed.nes")),
+             asBytes(testsupport::makeNesImage(0, 32768, 8192)));
+    QVERIFY(!QFile::exists(work.filePath("typed")));
+    // The next image dialog opens where this one was saved.
+    QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
+    QCOMPARE(dialogs.asked.last(),
+             "save|Read ROM to...|" + work.filePath("mapper0_prg32K_chr8K.nes") + "|FC/NES Rom (*.nes)");
+}
+
+void TestMainTab::identifiedTitleNamesTheFiles()
+{
+    const Bytes image = testsupport::fileImage(KESH_SHARED_ROMS "/ca65-example.nes");
+    if (image.empty())
+        QSKIP("the free test images are not present");
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(image, {}, error), error.c_str());
+    QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QCOMPARE(tab->driveWatch()->cartridgeTitle(), "ca65-example");
+    QVERIFY2(tab->driveWatch()->statusText().endsWith("Cartridge: ca65-example"),
+             qPrintable(tab->driveWatch()->statusText()));
+    settings()->selectRamSize(8192);
+    QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
+    QTest::mouseClick(button("readRamButton"), Qt::LeftButton);
+    QCOMPARE(dialogs.asked,
+             (QStringList{
+                 "save|Read ROM to...|" + preferences.home() + "/ca65-example.nes|FC/NES Rom (*.nes)",
+                 "save|Read SRAM to...|" + preferences.home() + "/ca65-example.sav|FC/NES Save (*.sav)"}));
+    // The drive leaves: the title goes with it.
+    volume->setDumperPresent(false);
+    QTRY_COMPARE(tab->driveWatch()->statusText(), "No dumper attached.");
+    QCOMPARE(tab->driveWatch()->cartridgeTitle(), "");
+}
+
+// An erase reports no progress: after a second the bar turns busy and counts the seconds.
+void TestMainTab::busyBarDuringEraseWait()
+{
+    std::string error;
+    QVERIFY2(insertErasingFlash(*volume, error), error.c_str());
     dialogs.answers << writeFile("flash.nes", asBytes(testsupport::makeNesImage(0, 32768, 8192)));
     QTest::mouseClick(button("flashButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(newEntries().contains("Start erase PRG..."), 30000);
+    QTRY_VERIFY(bar()->waiting());
+    QCOMPARE(bar()->minimum(), 0);
+    QCOMPARE(bar()->maximum(), 0);
+    QVERIFY2(QRegularExpression("^Waiting\\.\\.\\. \\d+ s$").match(bar()->text()).hasMatch(),
+             qPrintable(bar()->text()));
+    QTRY_COMPARE_WITH_TIMEOUT(bar()->text(), "Waiting... 2 s", 10000);
     QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     const QStringList log = newEntries();
     QCOMPARE(log.mid(log.indexOf("Start erase PRG...")),
              (QStringList{"Start erase PRG...", "Cancelled by the user.", ">Operation failure.", "<hr>"}));
+    QVERIFY(!bar()->waiting());
+    QCOMPARE(bar()->maximum(), 1);
+    QCOMPARE(bar()->value(), 0);
 }
 
-void TestMainTab::closingWaitsForRun_data()
+void TestMainTab::writeRamAsksFirst_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("close") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("agreed") << 8192 << QList<bool>{true} << true
+                            << QStringList{"Writing save to cartridge from file:"};
+    QTest::newRow("declined") << 8192 << QList<bool>{false} << false << QStringList();
+    // The board decides how much save memory it holds, so the worker tells a
+    // short file; a longer one gives its first bytes.
+    QTest::newRow("file too short") << 4096 << QList<bool>{true} << false
+                                    << QStringList{"Writing save to cartridge from file:"};
+    QTest::newRow("file longer") << 32768 << QList<bool>{true} << true
+                                 << QStringList{"Writing save to cartridge from file:"};
+}
+
+void TestMainTab::writeRamAsksFirst()
+{
+    QFETCH(int, fileSize);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, written);
+    QFETCH(QStringList, lines);
+    testsupport::NesImageOptions battery;
+    battery.battery = true;
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(testsupport::makeNesImage(1, 131072, 8192, battery), {}, error),
+             error.c_str());
+    Bytes &ram = volume->dumper().board()->saveRam();
+    std::fill(ram.begin(), ram.end(), uint8_t(0x5A));
+    const Bytes before = ram;
+    QByteArray save(fileSize, 0);
+    for (int i = 0; i < fileSize; ++i)
+        save[i] = char(i * 7);
+    const QString path = writeFile("game.sav", save);
+    dialogs.answers << path;
+    questions.answers = answers;
+    settings()->selectMmcType(1);
+    settings()->selectRamSize(8192);
+
+    QTest::mouseClick(button("writeRamButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
+    QCOMPARE(questions.asked.size(), answers.size());
+    if (!answers.isEmpty())
+        QVERIFY(questions.asked[0].startsWith("Write RAM|") && questions.asked[0].contains(path));
+    QCOMPARE(newEntries().mid(0, lines.size()), lines);
+    const QStringList logged = newEntries();
+    if (written) {
+        QVERIFY(logged.contains(">Success!"));
+        QCOMPARE(asBytes(volume->dumper().board()->saveRam()), save.left(8192));
+    } else {
+        if (fileSize != 8192)
+            QVERIFY(logged.contains(
+                QStringLiteral("The save file has %1 bytes, but the save memory holds 8192.").arg(fileSize)));
+        else
+            QCOMPARE(logged, lines);
+        QVERIFY(volume->dumper().board()->saveRam() == before);
+    }
 }
 
 void TestMainTab::closingWaitsForRun()
 {
-    QFETCH(bool, escape);
-    insertErasingFlash();
+    std::string error;
+    QVERIFY2(insertErasingFlash(*volume, error), error.c_str());
     TabDialog window;
     window.show();
     auto *page = window.findChild<MainTab *>();
@@ -451,7 +501,7 @@ void TestMainTab::closingWaitsForRun()
     auto *pageCancel = page->findChild<QPushButton *>("cancelButton");
     dialogs.answers << writeFile("flash.nes", asBytes(testsupport::makeNesImage(0, 32768, 8192)));
     QTest::mouseClick(page->findChild<QPushButton *>("flashButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(entries(pageConsole).contains("Start erase PRG..."), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logEntries(pageConsole).contains("Start erase PRG..."), 30000);
 
     bool eventsWhileWaiting = false;
     QTimer probe;
@@ -462,15 +512,12 @@ void TestMainTab::closingWaitsForRun()
         eventsWhileWaiting = window.isVisible() && pageCancel->isEnabled();
     });
     probe.start(50);
-    if (escape)
-        QTest::keyClick(&window, Qt::Key_Escape);
-    else
-        window.close();
+    window.close();
 
     QVERIFY(!window.isVisible());
     QVERIFY(eventsWhileWaiting);
     QVERIFY(!pageCancel->isEnabled());
-    const QStringList log = entries(pageConsole);
+    const QStringList log = logEntries(pageConsole);
     const QString waiting = "Waiting for the running operation to end before closing...";
     QVERIFY(log.indexOf(waiting) > log.indexOf("Start erase PRG..."));
     QCOMPARE(log.count(waiting), 1);

@@ -22,9 +22,14 @@ private slots:
     void librariesNameTheRunningVersions();
     void linkTargets_data();
     void linkTargets();
+    void linksShown_data();
+    void linksShown();
     void linksOpenOutside_data();
     void linksOpenOutside();
 };
+
+static const QString web = "https://example.org/dumper";
+static const QString mail = "someone@example.org";
 
 static QStringList labelTexts(const QGroupBox *box)
 {
@@ -36,7 +41,7 @@ static QStringList labelTexts(const QGroupBox *box)
 
 void TestTabAbout::texts()
 {
-    TabAbout tab;
+    TabAbout tab(web, mail);
     auto *box = tab.findChild<QGroupBox *>("aboutGroup");
     QCOMPARE(box->title(), "Vorel Cartridge Driver/Dumper");
     const QStringList texts = labelTexts(box);
@@ -54,7 +59,7 @@ void TestTabAbout::texts()
 
 void TestTabAbout::librariesNameTheRunningVersions()
 {
-    TabAbout tab;
+    TabAbout tab(web, mail);
     const QStringList lines = tab.findChild<QLabel *>("librariesLabel")->text().split('\n');
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0].left(22), "* Squirrel 3.1 stable ");
@@ -67,19 +72,64 @@ void TestTabAbout::librariesNameTheRunningVersions()
 void TestTabAbout::linkTargets_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QUrl>("target");
-    const QString here = QCoreApplication::applicationDirPath();
-    QTest::newRow("mail") << "someone@example.org" << QUrl("mailto:someone@example.org");
-    QTest::newRow("web") << "https://example.org/dumper" << QUrl("https://example.org/dumper");
-    QTest::newRow("beside program") << "README.md" << QUrl::fromLocalFile(here + "/README.md");
-    QTest::newRow("absolute file") << "/usr/share/doc/x.html" << QUrl::fromLocalFile("/usr/share/doc/x.html");
+    QTest::addColumn<QUrl>("webTarget");
+    QTest::addColumn<QUrl>("mailTarget");
+    QTest::newRow("mail") << mail << QUrl() << QUrl("mailto:someone@example.org");
+    QTest::newRow("mail link") << "mailto:someone@example.org" << QUrl()
+                               << QUrl("mailto:someone@example.org");
+    QTest::newRow("web") << web << QUrl(web) << QUrl();
+    QTest::newRow("plain web") << "http://example.org" << QUrl("http://example.org") << QUrl();
+    QTest::newRow("not set") << "" << QUrl() << QUrl();
+    QTest::newRow("file beside the program") << "README.md" << QUrl() << QUrl();
+    QTest::newRow("local file") << "file:///usr/share/doc/x.html" << QUrl() << QUrl();
+    QTest::newRow("web without host") << "https://" << QUrl() << QUrl();
+    QTest::newRow("mail without domain") << "someone@" << QUrl() << QUrl();
 }
 
 void TestTabAbout::linkTargets()
 {
     QFETCH(QString, address);
-    QFETCH(QUrl, target);
-    QCOMPARE(TabAbout::linkTarget(address), target);
+    QFETCH(QUrl, webTarget);
+    QFETCH(QUrl, mailTarget);
+    QCOMPARE(TabAbout::webTarget(address), webTarget);
+    QCOMPARE(TabAbout::mailTarget(address), mailTarget);
+}
+
+void TestTabAbout::linksShown_data()
+{
+    QTest::addColumn<QString>("webAddress");
+    QTest::addColumn<QString>("mailAddress");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("both")
+        << web << mail
+        << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>",
+                       "Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
+    QTest::newRow("web only")
+        << web << ""
+        << QStringList{"Web site: <a href=\"https://example.org/dumper\">https://example.org/dumper</a>"};
+    QTest::newRow("mail only")
+        << "" << mail << QStringList{"Email: <a href=\"mailto:someone@example.org\">someone@example.org</a>"};
+    QTest::newRow("neither") << ""
+                             << "" << QStringList();
+    QTest::newRow("files are no links") << "README.md"
+                                        << "README.md" << QStringList();
+}
+
+// The page shows the links that are configured, between the maker and the description.
+void TestTabAbout::linksShown()
+{
+    QFETCH(QString, webAddress);
+    QFETCH(QString, mailAddress);
+    QFETCH(QStringList, links);
+    TabAbout tab(webAddress, mailAddress);
+    const QStringList texts = labelTexts(tab.findChild<QGroupBox *>("aboutGroup"));
+    QCOMPARE(texts.size(), 4 + links.size());
+    QCOMPARE(texts.mid(3, links.size()), links);
+    QVERIFY(texts.last().startsWith("This program and device"));
+    // The maker line points to the links only where there are some.
+    QCOMPARE(texts[2].endsWith("see the links below."), !links.isEmpty());
+    QCOMPARE(tab.findChild<QLabel *>("webLabel") != nullptr, webAddress == web);
+    QCOMPARE(tab.findChild<QLabel *>("mailLabel") != nullptr, mailAddress == mail);
 }
 
 void TestTabAbout::linksOpenOutside_data()
@@ -99,7 +149,7 @@ void TestTabAbout::linksOpenOutside()
     UrlRecorder recorder;
     for (const char *scheme : {"file", "mailto", "http", "https"})
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-    TabAbout tab;
+    TabAbout tab(web, mail);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     auto *label = tab.findChild<QLabel *>(name);

@@ -1,0 +1,187 @@
+// The main window as a whole: Escape, closing during a run or a firmware
+// update, the drive's status line and the remembered size and place.
+#include "app/tabdialog.h"
+#include "firmware/firmwareupdatetab.h"
+#include "firmware/updatethread.h"
+#include "sim/firmwareimage.h"
+#include "tests/support/nesimage.h"
+#include "tests/support/simvolume.h"
+#include "tests/ui/scripteddialogs.h"
+#include "tests/ui/temporarysettings.h"
+#include "tests/ui/windowfixtures.h"
+#include "ui/console.h"
+#include "ui/maintab.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void escape_data();
+    void escape();
+    void closingDuringFirmwareUpdateWaitsForIt();
+    void statusLineFollowsTheDrive();
+    void sizeAndPlaceKept();
+
+  private:
+    TemporarySettings preferences;
+    QTemporaryDir work;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<testsupport::SimVolume> volume;
+};
+
+namespace
+{
+
+QString statusLine(const TabDialog &window)
+{
+    return window.findChild<QLabel *>("driveStatus")->text();
+}
+
+Console *firmwareConsole(const TabDialog &window)
+{
+    return window.findChild<FirmwareUpdateTab *>()->findChild<Console *>("console");
+}
+
+} // namespace
+
+void TestWindow::initTestCase()
+{
+    QVERIFY(QSettings().fileName().startsWith(preferences.root()));
+}
+
+void TestWindow::init()
+{
+    preferences.clear();
+    volume = std::make_unique<testsupport::SimVolume>();
+    dialogs = ScriptedDialogs();
+    FileDialogs::install(&dialogs);
+}
+
+void TestWindow::cleanup()
+{
+    volume.reset();
+    FileDialogs::install(nullptr);
+}
+
+void TestWindow::escape_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("idle") << false;
+    QTest::newRow("during a FLASH") << true;
+}
+
+// Escape never closes the window; during a run it cancels the run, and while
+// the run waits no poll of the drive reaches the device.
+void TestWindow::escape()
+{
+    QFETCH(bool, running);
+    std::string error;
+    QVERIFY2(insertErasingFlash(*volume, error), error.c_str());
+    TabDialog window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *page = window.findChild<MainTab *>();
+    auto *log = page->findChild<Console *>("console");
+    if (running) {
+        const QString image = work.filePath("flash.nes");
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const auto bytes = testsupport::makeNesImage(0, 32768, 8192);
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        file.close();
+        dialogs.answers << image;
+        page->findChild<QPushButton *>("flashButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(logEntries(log).contains("Start erase PRG..."), 30000);
+        GuiCallRecorder recorder(*volume);
+        QTest::qWait(2500);
+        QCOMPARE(recorder.guiCalls(), QStringList());
+    }
+    const QStringList before = logEntries(log);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), 30000);
+    QTest::qWait(100);
+    QVERIFY(window.isVisible());
+    const QStringList after = logEntries(log);
+    QCOMPARE(after.mid(0, before.size()), before);
+    QCOMPARE(after.mid(before.size()),
+             running ? (QStringList{"Cancelled by the user.", ">Operation failure.", "<hr>"})
+                     : QStringList());
+}
+
+void TestWindow::closingDuringFirmwareUpdateWaitsForIt()
+{
+    QVERIFY(volume->dumper().setFirmwareBanks(std::vector<uint8_t>(sim::kFirmwareImageSize, 0xFF)));
+    volume->dumper().setBootloaderMode(true);
+    TabDialog window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *firmwareTab = window.findChild<FirmwareUpdateTab *>();
+    firmwareTab->updateThread()->setWaits(60, 0);
+    firmwareTab->findChild<QPushButton *>("updateButton")->click();
+    QVERIFY(firmwareTab->updateThread()->isRunning());
+    window.findChild<QTabWidget *>()->setCurrentIndex(0);
+    GuiCallRecorder recorder(*volume);
+
+    window.close();
+    window.close();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.findChild<QTabWidget *>()->currentWidget(), firmwareTab);
+    const QString waiting = "The window closes once the firmware update has finished. Please wait...";
+    QCOMPARE(logEntries(firmwareConsole(window)).count(waiting), 1);
+    QTest::qWait(1500);
+    QVERIFY(firmwareTab->updateThread()->isRunning());
+    QVERIFY(window.isVisible());
+    QCOMPARE(recorder.guiCalls(), QStringList());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+    QVERIFY(!volume->dumper().bootloaderMode());
+    QCOMPARE(volume->dumper().firmwareVersion(), 400);
+    const QStringList log = logEntries(firmwareConsole(window));
+    QCOMPARE(log.mid(log.size() - 3), (QStringList{"Update firmware successful.", ">Success!", "<hr>"}));
+}
+
+void TestWindow::statusLineFollowsTheDrive()
+{
+    TabDialog window;
+    window.show();
+    const QString attached = "Dumper attached: KESHSIM, firmware NES_PCB02_FW400.";
+    QTRY_COMPARE(statusLine(window), attached);
+    volume->setDumperPresent(false);
+    QTRY_COMPARE(statusLine(window), "No dumper attached.");
+    volume->setDumperPresent(true);
+    QTRY_COMPARE(statusLine(window), attached);
+    volume->dumper().setBootloaderMode(true);
+    QTRY_COMPARE(statusLine(window), "Dumper attached: KESHSIM, firmware BOOT_NES_V2_400.");
+}
+
+void TestWindow::sizeAndPlaceKept()
+{
+    const QRect placed(120, 90, 980, 720);
+    {
+        TabDialog window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(placed);
+        QTRY_COMPARE(window.geometry(), placed);
+        QVERIFY(window.close());
+    }
+    TabDialog next;
+    QCOMPARE(next.geometry(), placed);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCOMPARE(next.geometry(), placed);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
