@@ -68,7 +68,22 @@ uint32_t CartridgeDatabase::lookup(uint32_t keyCrc, CartridgeInfo &info) const
     const auto rom = firstRomByKey.find(keyCrc);
     if (rom == firstRomByKey.end())
         return 0;
-    const RomRecord &r = roms[rom->second];
+    info = infoFor(roms[rom->second]);
+    return info.prgSize;
+}
+
+std::vector<const RomRecord *> CartridgeDatabase::candidates(uint32_t keyCrc) const
+{
+    std::vector<const RomRecord *> found;
+    for (const RomRecord &rom : roms)
+        if (rom.keyCrc == keyCrc && rom.prgSize != 0)
+            found.push_back(&rom);
+    return found;
+}
+
+CartridgeInfo CartridgeDatabase::infoFor(const RomRecord &r) const
+{
+    CartridgeInfo info;
     info.title = r.title;
     info.mirType = r.mirType;
     info.prgCrc = r.prgCrc;
@@ -76,8 +91,9 @@ uint32_t CartridgeDatabase::lookup(uint32_t keyCrc, CartridgeInfo &info) const
     info.chrCrc = r.chrCrc;
     info.chrSize = r.chrSize;
     info.mapper = r.mapper;
+    info.battery = r.battery != 0;
     if (info.prgSize == 0)
-        return 0;
+        return info;
 
     const auto release = firstReleaseByPrgCrc.find(info.prgCrc);
     if (release != firstReleaseByPrgCrc.end()) {
@@ -89,7 +105,7 @@ uint32_t CartridgeDatabase::lookup(uint32_t keyCrc, CartridgeInfo &info) const
         info.mapper = s.mapper;
         info.saveRam = s.saveRam;
     }
-    return info.prgSize;
+    return info;
 }
 
 uint32_t lookupCartridge(uint32_t keyCrc, CartridgeInfo &info)

@@ -29,6 +29,11 @@ class CartridgeDatabase
     // none was found or the record found has no PRG size.
     uint32_t lookup(uint32_t keyCrc, CartridgeInfo &info) const;
 
+    // Every record with this fingerprint that counts as found, in table order.
+    std::vector<const RomRecord *> candidates(uint32_t keyCrc) const;
+    // What the database knows of one record, joined with its release.
+    CartridgeInfo infoFor(const RomRecord &record) const;
+
     const std::vector<RomRecord> &romTable() const { return roms; }
     const std::vector<ReleaseRecord> &releaseTable() const { return releases; }
 

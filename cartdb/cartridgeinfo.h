@@ -16,4 +16,5 @@ struct CartridgeInfo {
     uint32_t chrSize = 0;
     uint32_t mapper = 0;
     QString saveRam;
+    bool battery = false; // the ROM record says the save memory keeps its contents
 };

@@ -1,5 +1,6 @@
 #include "cartdb/identification.h"
 
+#include "cartdb/boardtrial.h"
 #include "device/bus.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
@@ -79,9 +80,32 @@ void fillSettings(SettingsTarget &settings, const CartridgeInfo &info)
     settings.selectChrSize(int(info.chrSize));
     settings.selectMirType(int(info.mirType));
     settings.setPrgCRC(int(info.prgCrc));
-    // The panel offers one save size for any kind of save memory.
-    const bool hasSave = !info.saveRam.isEmpty() && !info.saveRam.startsWith(QLatin1Char('-'));
+    // The panel's smallest save size suits any kind of save memory; a board
+    // that holds less says so when the save is read. The release's own word
+    // on save memory wins over the battery flag of the ROM record.
+    const bool hasSave = info.saveRam.isEmpty() ? info.battery : !info.saveRam.startsWith(QLatin1Char('-'));
     settings.selectRamSize(hasSave ? 8192 : 0);
+    settings.setExpectedDump({true, info.title, info.prgCrc, info.chrCrc});
+}
+
+// The record the cartridge is: the one with its fingerprint, or, where
+// several share it, the one whose PRG the cartridge holds.
+bool chooseRecord(const LogSink &log, const CartridgeDatabase &database, uint32_t fingerprint,
+                  bool oldAdapter, CartridgeInfo &info)
+{
+    const std::vector<const RomRecord *> candidates = database.candidates(fingerprint);
+    if (candidates.size() <= 1)
+        return database.lookup(fingerprint, info) != 0;
+    const RomRecord *confirmed = BoardTrial(fingerprint, oldAdapter, log).confirm(candidates);
+    if (!confirmed) {
+        log(QCoreApplication::translate(
+            "MainTab", "The cartridge holds none of them; the settings are left as they were."));
+        return false;
+    }
+    log(QCoreApplication::translate("MainTab", "Confirmed by reading the cartridge: %1.")
+            .arg(confirmed->title));
+    info = database.infoFor(*confirmed);
+    return true;
 }
 
 } // namespace
@@ -89,11 +113,20 @@ void fillSettings(SettingsTarget &settings, const CartridgeInfo &info)
 void identifyCartridge(const LogSink &log, SettingsTarget &settings, const CartridgeDatabase &database)
 {
     std::vector<uint8_t> buffer(kFingerprintBytes, 0);
+    // Whatever an earlier identification expected is no longer known to hold.
+    settings.setExpectedDump({});
     if (!find_device(current_drive_letter)) {
         log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
         return;
     }
     writeDeviceBlock(log);
+    if (device_in_bootloader()) {
+        log(QCoreApplication::translate("FamicomThread",
+                                        "The dumper is running its bootloader, which cannot reach a "
+                                        "cartridge: update its firmware first."));
+        log(separator);
+        return;
+    }
     if (bus_init(settings.getCheckType() ? 1 : 0) == 0) {
         log(QCoreApplication::translate("MainTab", "Initialize device error."));
         return;
@@ -109,8 +142,9 @@ void identifyCartridge(const LogSink &log, SettingsTarget &settings, const Cartr
         return;
     }
     CartridgeInfo info;
-    if (database.lookup(first, info) == 0) {
-        reportUnknown(log, first);
+    if (!chooseRecord(log, database, first, settings.getCheckType(), info)) {
+        if (database.candidates(first).size() <= 1)
+            reportUnknown(log, first);
     } else {
         reportKnown(log, info);
         fillSettings(settings, info);

@@ -1,5 +1,7 @@
 #pragma once
 // What identification reads from and fills in the settings panel.
+#include "operations/expecteddump.h"
+
 #include <cstdint>
 
 class SettingsTarget
@@ -14,6 +16,8 @@ class SettingsTarget
     virtual void selectMirType(int code) = 0;
     virtual void setPrgCRC(int crc) = 0;
     virtual void selectRamSize(int bytes) = 0;
+    // The dump the record found promises; a run checks its result against it.
+    virtual void setExpectedDump(const ExpectedDump &dump) = 0;
 };
 
 // Lets any panel with these members serve as the target without deriving from it.
@@ -29,6 +33,7 @@ template <class Panel> class SettingsAdapter : public SettingsTarget
     void selectMirType(int code) override { panel.selectMirType(code); }
     void setPrgCRC(int crc) override { panel.setPrgCRC(crc); }
     void selectRamSize(int bytes) override { panel.selectRamSize(bytes); }
+    void setExpectedDump(const ExpectedDump &dump) override { panel.setExpectedDump(dump); }
 
   private:
     Panel &panel;

@@ -11,7 +11,7 @@
 
 CartridgeCommand::CartridgeCommand(const CliRequest &request, TerminalOutput &output,
                                    const CartridgeDatabase &database)
-    : request(request), output(output), database(database)
+    : request(request), output(output), database(database), catalogue(KnownDumps::builtIn(), database)
 {
 }
 
@@ -90,10 +90,15 @@ bool CartridgeCommand::settle(CartridgeSettings &settings)
             refuseSize("--chr", target.refusedChrSize(), request.chrSize.has_value()))
             return false;
     }
+    const CartridgeSettings identified = settings;
     settings.mmcType = request.mmcType.value_or(settings.mmcType);
     settings.mirType = request.mirType.value_or(settings.mirType);
     settings.prgSize = request.prgSize.value_or(settings.prgSize);
     settings.chrSize = request.chrSize.value_or(settings.chrSize);
+    // Options that describe another board than the one identified leave nothing to expect of it.
+    if (settings.mmcType != identified.mmcType || settings.prgSize != identified.prgSize ||
+        settings.chrSize != identified.chrSize)
+        settings.expected = {};
     settings.ramSize = request.ramSize.value_or(settings.ramSize);
     return true;
 }
@@ -116,6 +121,7 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
     if (!prepareOperation(worker, settings, request.file, sink()))
         return ExitFailure;
     worker.operation = kind;
+    worker.catalogue = &catalogue;
     output.entry(runStartEntry(kind, request.file));
     const int result = runWorker(worker, output);
     closeBlock(runVerdict(result));

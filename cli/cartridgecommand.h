@@ -2,6 +2,7 @@
 // The cartridge commands: identification, and the four operations of the
 // worker, prepared, refused and reported as the operations tab does.
 #include "cartdb/cartridgedatabase.h"
+#include "cartdb/databasecatalogue.h"
 #include "cli/commandline.h"
 #include "operations/cartridgesettings.h"
 #include "operations/logsink.h"
@@ -38,4 +39,5 @@ class CartridgeCommand
     const CliRequest &request;
     TerminalOutput &output;
     const CartridgeDatabase &database;
+    const DatabaseCatalogue catalogue;
 };

@@ -204,7 +204,7 @@ QString tableRow(const QString &left, const QString &right)
 QString commandLabel(const CommandEntry &entry)
 {
     return entry.fileName ? QLatin1String(entry.name) + QLatin1Char(' ') + QLatin1String(entry.fileName)
-                         : QString::fromLatin1(entry.name);
+                          : QString::fromLatin1(entry.name);
 }
 
 CliRequest usageError(CliCommand command, const QString &message)
@@ -275,8 +275,8 @@ CliRequest CommandLine::parse(const QStringList &arguments)
     if (!parser.parse(QStringList(kProgram) + arguments.mid(1))) {
         const QStringList unknown = parser.unknownOptionNames();
         return usageError(entry->command, unknown.isEmpty()
-                                             ? parser.errorText()
-                                             : tr("unknown option '%1'").arg(optionName(unknown.first())));
+                                              ? parser.errorText()
+                                              : tr("unknown option '%1'").arg(optionName(unknown.first())));
     }
 
     CliRequest request;
@@ -315,7 +315,8 @@ QString CommandLine::help(CliCommand command)
     QString usage = kProgram + QLatin1Char(' ') + QLatin1String(entry->name) + QLatin1String(" [OPTIONS]");
     if (entry->fileName)
         usage += QLatin1Char(' ') + QLatin1String(entry->fileName);
-    QString text = tr("Usage: %1").arg(usage) + QLatin1Char('\n') + tr(entry->summary) + QLatin1String("\n\n");
+    QString text =
+        tr("Usage: %1").arg(usage) + QLatin1Char('\n') + tr(entry->summary) + QLatin1String("\n\n");
     text += tr("Options:") + QLatin1Char('\n');
     for (const OptionSpec &option : kOptions)
         if (entry->options & option.flag)

@@ -47,3 +47,8 @@ void IdentifiedSettings::selectRamSize(int bytes)
 {
     take(settings.ramSize, ramSizeChoices, bytes);
 }
+
+void IdentifiedSettings::setExpectedDump(const ExpectedDump &dump)
+{
+    settings.expected = dump;
+}

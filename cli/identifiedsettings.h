@@ -17,6 +17,7 @@ class IdentifiedSettings : public SettingsTarget
     void selectMirType(int code) override;
     void setPrgCRC(int crc) override;
     void selectRamSize(int bytes) override;
+    void setExpectedDump(const ExpectedDump &dump) override;
 
     // True once an identification found the cartridge and filled the settings.
     bool identified() const { return filled; }

@@ -6,7 +6,6 @@
 #include "cli/firmwarecommand.h"
 #include "cli/terminaloutput.h"
 
-
 int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
 {
     TerminalOutput output(out, err);

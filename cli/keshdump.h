@@ -7,4 +7,3 @@
 // arguments without the program's name; out and err stand for standard output
 // and standard error.
 int runKeshdump(const QStringList &arguments, FILE *out, FILE *err);
-

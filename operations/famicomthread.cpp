@@ -59,15 +59,16 @@ void FamicomThread::run()
     emit error(succeeded ? 1 : 0);
 }
 
-bool FamicomThread::readPrgOnce(uint32_t &prgCrc)
+bool FamicomThread::readOnceForTrial(uint32_t &prgCrc, uint32_t &chrCrc)
 {
     operation = DumpRom;
-    chrSize = 0;
-    if (!prepareDumpBuffer() || !readOnce())
-        return false;
-    prgCrc = crc32(buffer.data() + prgOffset, size_t(prgSize));
+    const bool read = prepareDumpBuffer() && readOnce();
+    if (read) {
+        prgCrc = crc32(buffer.data() + prgOffset, size_t(prgSize));
+        chrCrc = crc32(buffer.data() + prgOffset + prgSize, size_t(chrSize));
+    }
     releaseBuffer();
-    return true;
+    return read;
 }
 
 bool FamicomThread::fail(const QString &reason)

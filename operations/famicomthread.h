@@ -54,9 +54,10 @@ class FamicomThread : public QThread
     bool saveRangeGuarded = false;
     bool saveRangeTouched = false;
 
-    // Runs the script's cpu_dump once on the calling thread with the worker's
-    // script, sizes and fingerprint; gives the CRC-32 of the PRG it read.
-    bool readPrgOnce(uint32_t &prgCrc);
+    // Runs the script's dump functions once on the calling thread with the
+    // worker's script, sizes and fingerprint (no CHR when chrSize is 0); gives
+    // the CRC-32 of the PRG and the CHR read.
+    bool readOnceForTrial(uint32_t &prgCrc, uint32_t &chrCrc);
 
   signals:
     void log(QString text);

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
     <context>
+        <name>BoardTrial</name>
+        <message>
+            <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
+            <translation>有 %1 种卡带具有相同的指纹；正在读取卡带以区分它们：</translation>
+        </message>
+        <message>
+            <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
+            <translation>  %1（Mapper %2，PRG %3，CHR %4）</translation>
+        </message>
+        <message>
+            <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
+            <translation>没有 Mapper %1 的脚本，因此无法尝试 %2。</translation>
+        </message>
+        <message>
+            <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
+            <translation>尝试 %1 时改变了 $6000-$7FFF；原有内容已写回。</translation>
+        </message>
+    </context>
+    <context>
         <name>CartridgeCommand</name>
         <message>
             <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
@@ -584,6 +603,14 @@ Replace it?</source>
         <message>
             <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
             <translation>该镜像用于 Mapper %1，而脚本只存在于 Mapper 0 到 %2。</translation>
+        </message>
+        <message>
+            <source>The cartridge holds none of them; the settings are left as they were.</source>
+            <translation>卡带与它们都不符；设置保持不变。</translation>
+        </message>
+        <message>
+            <source>Confirmed by reading the cartridge: %1.</source>
+            <translation>读取卡带后确认：%1。</translation>
         </message>
     </context>
     <context>

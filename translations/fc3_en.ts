@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>BoardTrial</name>
+        <message>
+            <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
+            <translation>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</translation>
+        </message>
+        <message>
+            <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
+            <translation>  %1 (mapper %2, PRG %3, CHR %4)</translation>
+        </message>
+        <message>
+            <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
+            <translation>There is no mapper script for mapper %1, so %2 cannot be tried.</translation>
+        </message>
+        <message>
+            <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
+            <translation>Trying %1 changed $6000-$7FFF; what it held there was written back.</translation>
+        </message>
+    </context>
+    <context>
         <name>CartridgeCommand</name>
         <message>
             <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
@@ -584,6 +603,14 @@ Replace it?</translation>
         <message>
             <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
             <translation>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</translation>
+        </message>
+        <message>
+            <source>The cartridge holds none of them; the settings are left as they were.</source>
+            <translation>The cartridge holds none of them; the settings are left as they were.</translation>
+        </message>
+        <message>
+            <source>Confirmed by reading the cartridge: %1.</source>
+            <translation>Confirmed by reading the cartridge: %1.</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
     <context>
+        <name>BoardTrial</name>
+        <message>
+            <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
+            <translation>%1 種類のカートリッジが同じ指紋を持っています。カートリッジを読んで見分けます：</translation>
+        </message>
+        <message>
+            <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
+            <translation>  %1（Mapper %2、PRG %3、CHR %4）</translation>
+        </message>
+        <message>
+            <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
+            <translation>Mapper %1 のスクリプトがないため、%2 は試せません。</translation>
+        </message>
+        <message>
+            <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
+            <translation>%1 を試したときに $6000-$7FFF が変わりました。元の内容を書き戻しました。</translation>
+        </message>
+    </context>
+    <context>
         <name>CartridgeCommand</name>
         <message>
             <source>The cartridge was not identified, so --auto has no settings to take; give them as options.</source>
@@ -584,6 +603,14 @@ Replace it?</source>
         <message>
             <source>The image is for mapper %1, and scripts exist only for mappers 0 to %2.</source>
             <translation>このイメージは Mapper %1 用ですが、スクリプトは Mapper 0 から %2 までしかありません。</translation>
+        </message>
+        <message>
+            <source>The cartridge holds none of them; the settings are left as they were.</source>
+            <translation>カートリッジはどれとも一致しません。設定はそのままです。</translation>
+        </message>
+        <message>
+            <source>Confirmed by reading the cartridge: %1.</source>
+            <translation>カートリッジを読んで確認しました：%1。</translation>
         </message>
     </context>
     <context>

@@ -1,5 +1,6 @@
 #include "ui/maintab.h"
 
+#include "cartdb/databasecatalogue.h"
 #include "cartdb/identification.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
@@ -77,6 +78,7 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
 
     worker = std::make_unique<FamicomThread>();
+    worker->catalogue = &DatabaseCatalogue::builtIn();
     connect(worker.get(), &FamicomThread::set_progress, this, &MainTab::setProgress);
     connect(worker.get(), &FamicomThread::error, this, &MainTab::print_error);
     connect(worker.get(), &FamicomThread::log, this, &MainTab::info);
@@ -181,6 +183,7 @@ void MainTab::push_write_flash()
     settings->selectPrgSize(int(image.prgSize));
     settings->selectChrSize(int(image.chrSize));
     settings->selectMirType(image.mirType);
+    settings->setExpectedDump({});
     if (prepareOperation(fileName))
         startRun(FlashRom, fileName);
 }
@@ -262,6 +265,7 @@ bool MainTab::prepareOperation(const QString &fileName)
     chosen.chrSize = settings->getChrSize();
     chosen.ramSize = settings->getRamSize();
     chosen.oldAdapter = settings->getCheckType();
+    chosen.expected = settings->getExpectedDump();
     return ::prepareOperation(*worker, chosen, fileName, logSink());
 }
 

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 template <std::size_t N> void fillCombo(QComboBox *combo, const std::array<SettingChoice, N> &choices)
 {
@@ -133,9 +134,21 @@ void Settings::setPrgCRC(int crc)
     prgCRC = crc;
 }
 
+void Settings::setExpectedDump(const ExpectedDump &dump)
+{
+    expected = dump;
+}
+
+ExpectedDump Settings::getExpectedDump() const
+{
+    return expected;
+}
+
+// A choice the user makes describes another cartridge than the one identified.
 void Settings::setMmcType(int type)
 {
     mmcType = type;
+    expected = {};
 }
 
 void Settings::setMirType(int type)
@@ -146,11 +159,13 @@ void Settings::setMirType(int type)
 void Settings::setChrSize(int index)
 {
     takeValueAt(chrSize, chrSizeChoices, index);
+    expected = {};
 }
 
 void Settings::setPrgSize(int index)
 {
     takeValueAt(prgSize, prgSizeChoices, index);
+    expected = {};
 }
 
 void Settings::setRamSize(int index)

@@ -1,6 +1,7 @@
 #pragma once
 // The description of the cartridge that the next operation works on: mapper,
 // mirroring, PRG/CHR/save sizes and the old adapter flag.
+#include "operations/expecteddump.h"
 #include "operations/settingchoices.h"
 
 #include <QGroupBox>
@@ -8,9 +9,10 @@
 class QCheckBox;
 class QComboBox;
 
-class Settings : public QGroupBox {
+class Settings : public QGroupBox
+{
     Q_OBJECT
-public:
+  public:
     explicit Settings(QWidget *parent = nullptr);
 
     // Moving a combo from code fires no slot, so these store the value too.
@@ -21,8 +23,11 @@ public:
     void selectChrSize(int bytes);
     void selectRamSize(int bytes);
     void setPrgCRC(int crc);
+    // Set by identification; any change of mapper or size by the user drops it.
+    void setExpectedDump(const ExpectedDump &dump);
+    ExpectedDump getExpectedDump() const;
 
-public slots:
+  public slots:
     void setMmcType(int type);
     void setMirType(int type);
     void setChrSize(int index);
@@ -37,7 +42,7 @@ public slots:
     bool getCheckType() const;
     int getPrgCRC() const;
 
-private:
+  private:
     QComboBox *mmcCombo;
     QComboBox *mirCombo;
     QComboBox *prgCombo;
@@ -52,4 +57,5 @@ private:
     int ramSize = 0;
     bool oldAdapter = false;
     int prgCRC = 0;
+    ExpectedDump expected;
 };

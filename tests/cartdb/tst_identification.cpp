@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+using Bytes = std::vector<uint8_t>;
+
 namespace
 {
 
@@ -26,6 +28,16 @@ class RecordingSettings : public SettingsTarget
     void selectMirType(int v) override { record("selectMirType", v); }
     void setPrgCRC(int v) override { record("setPrgCRC", v); }
     void selectRamSize(int v) override { record("selectRamSize", v); }
+    void setExpectedDump(const ExpectedDump &dump) override
+    {
+        if (dump.known)
+            calls << QStringLiteral("setExpectedDump(%1 %2 %3)")
+                         .arg(dump.title)
+                         .arg(dump.prgCrc, 0, 16)
+                         .arg(dump.chrCrc, 0, 16);
+        expected = dump;
+    }
+    ExpectedDump expected;
 
   private:
     void record(const char *name, int v) { calls << QStringLiteral("%1(%2)").arg(name).arg(v); }
@@ -76,6 +88,11 @@ class TestIdentification : public QObject
     void knownCartridgeReportsAndFillsSettings_data();
     void knownCartridgeReportsAndFillsSettings();
     void repeatedInfoGivesTheSameReport();
+    void sharedFingerprintIsToldApart_data();
+    void sharedFingerprintIsToldApart();
+    void noCandidateConfirmed();
+    void trialKeepsTheSaveMemory();
+    void bootloaderIsRefused();
 
   private:
     QStringList run(RecordingSettings &settings, const CartridgeDatabase &db = {});
@@ -181,7 +198,8 @@ void TestIdentification::knownCartridgeReportsAndFillsSettings_data()
     QTest::newRow("battery SRAM of another size") << true << "SRAM 32KB" << 8192 << false;
     QTest::newRow("serial EEPROM") << true << "EEP 1Kb" << 8192 << true;
     QTest::newRow("no save memory") << true << "-" << 0 << false;
-    QTest::newRow("no release record") << false << "" << 0 << false;
+    // The ROM record's battery flag gives the save size where no release says more.
+    QTest::newRow("no release record") << false << "" << 8192 << false;
 }
 
 void TestIdentification::knownCartridgeReportsAndFillsSettings()
@@ -219,7 +237,8 @@ void TestIdentification::knownCartridgeReportsAndFillsSettings()
              (QStringList{QStringLiteral("selectMmcType(%1)").arg(joined ? 4 : 206), "selectPrgSize(147456)",
                           "selectChrSize(8192)", QStringLiteral("selectMirType(%1)").arg(joined ? 3 : 1),
                           QStringLiteral("setPrgCRC(%1)").arg(int(prgCrc)),
-                          QStringLiteral("selectRamSize(%1)").arg(ramSize)}));
+                          QStringLiteral("selectRamSize(%1)").arg(ramSize),
+                          "setExpectedDump(Fixture Quest (Japan) 8badf00d 1234)"}));
     QCOMPARE(volume.dumper().oldAdapter(), oldAdapter);
 }
 
@@ -236,6 +255,105 @@ void TestIdentification::repeatedInfoGivesTheSameReport()
     QCOMPARE(second.calls, first.calls);
     QVERIFY(once.contains("CHR Size: 0KB"));
     QCOMPARE(current_drive_letter, volume.letter());
+}
+
+void TestIdentification::sharedFingerprintIsToldApart_data()
+{
+    QTest::addColumn<QString>("name");
+    // Groups of the free images that share a fingerprint: UxROM and MMC1 with
+    // the same last 8 KiB; NROM with CHR ROM or RAM and CNROM; twelve 128 KiB
+    // boards built on one PRG, where MMC4 banks its PRG as UxROM does and
+    // TxSROM as MMC3, so only their CHR tells them apart. (BNROM reads as
+    // AxROM does through the cartridge port: the AxROM record comes first.)
+    for (const char *name : {"uorom-template", "snrom-template", "hm_M0_P32K_C8K_V", "hm_M0_P32K_CR8K_V",
+                             "hm_M3_P32K_C32K_H", "hm_M1_P128K_C128K_S8K", "hm_M1_P128K_C32K",
+                             "hm_M1_P128K_CR8K", "hm_M2_P128K_CR8K_V", "hm_M4_P128K_CR8K", "hm_M7_P128K_CR8K",
+                             "hm_M9_P128K_C64K", "hm_M10_P128K_C64K_S8K", "hm_M118_P128K_C64K"})
+        if (QFile::exists(QStringLiteral(KESH_SHARED_ROMS "/%1.nes").arg(name)))
+            QTest::newRow(name) << QString::fromLatin1(name);
+    if (QTest::currentTestFunction() && !QFile::exists(QStringLiteral(KESH_SHARED_ROMS)))
+        QSKIP("the free test images are not here");
+}
+
+// The cartridge is read with each candidate board's script; the settings come
+// from the one it confirms, with the dump that record promises.
+void TestIdentification::sharedFingerprintIsToldApart()
+{
+    QFETCH(QString, name);
+    QFile file(QStringLiteral(KESH_SHARED_ROMS "/%1.nes").arg(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    testsupport::SimVolume volume;
+    insert(volume, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    RecordingSettings settings;
+    const QStringList log = run(settings, CartridgeDatabase::builtIn());
+    QVERIFY2(log.contains("Confirmed by reading the cartridge: " + name + "."), qPrintable(log.join('|')));
+    QVERIFY(
+        log.filter(QRegularExpression(" cartridges share this fingerprint; reading the cartridge")).size() ==
+        1);
+    const int mapper = (uint8_t(bytes[7]) & 0xF0) | (uint8_t(bytes[6]) >> 4);
+    QCOMPARE(settings.calls.first(), QStringLiteral("selectMmcType(%1)").arg(mapper));
+    QVERIFY(settings.expected.known);
+    QCOMPARE(settings.expected.title, name);
+}
+
+// Candidates whose PRG the cartridge does not hold: said, and nothing filled.
+void TestIdentification::noCandidateConfirmed()
+{
+    testsupport::SimVolume volume;
+    insert(volume, nromImage());
+    const uint32_t key = fingerprint(volume.dumper());
+    const CartridgeDatabase db(
+        {{"First", 0, 0, 0x1111, 32768, 0, 8192, key, 0}, {"Second", 0, 0, 0x2222, 32768, 0, 8192, key, 2}},
+        {});
+    RecordingSettings settings;
+    const QStringList log = run(settings, db);
+    QCOMPARE(
+        log.mid(4),
+        (QStringList{"2 cartridges share this fingerprint; reading the cartridge to tell them apart:",
+                     "  First (mapper 0, PRG 32KB, CHR 8KB)", "  Second (mapper 2, PRG 32KB, CHR 8KB)",
+                     "The cartridge holds none of them; the settings are left as they were.", "<hr><br>"}));
+    QVERIFY(settings.calls.isEmpty());
+    QVERIFY(!settings.expected.known);
+}
+
+// A board that writes where another keeps battery RAM is tried last, and what
+// its writes changed in $6000-$7FFF is put back.
+void TestIdentification::trialKeepsTheSaveMemory()
+{
+    testsupport::NesImageOptions battery;
+    battery.battery = true;
+    testsupport::SimVolume volume;
+    insert(volume, testsupport::makeNesImage(1, 131072, 8192, battery));
+    Bytes &ram = volume.dumper().board()->saveRam();
+    for (size_t i = 0; i < ram.size(); ++i)
+        ram[i] = uint8_t(i * 3 + 1);
+    const Bytes before = ram;
+    const uint32_t key = fingerprint(volume.dumper());
+    // The NINA-001 script writes its registers at $7FFD-$7FFF; neither record is this cartridge.
+    const CartridgeDatabase db(
+        {{"Nina", 0, 0, 0x1111, 131072, 0, 0, key, 34}, {"Nina again", 0, 0, 0x2222, 131072, 0, 0, key, 34}},
+        {});
+    RecordingSettings settings;
+    const QStringList log = run(settings, db);
+    QVERIFY2(log.contains("Trying Nina changed $6000-$7FFF; what it held there was written back."),
+             qPrintable(log.join('|')));
+    QCOMPARE(log.filter(QRegularExpression("^Trying ")).size(), 1); // one board, read once
+    QVERIFY(volume.dumper().board()->saveRam() == before);
+}
+
+void TestIdentification::bootloaderIsRefused()
+{
+    testsupport::SimVolume volume;
+    insert(volume, nromImage());
+    volume.dumper().setBootloaderMode(true);
+    RecordingSettings settings;
+    const QStringList log = run(settings);
+    QCOMPARE(log.mid(log.size() - 2),
+             (QStringList{"The dumper is running its bootloader, which cannot reach a cartridge: update its "
+                          "firmware first.",
+                          "<hr><br>"}));
+    QVERIFY(settings.calls.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIdentification)
