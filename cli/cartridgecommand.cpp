@@ -123,7 +123,7 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
     worker.operation = kind;
     worker.catalogue = &catalogue;
     output.entry(runStartEntry(kind, request.file));
-    const int result = runWorker(worker, output);
+    const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     closeBlock(runVerdict(result));
     if (result != 1)
         return ExitFailure;

@@ -16,9 +16,10 @@ enum OptionFlag : unsigned {
     OldAdapterOption = 1 << 5,
     AutoOption = 1 << 6,
     VerifyOption = 1 << 7,
+    VerboseOption = 1 << 8,
 };
-constexpr unsigned kSettingOptions =
-    MapperOption | MirroringOption | PrgOption | ChrOption | RamOption | OldAdapterOption | AutoOption;
+constexpr unsigned kSettingOptions = MapperOption | MirroringOption | PrgOption | ChrOption | RamOption |
+                                     OldAdapterOption | AutoOption | VerboseOption;
 
 struct CommandEntry {
     CliCommand command;
@@ -29,7 +30,7 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {CliCommand::Info, "info", nullptr, OldAdapterOption,
+    {CliCommand::Info, "info", nullptr, OldAdapterOption | VerboseOption,
      QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
     {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
@@ -37,7 +38,7 @@ const CommandEntry kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
     {CliCommand::WriteSave, "write-save", "FILE.sav", kSettingOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Writes a save file into the cartridge's save RAM.")},
-    {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption,
+    {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption | VerboseOption,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Writes an iNES image into a rewritable cartridge; the mapper comes from the image.")},
     {CliCommand::UpdateFirmware, "update-firmware", nullptr, 0,
@@ -162,6 +163,10 @@ const OptionSpec kOptions[] = {
         VerifyOption, "verify",
         QT_TRANSLATE_NOOP("CommandLine", "after the dump, look the image up among the known releases"),
         &CliRequest::verify),
+    switchOption(
+        VerboseOption, "verbose",
+        QT_TRANSLATE_NOOP("CommandLine", "show the call stack of a mapper script error on standard error"),
+        &CliRequest::verbose),
 };
 
 const QString kProgram = QStringLiteral("keshdump");

@@ -21,8 +21,9 @@ struct CliRequest {
     bool oldAdapter = false;
     bool autoSettings = false; // take the settings from the identification first
     bool verify = false;
-    bool help = false;  // show the help of command (the overview for None)
-    QString usageError; // set when the command line cannot be used
+    bool verbose = false; // a mapper script error's call stack on standard error
+    bool help = false;    // show the help of command (the overview for None)
+    QString usageError;   // set when the command line cannot be used
 };
 
 class CommandLine

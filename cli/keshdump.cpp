@@ -5,6 +5,7 @@
 #include "cli/exitstatus.h"
 #include "cli/firmwarecommand.h"
 #include "cli/terminaloutput.h"
+#include "operations/scripterrors.h"
 
 int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
 {
@@ -19,6 +20,7 @@ int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
         output.print(CommandLine::help(request.command));
         return ExitSuccess;
     }
+    setScriptTrace(request.verbose || qEnvironmentVariableIntValue("KESH_SCRIPT_TRACE") == 1);
     if (request.command == CliCommand::UpdateFirmware)
         return runFirmwareUpdate(output);
     return CartridgeCommand(request, output).run();

@@ -1,3 +1,4 @@
+#include "cli/interruption.h"
 #include "cli/keshdump.h"
 #include "translations/catalogue.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTranslator translator;
     installCatalogue(translator, QLocale(), QCoreApplication::applicationDirPath());
+    const Interruption interruption;
     return runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr);
 }

@@ -1,16 +1,30 @@
 #pragma once
 // Runs one of the program's workers to its end on its own thread, showing its
 // reports as the window's tabs do, in the order they were sent.
+#include "cli/interruption.h"
 #include "cli/terminaloutput.h"
 
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 // The worker's final result: 1 success, 0 failure (also for a run that ends
-// without reporting one).
-template <class Worker> int runWorker(Worker &worker, TerminalOutput &output)
+// without reporting one). cancel, when given, is called once Ctrl-C or
+// SIGTERM has come.
+template <class Worker>
+int runWorker(Worker &worker, TerminalOutput &output, const std::function<void()> &cancel = {})
 {
     QEventLoop loop;
+    QTimer interruptions;
+    if (cancel) {
+        QObject::connect(&interruptions, &QTimer::timeout, &loop, [&] {
+            if (Interruption::requested())
+                cancel();
+        });
+        interruptions.start(100);
+    }
     int result = 0;
     QObject::connect(&worker, &Worker::log, &loop, [&output](const QString &text) { output.entry(text); });
     QObject::connect(&worker, &Worker::set_progress, &loop,

@@ -157,6 +157,10 @@
             <source>Try '%1 --help'.</source>
             <translation>请尝试“%1 --help”。</translation>
         </message>
+        <message>
+            <source>show the call stack of a mapper script error on standard error</source>
+            <translation>在标准错误输出上显示 Mapper 脚本错误的调用栈</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>

@@ -157,6 +157,10 @@
             <source>Try '%1 --help'.</source>
             <translation>Try '%1 --help'.</translation>
         </message>
+        <message>
+            <source>show the call stack of a mapper script error on standard error</source>
+            <translation>show the call stack of a mapper script error on standard error</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>

@@ -157,6 +157,10 @@
             <source>Try '%1 --help'.</source>
             <translation>'%1 --help' を試してください。</translation>
         </message>
+        <message>
+            <source>show the call stack of a mapper script error on standard error</source>
+            <translation>Mapper スクリプトのエラーの呼び出し履歴を標準エラー出力に表示する</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>

@@ -163,6 +163,23 @@ bool privateMountsAvailable()
     return QProcess::execute("unshare", {"--mount", "--propagation", "private", "--", "true"}) == 0;
 }
 
+// QSKIP for a helper that returns whether the test goes on.
+#define QSKIP_RETURN(message)                                                                                \
+    do {                                                                                                     \
+        QTest::qSkip(message, __FILE__, __LINE__);                                                           \
+        return false;                                                                                        \
+    } while (false)
+
+// An NROM image of 32 KiB PRG and 8 KiB CHR.
+QByteArray nromImage()
+{
+    QByteArray image("NES\x1a\x02\x01", 6);
+    image.append(QByteArray(10, '\0'));
+    for (int i = 0; i < 40 * 1024; ++i)
+        image.append(char(i * 7 + i / 256));
+    return image;
+}
+
 } // namespace
 
 class TestKeshdumpDrive : public QObject
@@ -173,10 +190,33 @@ class TestKeshdumpDrive : public QObject
     void initTestCase();
     void exitStatusOfAWrongCommandLine();
     void dumpThroughTheDrive();
+    void interruptionStopsTheRun_data();
+    void interruptionStopsTheRun();
+    void verboseShowsTheCallStack();
 
   private:
+    // Mounts drive; false (after QSKIP) where FUSE cannot. others: the
+    // simulated dumpers mounted before it, to hide from the program.
+    bool mounted(Drive &drive, QStringList &others);
+
     QTemporaryDir work;
 };
+
+bool TestKeshdumpDrive::mounted(Drive &drive, QStringList &others)
+{
+    if (!QFileInfo::exists("/dev/fuse"))
+        QSKIP_RETURN("FUSE cannot mount here: no /dev/fuse");
+    const QString failure = drive.waitMounted();
+    if (!failure.isEmpty())
+        QSKIP_RETURN(qPrintable("FUSE cannot mount here: " + failure));
+    others = simulatedDrives();
+    others.removeAll(drive.mountPoint());
+    if (!others.isEmpty() && !privateMountsAvailable())
+        QSKIP_RETURN(
+            "other simulated dumpers are mounted, which the program would find first, and no private "
+            "mount namespace can hide them here");
+    return true;
+}
 
 void TestKeshdumpDrive::initTestCase()
 {
@@ -233,6 +273,80 @@ void TestKeshdumpDrive::dumpThroughTheDrive()
     QFile unreadDump(work.filePath("unread.nes"));
     QVERIFY(unreadDump.open(QIODevice::ReadOnly));
     QCOMPARE(unreadDump.readAll(), image);
+}
+
+void TestKeshdumpDrive::interruptionStopsTheRun_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl-C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// Stopped in an erase that would last a minute: the run ends within a few
+// seconds, says why, and fails.
+void TestKeshdumpDrive::interruptionStopsTheRun()
+{
+    QFETCH(int, signal);
+    Drive drive({"--blank-flash", "0:32:8", "--erase-ms", "60000", "--label", "KESHINT"});
+    QStringList others;
+    if (!mounted(drive, others))
+        return;
+    QFile image(work.filePath("flash.nes"));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(nromImage());
+    image.close();
+
+    QProcess keshdump;
+    keshdump.setWorkingDirectory(work.path());
+    const QStringList command = keshdumpWithout(others, {"flash", "flash.nes"});
+    keshdump.start(command.first(), command.mid(1));
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    // The program speaks through its English catalogue here: "Start erasing PRG...".
+    const QByteArray erasing("Start eras");
+    while (!out.contains(erasing) && timer.elapsed() < kWaitMs && keshdump.waitForReadyRead(kWaitMs))
+        out += keshdump.readAllStandardOutput();
+    QVERIFY2(out.contains(erasing), out.constData());
+    QVERIFY(::kill(pid_t(keshdump.processId()), signal) == 0);
+    timer.restart();
+    QVERIFY(keshdump.waitForFinished(kWaitMs));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    out += keshdump.readAllStandardOutput();
+    QCOMPARE(keshdump.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(keshdump.exitCode(), 1);
+    QVERIFY2(out.contains("Cancelled by the user.\n>Operation fail"), out.constData());
+}
+
+// A script error is one line in the output; its call stack appears on
+// standard error only with --verbose.
+void TestKeshdumpDrive::verboseShowsTheCallStack()
+{
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(kProgram, program.filePath("keshdump")));
+    QVERIFY(QFile::setPermissions(program.filePath("keshdump"), QFile::ExeOwner | QFile::ReadOwner));
+    QVERIFY(QDir(program.path()).mkdir("mapper"));
+    QFile script(program.filePath("mapper/0.nut"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("function cpu_dump(d, a, b) {\n  local size = a;\n  throw \"broken board\";\n}\n");
+    script.close();
+    Drive drive({"--sample-cart", "--label", "KESHVERB"});
+    QStringList others;
+    if (!mounted(drive, others))
+        return;
+    for (const bool verbose : {false, true}) {
+        QStringList arguments{"dump", "x.nes", "--prg", "16K", "--chr", "none"};
+        if (verbose)
+            arguments << "--verbose";
+        QStringList command = keshdumpWithout(others, arguments);
+        command.replaceInStrings(kProgram, program.filePath("keshdump"));
+        const Run dumped = run(command, work.path());
+        QCOMPARE(dumped.status, 1);
+        QVERIFY2(dumped.out.contains("Script error in 0.nut, line 3: broken board\n"),
+                 dumped.out.constData());
+        QVERIFY2(!dumped.out.contains("CALLSTACK"), dumped.out.constData());
+        QCOMPARE(dumped.err.contains("CALLSTACK") && dumped.err.contains("size"), verbose);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestKeshdumpDrive)
