@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ namespace
 
 constexpr int KiB = 1024;
 const QString kRule(40, QLatin1Char('-'));
+const QString kBootloader = QStringLiteral(
+    "The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.");
 
 struct Result {
     int status = -1;
@@ -199,6 +202,8 @@ class TestCli : public QObject
     void progressBarOnlyOnATerminal();
     void verify_data();
     void verify();
+    void resultsAreVerified_data();
+    void resultsAreVerified();
 
   private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -774,6 +779,246 @@ void TestCli::verify()
         DumpVerifier::verify(path("verify.nes"), database == "built-in" ? CartridgeDatabase::builtIn() : own);
     QCOMPARE(int(verdict.match), match);
     QCOMPARE(verdict.line, line);
+}
+
+// What a cartridge slot holds for one row of resultsAreVerified.
+struct Slot {
+    QByteArray image;      // a mask-ROM cartridge of this image, or nothing
+    QString blankFlash;    // else an erased rewritable board "mapper:PRG KiB:CHR KiB"
+    QByteArray flashImage; // else a rewritable board holding this image
+};
+
+Q_DECLARE_METATYPE(Slot)
+
+namespace
+{
+
+QByteArray withHeaderBytes(QByteArray image, std::initializer_list<std::pair<int, int>> bytes)
+{
+    for (const auto &[at, value] : bytes)
+        image[at] = char(value);
+    return image;
+}
+
+} // namespace
+
+void TestCli::resultsAreVerified_data()
+{
+    QTest::addColumn<Slot>("slot");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("file");       // the image or save file given, or the target's old contents
+    QTest::addColumn<QStringList>("arguments"); // %1: the file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("lines"); // each must be an output line, in this order
+    const QByteArray mmc3 = sharedRom("hm_M4_P256K_C256K.nes");
+    const QByteArray nrom = sharedRom("nrom-template.nes");
+    const QByteArray helloMmc3 = sharedRom("hello_mmc3.nes");
+    const QByteArray kept("the user's earlier file");
+    const QStringList mmc3Board{"--mapper", "4", "--prg", "256K", "--chr", "256K"};
+    const QStringList nromBoard = boardOptions(nrom);
+    const QString failure = ">Operation failure.";
+
+    // A cartridge that reads differently every time, or a device that answers with zeros.
+    QTest::newRow("unstable dump") << Slot{mmc3} << "unstable" << kept
+                                   << QStringList{"dump", "%1"} + mmc3Board << 1
+                                   << QStringList{"Reading again to compare...", failure};
+    QTest::newRow("unstable save read")
+        << Slot{sharedRom("snrom-template.nes")} << "unstable" << kept
+        << QStringList{"read-save", "%1", "--mapper", "1", "--ram", "8K"} << 1 << QStringList{failure};
+    // The reply area is not needed for a dump: the dump is read and verified all the same.
+    QTest::newRow("zero replies") << Slot{nrom} << "zero replies" << kept
+                                  << QStringList{"dump", "%1"} + nromBoard << 0
+                                  << QStringList{"Verified: nrom-template matches a known dump.",
+                                                 ">Success!"};
+    QTest::newRow("zero replies, read through the reply area")
+        << Slot{mmc3} << "zero replies" << kept << QStringList{"dump", "%1"} + mmc3Board << 1
+        << QStringList{"No cartridge data was seen: the CHR reads as 0x00 everywhere.", failure};
+    QTest::newRow("bootloader dump") << Slot{nrom} << "bootloader" << kept
+                                     << QStringList{"dump", "%1"} + nromBoard << 1
+                                     << QStringList{kBootloader};
+    QTest::newRow("bootloader save write")
+        << Slot{stamped(0, 32 * KiB, 8 * KiB, true)} << "bootloader" << QByteArray(8 * KiB, 'S')
+        << QStringList{"write-save", "%1", "--ram", "8K"} << 1 << QStringList{kBootloader};
+    // Cartridges that share a fingerprint are told apart before their settings are taken.
+    QTest::newRow("UxROM like MMC1") << Slot{sharedRom("uorom-template.nes")} << "" << kept
+                                     << QStringList{"dump", "%1", "--auto", "--verify"} << 0
+                                     << QStringList{"Confirmed by reading the cartridge: uorom-template.",
+                                                    "Verified: uorom-template matches a known dump.",
+                                                    ">Success!"};
+    QTest::newRow("MMC3 like MMC1") << Slot{sharedRom("hm_M4_P128K_CR8K.nes")} << "" << kept
+                                    << QStringList{"dump", "%1", "--auto"} << 0
+                                    << QStringList{"Confirmed by reading the cartridge: hm_M4_P128K_CR8K.",
+                                                   "Verified: hm_M4_P128K_CR8K matches a known dump.",
+                                                   ">Success!"};
+    QTest::newRow("known dump") << Slot{nrom} << "" << kept << QStringList{"dump", "%1"} + nromBoard << 0
+                                << QStringList{"Verified: nrom-template matches a known dump.", ">Success!"};
+    QTest::newRow("unknown dump, two reads agree")
+        << Slot{stamped(4, 128 * KiB, 64 * KiB)} << "" << kept
+        << QStringList{"dump", "%1", "--mapper", "4", "--prg", "128K", "--chr", "64K"} << 0
+        << QStringList{"Reading again to compare...",
+                       "Verified: two reads agree. The dump is unknown to the database.", ">Success!"};
+    // A stuck data line reads the same twice: only a known dump tells.
+    QTest::newRow("stuck bit, cartridge unknown")
+        << Slot{stamped(4, 128 * KiB, 64 * KiB)} << "stuck bit" << kept
+        << QStringList{"dump", "%1", "--mapper", "4", "--prg", "128K", "--chr", "64K"} << 0
+        << QStringList{"Verified: two reads agree. The dump is unknown to the database."};
+    QTest::newRow("stuck bit, cartridge identified")
+        << Slot{mmc3} << "stuck bit, identified" << kept << QStringList{"dump", "%1", "--auto"} << 1
+        << QStringList{"The dump does not match the identified cartridge Stuck: it reads PRG CRC", failure};
+    QTest::newRow("device gone during a dump")
+        << Slot{mmc3} << "vanish" << kept << QStringList{"dump", "%1"} + mmc3Board << 1
+        << QStringList{"Start dump PRG...", "Script error in 4.nut", failure};
+    // Flash: only what answers as flash, only sizes the board holds, and read back.
+    QTest::newRow("flash onto mask ROM") << Slot{mmc3} << "" << helloMmc3 << QStringList{"flash", "%1"} << 1
+                                         << QStringList{"The PRG chip does not answer as flash", failure};
+    QTest::newRow("mapper 0 image onto a mapper 2 flash cartridge")
+        << Slot{{}, "2:128:0"} << "" << nrom << QStringList{"flash", "%1"} << 1
+        << QStringList{"The CHR chip does not answer as flash", failure};
+    QTest::newRow("mapper 4 image onto a mapper 0 flash cartridge")
+        << Slot{{}, "0:32:8"} << "" << helloMmc3 << QStringList{"flash", "%1"} << 1
+        << QStringList{"The PRG chip does not answer as flash", failure};
+    QTest::newRow("device gone during the erase")
+        << Slot{{}, "0:32:8"} << "gone in the erase" << nrom << QStringList{"flash", "%1"} << 1
+        << QStringList{"The dumper stopped answering during the erase.", failure};
+    QTest::newRow("erase that never ends")
+        << Slot{{}, "0:32:8"} << "endless erase" << nrom << QStringList{"flash", "%1"} << 1
+        << QStringList{"The flash did not finish erasing within 1 seconds.", failure};
+    const QByteArray nrom64 = withHeaderBytes(stamped(0, 64 * KiB, 8 * KiB), {{6, 0x01}});
+    QTest::newRow("NROM image of 64 KiB PRG")
+        << Slot{{}, {}, nrom} << "" << nrom64 << QStringList{"flash", "%1"} << 1
+        << QStringList{"NROM boards hold 16 or 32 KiB of PRG", failure};
+    QTest::newRow("image without PRG")
+        << Slot{{}, {}, nrom} << "" << withHeaderBytes(nrom, {{4, 0}}) << QStringList{"flash", "%1"} << 1
+        << QStringList{"The image holds no PRG ROM.", failure};
+    QByteArray huge = withHeaderBytes(nrom.left(16), {{4, 0}, {7, 0x08}, {9, 0x01}}); // NES 2.0: 256 x 16 KiB
+    huge.append(QByteArray(4096 * KiB + 8 * KiB, '\x55'));
+    QTest::newRow("NROM image of 4 MiB PRG")
+        << Slot{{}, {}, nrom} << "" << huge << QStringList{"flash", "%1"} << 1
+        << QStringList{"NROM boards hold 16 or 32 KiB of PRG", failure};
+    QTest::newRow("NES 2.0 mapper 256")
+        << Slot{{}, {}, nrom} << "" << withHeaderBytes(nrom, {{6, 0x01}, {7, 0x08}, {8, 0x01}})
+        << QStringList{"flash", "%1"} << 1
+        << QStringList{"The image is for mapper 256, and scripts exist only for "
+                       "mappers 0 to 255."};
+    QByteArray trainer = withHeaderBytes(nrom.left(16), {{6, uint8_t(nrom[6]) | 0x04}});
+    trainer.append(QByteArray(512, '\x77'));
+    trainer.append(nrom.mid(16));
+    QTest::newRow("image with a trainer")
+        << Slot{{}, "0:32:8"} << "" << trainer << QStringList{"flash", "%1"} << 0
+        << QStringList{"The image has a trainer; its 512 bytes are not written.",
+                       "Verified: the cartridge reads back equal to the image.", ">Success!"};
+    // Files that are no regular files.
+    QTest::newRow("dump into a device node")
+        << Slot{nrom} << "" << QByteArray() << QStringList{"dump", "/dev/null"} + nromBoard << 1
+        << QStringList{"/dev/null is not a regular file."};
+    QTest::newRow("flash from a FIFO")
+        << Slot{{}, "0:32:8"} << "fifo" << QByteArray() << QStringList{"flash", "%1"} << 1
+        << QStringList{" is not a regular file."};
+}
+
+// Each way a result could be wrong ends in failure with its reason, leaves
+// the user's file and the cartridge as they were; the results that are right
+// say how they were verified.
+void TestCli::resultsAreVerified()
+{
+    QFETCH(Slot, slot);
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, lines);
+    if (!slot.image.isNull() && slot.image.size() <= 16)
+        QSKIP("a free test image is missing");
+    std::string error;
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 20;
+    if (!slot.image.isEmpty())
+        insert(slot.image);
+    if (!slot.flashImage.isEmpty()) {
+        options.rewritable = true;
+        QVERIFY2(volume->dumper().insertCartridge(Bytes(slot.flashImage.begin(), slot.flashImage.end()),
+                                                  options, error),
+                 error.c_str());
+    }
+    if (!slot.blankFlash.isEmpty()) {
+        const QStringList sizes = slot.blankFlash.split(':');
+        auto board = sim::makeBlankFlashBoard(sizes[0].toInt(), sizes[1].toInt() * KiB,
+                                              sizes[2].toInt() * KiB, options, error);
+        QVERIFY2(board, error.c_str());
+        volume->dumper().insertBoard(std::move(board));
+    }
+    const QString target = path("target");
+    QFile::remove(target);
+    if (setup == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else if (!file.isNull())
+        writeFile("target", file);
+    sim::Faults faults;
+    faults.unstableCartridge = setup == "unstable";
+    faults.zeroedReplies = setup == "zero replies";
+    faults.stuckDataBit = setup.startsWith("stuck bit") ? 3 : -1;
+    faults.vanishAfterExchanges = setup == "vanish" ? 12 : -1;
+    faults.eraseNeverEnds = setup == "endless erase" || setup == "gone in the erase";
+    volume->dumper().setFaults(faults);
+    volume->dumper().setBootloaderMode(setup == "bootloader");
+    setEraseWaitLimit(std::chrono::seconds(1));
+    const auto before = [this] {
+        sim::Board *board = volume->dumper().board();
+        return board && board->prgFlash() ? board->prgFlash()->contents() : Bytes();
+    }();
+
+    // Pulled out while the erase wait polls: reads go on, commands have stopped.
+    std::thread puller;
+    if (setup == "gone in the erase")
+        puller = std::thread([this] {
+            for (int quiet = 0; quiet < 20;) {
+                const sim::Counters was = volume->dumper().counters();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const sim::Counters now = volume->dumper().counters();
+                quiet =
+                    now.commandWrites == was.commandWrites && now.dumpReads > was.dumpReads ? quiet + 1 : 0;
+            }
+            volume->setDumperPresent(false);
+        });
+    Result result;
+    if (setup == "stuck bit, identified") {
+        // A record of this cartridge whose fingerprint is the one the stuck line gives.
+        QByteArray stuckTop = slot.image.mid(16 + prgSizeOf(slot.image) - 8192, 8192);
+        for (char &byte : stuckTop)
+            byte = char(byte & ~0x08);
+        const QByteArray rom = slot.image.mid(16);
+        const CartridgeDatabase database({{"Stuck", 1, 0, crcOf(rom.left(256 * KiB)), 256 * KiB,
+                                           crcOf(rom.mid(256 * KiB)), 256 * KiB, crcOf(stuckTop), 4}},
+                                         {});
+        result = withDatabase(arguments.replaceInStrings("%1", target), database);
+    } else {
+        result = keshdump(arguments.replaceInStrings("%1", target));
+    }
+    if (puller.joinable())
+        puller.join();
+    setEraseWaitLimit(std::chrono::seconds(120));
+    volume->dumper().setBootloaderMode(false);
+
+    QVERIFY2(result.status == status, qPrintable(result.out));
+    const QStringList output = result.lines();
+    int at = 0;
+    for (const QString &line : lines) {
+        const int found =
+            output.indexOf(QRegularExpression(".*" + QRegularExpression::escape(line) + ".*"), at);
+        QVERIFY2(found >= 0, qPrintable(line + "\n---\n" + result.out));
+        at = found + 1;
+    }
+    if (setup == "vanish")
+        QVERIFY2(!output.contains("Dump PRG finish.") && !output.contains("Start dump CHR..."),
+                 qPrintable(result.out));
+    QCOMPARE(output.filter("Script error").size() <= 1, true);
+    if (status == 0)
+        return;
+    if (setup != "fifo" && !file.isNull())
+        QCOMPARE(readFile("target"), file);
+    if (!before.empty())
+        QVERIFY2(volume->dumper().board()->prgFlash()->contents() == before,
+                 "a refused flash changed the cartridge");
 }
 
 QTEST_GUILESS_MAIN(TestCli)
