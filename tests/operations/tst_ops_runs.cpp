@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -146,6 +148,7 @@ class TestRuns : public QObject
     void flashAndDumpBack();
     void cancelDuringEraseWait();
     void cancelStopsADump();
+    void cancelStopsAScriptInALoop();
     void shortImageRefusedBeforeErase_data();
     void shortImageRefusedBeforeErase();
     void failures_data();
@@ -496,6 +499,23 @@ void TestRuns::cancelStopsADump()
     const QStringList events = run(worker, {DumpRom, 4, 128 * KiB, 64 * KiB, 0, Horizontal, "cancelled.nes"});
     checkEnding(events, 0, "Cancelled by the user.");
     QCOMPARE(readFile("cancelled.nes"), QByteArray("kept"));
+}
+
+// A script that never calls a native is stopped inside the engine.
+void TestRuns::cancelStopsAScriptInALoop()
+{
+    writeFile("loop.nut", "function cpu_dump(d, a, b) {\n  local n = 0;\n  while (true) {\n    n = n + 1;\n  }\n}");
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(0, 32 * KiB, 8 * KiB).image), {}, error));
+    FamicomThread worker;
+    std::thread canceller([&worker] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        worker.canceled();
+    });
+    const QStringList events = run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "loop.nes"}, path("loop.nut"));
+    canceller.join();
+    checkEnding(events, 0, "Cancelled by the user.");
 }
 
 void TestRuns::shortImageRefusedBeforeErase_data()
