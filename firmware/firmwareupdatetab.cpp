@@ -3,16 +3,16 @@
 #include "firmware/updatereport.h"
 #include "firmware/updatethread.h"
 #include "ui/console.h"
+#include "ui/runprogressbar.h"
 
 #include <QBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 
 FirmwareUpdateTab::FirmwareUpdateTab(QWidget *parent) : QWidget(parent)
 {
     console = new Console(this);
     console->setObjectName(QStringLiteral("console"));
-    progressBar = new QProgressBar(this);
+    progressBar = new RunProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     button = new QPushButton(tr("Update Firmware"), this);
     button->setObjectName(QStringLiteral("updateButton"));
@@ -52,6 +52,7 @@ void FirmwareUpdateTab::push_update()
     // and start() does nothing on a running thread.
     updater->wait();
     updater->start(QThread::NormalPriority);
+    progressBar->startRun();
     console->appendLine(updateStartEntry());
 }
 
@@ -67,12 +68,12 @@ void FirmwareUpdateTab::setEnabledButtons(bool stan)
 
 void FirmwareUpdateTab::setProgress(int ile, int max)
 {
-    showProgress(progressBar, ile, max);
+    progressBar->report(ile, max);
 }
 
 void FirmwareUpdateTab::print_error(int err)
 {
     console->appendVerdict(err, updateVerdict(1), updateVerdict(0));
-    showProgress(progressBar, 0, 1);
+    progressBar->endRun(err == 1);
     setEnabledButtons(true);
 }

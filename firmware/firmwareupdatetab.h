@@ -4,14 +4,15 @@
 
 class Console;
 class QHBoxLayout;
-class QProgressBar;
+class RunProgressBar;
 class QPushButton;
 class QVBoxLayout;
 class UpdateThread;
 
-class FirmwareUpdateTab : public QWidget {
+class FirmwareUpdateTab : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit FirmwareUpdateTab(QWidget *parent = nullptr);
     // Lets a running update finish: cutting a firmware write short would leave
     // the device without a bootable firmware.
@@ -19,16 +20,16 @@ public:
 
     UpdateThread *updateThread() const { return updater; }
 
-public slots:
+  public slots:
     void push_update();
     void info(QString text);
     void setEnabledButtons(bool stan);
     void setProgress(int ile, int max);
     void print_error(int err);
 
-private:
+  private:
     Console *console;
-    QProgressBar *progressBar;
+    RunProgressBar *progressBar;
     QPushButton *button;
     QVBoxLayout *buttonBox;
     QVBoxLayout *consoleBox;

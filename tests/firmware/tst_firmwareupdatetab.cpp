@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestFirmwareUpdateTab : public QObject {
+class TestFirmwareUpdateTab : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void startsWithInvitation();
@@ -20,11 +21,12 @@ private slots:
     void barFollowsFullUpdate();
     void closingLetsTheUpdateFinish();
 
-private:
+  private:
     std::unique_ptr<testsupport::SimVolume> volume;
 };
 
-namespace {
+namespace
+{
 
 struct Page {
     FirmwareUpdateTab tab;
@@ -90,8 +92,9 @@ void TestFirmwareUpdateTab::runs()
         QTest::mouseClick(page.button, Qt::LeftButton);
         QVERIFY(!page.button->isEnabled());
         QTRY_VERIFY(page.button->isEnabled());
+        // Full beside a success, empty beside a failure.
         QCOMPARE(page.bar->maximum(), 1);
-        QCOMPARE(page.bar->value(), 0);
+        QCOMPARE(page.bar->value(), present ? 1 : 0);
     }
     // Each run closes with the separator, a rule and a break: blank lines in the text.
     const QStringList separator = {"", "", "", ""};
@@ -115,7 +118,7 @@ void TestFirmwareUpdateTab::barFollowsFullUpdate()
     for (int k = 1; k <= 22; ++k)
         expected << QString("%1/22").arg(k);
     QCOMPARE(shown, expected << "1/1");
-    QCOMPARE(page.bar->value(), 0);
+    QCOMPARE(page.bar->value(), 1);
     QCOMPARE(page.bar->maximum(), 1);
     QVERIFY(page.console->toPlainText().contains("Update firmware successful.\n>Success!"));
 }
