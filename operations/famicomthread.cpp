@@ -116,15 +116,22 @@ bool FamicomThread::loadFile(int size)
     return true;
 }
 
+// Reading from a FIFO or a device node would block or never end.
+bool FamicomThread::inputFileSize(int64_t &size)
+{
+    if (!regularOrAbsent(filePath))
+        return fail(tr("%1 is not a regular file.").arg(filePath));
+    size = file_size(filePath.toLocal8Bit().constData());
+    return size >= 0 || fail(tr("Load file failed."));
+}
+
 // A save file may be shorter than ramSize when the board holds less; the
 // script host checks it against the board's size before anything is written.
 bool FamicomThread::loadSaveFile()
 {
-    if (!regularOrAbsent(filePath))
-        return fail(tr("%1 is not a regular file.").arg(filePath));
-    const int64_t size = file_size(filePath.toLocal8Bit().constData());
-    if (size < 0)
-        return fail(tr("Load file failed."));
+    int64_t size = 0;
+    if (!inputFileSize(size))
+        return false;
     loadedBytes = int(std::min<int64_t>(size, ramSize));
     return loadedBytes == 0 || loadFile(loadedBytes);
 }
@@ -158,11 +165,9 @@ bool FamicomThread::prepareDumpBuffer()
 
 bool FamicomThread::prepareFlashImage()
 {
-    if (!regularOrAbsent(filePath))
-        return fail(tr("%1 is not a regular file.").arg(filePath));
-    const int64_t size = file_size(filePath.toLocal8Bit().constData());
-    if (size < 0)
-        return fail(tr("Load file failed."));
+    int64_t size = 0;
+    if (!inputFileSize(size))
+        return false;
     if (!allocateBuffer(size) || !loadFile(bufferSize))
         return false;
     uint8_t key[kSessionKeySize] = {};

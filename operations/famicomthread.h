@@ -80,6 +80,7 @@ class FamicomThread : public QThread
     bool prepareFlashImage();
     bool allocateBuffer(long long size);
     void releaseBuffer();
+    bool inputFileSize(int64_t &size);
     bool loadFile(int size);
     bool loadSaveFile();
     bool perform();
