@@ -221,11 +221,11 @@ CrcFigure measureCrc()
     return figure;
 }
 
-double measureStartup(const QString &probe, int runs, QString &failure)
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    StartupFigure figure;
     std::vector<double> times;
+    std::vector<double> resident;
     for (int run = 0; run < runs; ++run) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -235,11 +235,36 @@ double measureStartup(const QString &probe, int runs, QString &failure)
         while (!process.canReadLine() && process.waitForReadyRead(kWaitMs)) {
         }
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        const QByteArray line = process.readLine().trimmed();
+        const QList<QByteArray> shown = process.readLine().trimmed().split(' ');
         process.waitForFinished(kWaitMs);
-        if (line != "shown") {
-            failure = QStringLiteral("%1 did not show its window: %2")
-                          .arg(probe, QString::fromLocal8Bit(process.readAllStandardError()));
+        if (shown.value(0) != "shown") {
+            figure.failure =
+                QStringLiteral("%1 did not show its window: %2")
+                    .arg(probe, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+            return figure;
+        }
+        times.push_back(elapsed);
+        resident.push_back(shown.value(1).toDouble());
+    }
+    figure.seconds = median(times);
+    figure.residentKib = median(resident);
+    return figure;
+}
+
+double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(kWaitMs);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            failure = QStringLiteral("%1 %2 failed: %3")
+                          .arg(program, arguments.join(QLatin1Char(' ')),
+                               QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
             return 0;
         }
         times.push_back(elapsed);

@@ -4,6 +4,7 @@
 #include "bench/benchcarts.h"
 #include "bench/simdrive.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +42,16 @@ struct CrcFigure {
 };
 CrcFigure measureCrc();
 
-// From starting the process to the main window's first paint, median of runs.
-double measureStartup(const QString &probe, int runs, QString &failure);
+struct StartupFigure {
+    double seconds = 0;     // from starting the process to the window's first paint
+    double residentKib = 0; // the resident size at that paint
+    QString failure;
+};
+// The start-up probe in the environment given (its platform plugin among
+// it); medians of runs.
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs);
+// From starting a program to its exit, median of runs; a failed run fails it.
+double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure);
 // The two database tables parsed from their text, median of runs.
 double measureDatabaseParse(int runs, int &records);
 

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,10 +27,15 @@ namespace
 {
 
 constexpr int kChannelRuns = 11;
-constexpr int kStartupRuns = 5;
+constexpr int kStartupRuns = 11;
+constexpr int kCliRuns = 21;
 constexpr int kParseRuns = 21;
 constexpr double kChannelLimit = 0.95;
 constexpr double kCrcLimit = 0.5;
+constexpr double kWindowLimitSeconds = 0.250;
+constexpr double kWindowLimitMb = 80;
+constexpr double kCliLimitSeconds = 0.030;
+const QString kGlIntegration = QStringLiteral("QT_XCB_GL_INTEGRATION");
 
 QString ms(double seconds)
 {
@@ -178,19 +184,85 @@ bool addCrc(BenchTable &table)
     return f.agree;
 }
 
-bool addStartup(BenchTable &table, const BenchPaths &paths)
+QProcessEnvironment probeEnvironment(const QString &platform, const QString &glIntegration)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (glIntegration.isEmpty())
+        environment.remove(kGlIntegration);
+    else
+        environment.insert(kGlIntegration, glIntegration);
+    return environment;
+}
+
+QString startupText(const StartupFigure &f)
+{
+    return QStringLiteral("%1, %2 MB resident").arg(ms(f.seconds)).arg(f.residentKib * 1024 / 1e6, 0, 'f', 1);
+}
+
+bool addOffscreenStartup(BenchTable &table, const QString &probe)
+{
+    const StartupFigure f =
+        measureStartup(probe, probeEnvironment(QStringLiteral("offscreen"), {}), kStartupRuns);
+    table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
+                 f.failure.isEmpty() ? startupText(f) : QStringLiteral("failed: ") + f.failure, {}, {},
+                 QStringLiteral("median of %1").arg(kStartupRuns));
+    return f.failure.isEmpty();
+}
+
+// On the X server bench/run.sh starts (Xvfb): the program's own choice of GL
+// integration against Qt's default, which loads the system's GL.
+bool addX11Startup(BenchTable &table, const QString &probe)
+{
+    const QString what = QStringLiteral("Start-up on Xvfb: process start to main window mapped and painted");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        table.addRow(what, QStringLiteral("failed: no X server (bench/run.sh runs this under xvfb-run)"), {},
+                     {});
+        return false;
+    }
+    const QString xcb = QStringLiteral("xcb");
+    const StartupFigure ours = measureStartup(probe, probeEnvironment(xcb, {}), kStartupRuns);
+    const StartupFigure withGl =
+        measureStartup(probe, probeEnvironment(xcb, QStringLiteral("xcb_glx")), kStartupRuns);
+    if (!ours.failure.isEmpty() || !withGl.failure.isEmpty()) {
+        table.addRow(what, QStringLiteral("failed: ") + ours.failure + withGl.failure, {}, {});
+        return false;
+    }
+    table.addRow(what, startupText(ours),
+                 QStringLiteral("< %1, < %2 MB").arg(ms(kWindowLimitSeconds)).arg(kWindowLimitMb),
+                 QStringLiteral("%1 / %2").arg(ratio(ours.seconds / kWindowLimitSeconds),
+                                               ratio(ours.residentKib * 1024 / 1e6 / kWindowLimitMb)),
+                 QStringLiteral("median of %1; with Qt's GL integration (%2=xcb_glx): %3")
+                     .arg(kStartupRuns)
+                     .arg(kGlIntegration, startupText(withGl)));
+    return true;
+}
+
+bool addCliStartup(BenchTable &table, const BenchPaths &paths)
 {
     QString failure;
-    const double startup =
-        measureStartup(paths.programDir + QStringLiteral("/keshbench_startup"), kStartupRuns, failure);
-    table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
-                 failure.isEmpty() ? ms(startup) : QStringLiteral("failed: ") + failure, {}, {},
-                 QStringLiteral("median of %1").arg(kStartupRuns));
+    const QStringList help{QStringLiteral("--help")};
+    const double seconds =
+        measureProgramRun(paths.programDir + QStringLiteral("/keshdump"), help, kCliRuns, failure);
+    table.addRow(QStringLiteral("keshdump start: process start to the exit of keshdump --help"),
+                 failure.isEmpty() ? ms(seconds) : QStringLiteral("failed: ") + failure,
+                 QStringLiteral("< %1").arg(ms(kCliLimitSeconds)),
+                 failure.isEmpty() ? ratio(seconds / kCliLimitSeconds) : QString(),
+                 QStringLiteral("median of %1").arg(kCliRuns));
+    return failure.isEmpty();
+}
+
+bool addStartup(BenchTable &table, const BenchPaths &paths)
+{
+    const QString probe = paths.programDir + QStringLiteral("/keshbench_startup");
+    bool ok = addOffscreenStartup(table, probe);
+    ok = addX11Startup(table, probe) && ok;
+    ok = addCliStartup(table, paths) && ok;
     int records = 0;
     const double parse = measureDatabaseParse(kParseRuns, records);
     table.addRow(QStringLiteral("Database parse alone (%1 records)").arg(records), ms(parse), {}, {},
                  QStringLiteral("median of %1").arg(kParseRuns));
-    return failure.isEmpty() && records > 0;
+    return ok && records > 0;
 }
 
 bool addMemory(BenchTable &table, const BenchPaths &paths)
