@@ -1,5 +1,7 @@
 #include "bench/benchmarks.h"
 
+#include "bench/barereplay.h"
+#include "bench/benchcatalogue.h"
 #include "bench/dumprun.h"
 #include "bench/recordingplatform.h"
 #include "cartdb/cartridgedatabase.h"
@@ -139,7 +141,9 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
     if (!drive.install(figure.failure))
         return figure;
     const std::vector<uint8_t> image = readImage(paths.image(cart));
-    const DumpRequest request = requestFor(cart, paths, image);
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest request = requestFor(cart, paths, image);
+    request.catalogue = &catalogue;
 
     RecordingPlatform recorder(drive.platform());
     platform::install(&recorder);
@@ -154,24 +158,41 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
         return figure;
     }
 
-    std::vector<double> raw;
-    std::vector<double> whole;
+    std::vector<double> bare, overPlatform, whole, ratios, added;
     for (int run = 0; run < runs; ++run) {
-        const DumpResult result = runDump(request);
+        // Every other pair the other way round, so that neither side always follows the other.
+        bool replayed = false;
+        DumpResult result;
+        double a = 0;
+        const auto bareReplay = [&] {
+            a = seconds([&] { replayed = replayBare(recorder.transfers(), drive.mountPoint()); });
+        };
+        if (run % 2)
+            bareReplay();
+        result = runDump(request);
+        if (run % 2 == 0)
+            bareReplay();
         if (!result.succeeded) {
             figure.failure = failureOf(result);
             return figure;
         }
-        whole.push_back(result.seconds);
-        bool replayed = false;
-        raw.push_back(seconds([&] { replayed = replayTransfers(recorder.transfers(), drive.platform()); }));
-        if (!replayed) {
+        bool overLayer = false;
+        overPlatform.push_back(
+            seconds([&] { overLayer = replayTransfers(recorder.transfers(), drive.platform()); }));
+        if (!replayed || !overLayer) {
             figure.failure = QStringLiteral("a transfer of the raw channel failed");
             return figure;
         }
+        bare.push_back(a);
+        whole.push_back(result.seconds);
+        ratios.push_back(a / result.seconds);
+        added.push_back(result.seconds - a);
     }
-    figure.rawSeconds = median(raw);
+    figure.bareSeconds = median(bare);
+    figure.platformSeconds = median(overPlatform);
     figure.dumpSeconds = median(whole);
+    figure.ratio = median(ratios);
+    figure.addedSeconds = median(added);
     return figure;
 }
 
@@ -182,12 +203,14 @@ ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths)
     if (!drive.install(figure.failure))
         return figure;
     const std::vector<uint8_t> image = readImage(paths.image(cart));
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest request = requestFor(cart, paths, image);
+    request.catalogue = &catalogue;
     DriveCounts before;
     DriveCounts atScript;
     DriveCounts after;
     bool counted = drive.counts(before);
-    const DumpResult result =
-        runDump(requestFor(cart, paths, image), [&] { counted = drive.counts(atScript) && counted; });
+    const DumpResult result = runDump(request, [&] { counted = drive.counts(atScript) && counted; });
     counted = drive.counts(after) && counted;
     if (!result.succeeded)
         figure.failure = failureOf(result);
@@ -197,6 +220,61 @@ ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths)
         figure.failure = QStringLiteral("the drive shows no counters (mount it with --counters)");
     figure.script = after - atScript;
     figure.whole = after - before;
+    return figure;
+}
+
+VerificationFigure measureVerification(const BenchCart &cart, const BenchPaths &paths, int runs)
+{
+    VerificationFigure figure;
+    SimDrive drive(paths.drive(cart));
+    if (!drive.install(figure.failure))
+        return figure;
+    const std::vector<uint8_t> image = readImage(paths.image(cart));
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest plain = requestFor(cart, paths, image);
+    plain.catalogue = &catalogue;
+    DumpRequest known = requestFor(cart, paths, image);
+    known.expected = {true, catalogue.title(), catalogue.prgCrc(), catalogue.chrCrc()};
+    const DumpRequest unknown = requestFor(cart, paths, image);
+
+    struct Side {
+        const DumpRequest &request;
+        const char *verdict; // the worker's line that tells which path the run took
+        VerifiedRun &figure;
+        std::vector<double> times;
+    };
+    Side sides[] = {{plain, "matches a known dump", figure.plain, {}},
+                    {known, "matches a known dump", figure.known, {}},
+                    {unknown, "two reads agree", figure.unknown, {}}};
+    for (int run = 0; run < runs; ++run) {
+        // Each run in another order, so that no side always comes first.
+        for (int turn = 0; turn < 3; ++turn) {
+            Side &side = sides[(run + turn) % 3];
+            DriveCounts before, after;
+            const bool counted = drive.counts(before);
+            const DumpResult result = runDump(side.request);
+            if (!drive.counts(after) || !counted)
+                figure.failure = QStringLiteral("the drive shows no counters (mount it with --counters)");
+            else if (!result.succeeded)
+                figure.failure = failureOf(result);
+            else if (!sameRom(paths.dump(cart), image))
+                figure.failure = QStringLiteral("the dump differs from the image");
+            else if (result.log.filter(QLatin1String(side.verdict)).isEmpty())
+                figure.failure = QStringLiteral("the dump was not verified as expected: ") +
+                                 result.log.join(QStringLiteral(" / "));
+            if (!figure.failure.isEmpty())
+                return figure;
+            side.figure.counts = after - before;
+            side.times.push_back(result.seconds);
+        }
+    }
+    for (Side &side : sides) {
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run)
+            ratios.push_back(side.times[size_t(run)] / sides[0].times[size_t(run)]);
+        side.figure.seconds = median(side.times);
+        side.figure.ratio = median(ratios);
+    }
     return figure;
 }
 

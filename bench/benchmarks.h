@@ -20,11 +20,15 @@ struct BenchPaths {
 };
 
 struct ChannelFigure {
-    double rawSeconds = 0;  // the dump's transfers alone, over the platform layer
-    double dumpSeconds = 0; // the whole dump through the worker
+    double bareSeconds = 0;     // the dump's recorded traffic made again by bare system calls
+    double platformSeconds = 0; // the same over the platform layer
+    double dumpSeconds = 0;     // the whole dump through the worker
+    double ratio = 0;           // bare over dump, each pair measured one right after the other
+    double addedSeconds = 0;    // dump less bare, in the same pairs
     QString failure;
 };
-// Medians of several runs of each.
+// Medians of runs, each a dump and its replays one after the other; the
+// cartridge is known to the worker, so each dump is one read.
 ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int runs);
 
 struct ExchangeFigure {
@@ -32,7 +36,21 @@ struct ExchangeFigure {
     DriveCounts whole;  // the whole run, device search and set-up included
     QString failure;
 };
+// A dump of a cartridge known to the worker: one read.
 ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths);
+
+struct VerifiedRun {
+    DriveCounts counts; // the whole run
+    double seconds = 0; // median on the simulated drive
+    double ratio = 0;   // against the plain read, median of runs made one after the other
+};
+struct VerificationFigure {
+    VerifiedRun plain;   // one read: the cartridge is in the worker's catalogue
+    VerifiedRun known;   // the dump identification expects, set as FamicomThread::expected
+    VerifiedRun unknown; // nothing known: read until two reads agree
+    QString failure;
+};
+VerificationFigure measureVerification(const BenchCart &cart, const BenchPaths &paths, int runs);
 
 struct CrcFigure {
     double ourSeconds = 0;

@@ -26,12 +26,14 @@
 namespace
 {
 
-constexpr int kChannelRuns = 11;
+constexpr int kChannelRuns = 21;
 constexpr int kStartupRuns = 11;
 constexpr int kCliRuns = 21;
 constexpr int kParseRuns = 21;
+constexpr int kVerificationRuns = 11;
 constexpr double kChannelLimit = 0.95;
 constexpr double kCrcLimit = 0.5;
+constexpr double kUnknownLimit = 2.05;
 constexpr double kWindowLimitSeconds = 0.250;
 constexpr double kWindowLimitMb = 80;
 constexpr double kCliLimitSeconds = 0.030;
@@ -114,19 +116,24 @@ bool addChannel(BenchTable &table, const BenchPaths &paths, const ExchangeFigure
             ok = false;
             continue;
         }
-        // The same host time added to what the dump would take on the device.
+        // The time the program adds, added to what the dump would take on the device.
         const double device = exchanges.at(cart.name).whole.deviceSeconds;
-        const double onDevice = device / (device + std::max(0.0, f.dumpSeconds - f.rawSeconds));
-        table.addRow(what, QStringLiteral("raw (a) %1, dump (b) %2").arg(ms(f.rawSeconds), ms(f.dumpSeconds)),
-                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.rawSeconds / f.dumpSeconds),
+        const double onDevice = device / (device + std::max(0.0, f.addedSeconds));
+        table.addRow(what,
+                     QStringLiteral("raw (a) %1, dump (b) %2; over the platform layer %3")
+                         .arg(ms(f.bareSeconds), ms(f.dumpSeconds), ms(f.platformSeconds)),
+                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.ratio),
                      device > 0 ? QStringLiteral("%1 on the device-time estimate").arg(ratio(onDevice))
                                 : QString());
     }
     table.addNote(
-        QStringLiteral("Channel: (a) the dump's command writes and unbuffered reads made again by a bare "
-                       "loop over the platform layer; (b) the whole dump through FamicomThread, the "
-                       "mapper script and the mounted simulated dumper, saved on a memory file system; "
-                       "medians of %1.")
+        QStringLiteral("Channel: (a) the dump's recorded command writes and reads made again by bare system "
+                       "calls (each command a created, written and synced file, each read one uncached "
+                       "pread); (b) the whole dump of a cartridge the worker knows (one read) through "
+                       "FamicomThread, the mapper script and the mounted simulated dumper, saved on a memory "
+                       "file system. Measured in %1 pairs, every other one in the other order; the ratio is "
+                       "the median of "
+                       "the pairs' ratios, the times medians of their own.")
             .arg(kChannelRuns));
     return ok;
 }
@@ -168,6 +175,43 @@ bool addExchanges(BenchTable &table, const ExchangeFigures &exchanges)
                       .arg(model.secondsPerTransfer * 1000)
                       .arg(model.bytesPerSecond / 1e6));
     return ok;
+}
+
+QString verifiedText(const VerifiedRun &run)
+{
+    return QStringLiteral("%1 s on the device (%2 transfers), %3 on the simulated drive")
+        .arg(run.counts.deviceSeconds, 0, 'f', 3)
+        .arg(run.counts.transfers())
+        .arg(ms(run.seconds));
+}
+
+bool addVerification(BenchTable &table, const BenchPaths &paths)
+{
+    const BenchCart &cart = verificationCart();
+    const VerificationFigure f = measureVerification(cart, paths, kVerificationRuns);
+    const QString known = QStringLiteral("Verified dump of a known cartridge: ") + cartTitle(cart);
+    const QString unknown = QStringLiteral("Verified dump of an unknown cartridge: ") + cartTitle(cart);
+    if (!f.failure.isEmpty()) {
+        table.addRow(known, QStringLiteral("failed: ") + f.failure, {}, {});
+        table.addRow(unknown, QStringLiteral("failed: ") + f.failure, {}, {});
+        return false;
+    }
+    const auto ratios = [&f](const VerifiedRun &run) {
+        return QStringLiteral("%1 / %2").arg(ratio(run.counts.deviceSeconds / f.plain.counts.deviceSeconds),
+                                             ratio(run.ratio));
+    };
+    const QString against = QStringLiteral("plain read: ") + verifiedText(f.plain);
+    table.addRow(known, verifiedText(f.known), against + QStringLiteral("; goal 1.0"), ratios(f.known),
+                 QStringLiteral("the checksums identification expects (FamicomThread::expected): one read"));
+    table.addRow(unknown, verifiedText(f.unknown), against + QStringLiteral("; goal ≤ %1").arg(kUnknownLimit),
+                 ratios(f.unknown), QStringLiteral("read until two reads agree: two reads"));
+    table.addNote(
+        QStringLiteral("Verified dumps: ratios on the device-time estimate / on the simulated drive "
+                       "(median of %1 rounds of the three runs, each round in another order); the "
+                       "plain read is one pass of the script, the cartridge being in a catalogue of "
+                       "known dumps given to the worker.")
+            .arg(kVerificationRuns));
+    return true;
 }
 
 bool addCrc(BenchTable &table)
@@ -274,14 +318,17 @@ bool addMemory(BenchTable &table, const BenchPaths &paths)
         return false;
     }
     const double buffer = 3.0;
-    table.addRow(what,
-                 QStringLiteral("%1 MiB (%2 MiB before the dump)")
-                     .arg(f.peakMiB, 0, 'f', 1)
-                     .arg(f.baselineMiB, 0, 'f', 1),
-                 QStringLiteral("image buffer %1 MiB").arg(buffer, 0, 'f', 1),
-                 ratio((f.peakMiB - f.baselineMiB) / buffer),
-                 QStringLiteral("ratio: growth over the buffer, which in a fresh process includes the "
-                                "first use of the script engine and the worker thread (about 0.75 MiB)"));
+    table.addRow(
+        what,
+        QStringLiteral("%1 MiB (%2 MiB before the dump)")
+            .arg(f.peakMiB, 0, 'f', 1)
+            .arg(f.baselineMiB, 0, 'f', 1),
+        QStringLiteral("image buffer %1 MiB").arg(buffer, 0, 'f', 1),
+        ratio((f.peakMiB - f.baselineMiB) / buffer),
+        QStringLiteral("ratio: growth over the buffer; the cartridge is unknown, so the worker "
+                       "keeps both reads and their agreed copy beside the buffer; in a fresh process the "
+                       "growth also includes the first use of the script engine and the worker thread "
+                       "(about 0.75 MiB)"));
     return true;
 }
 
@@ -293,6 +340,7 @@ int printTable(const BenchPaths &paths)
     BenchTable table;
     bool ok = addChannel(table, paths, exchanges);
     ok = addExchanges(table, exchanges) && ok;
+    ok = addVerification(table, paths) && ok;
     ok = addCrc(table) && ok;
     ok = addStartup(table, paths) && ok;
     ok = addMemory(table, paths) && ok;
