@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -40,6 +41,16 @@ template <typename Work> double seconds(Work work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Times work on a thread of its own, as the dump's worker runs, so that both
+// sides of a pair stand alike before the scheduler.
+template <typename Work> double onThread(Work work)
+{
+    double elapsed = 0;
+    std::thread thread([&] { elapsed = seconds(work); });
+    thread.join();
+    return elapsed;
 }
 
 std::vector<uint8_t> readImage(const QString &path)
@@ -114,6 +125,15 @@ bool writeMemoryScript(const QString &path, const BenchPaths &paths)
 
 } // namespace
 
+PairedRatio pairedRatio(std::vector<double> ratios)
+{
+    std::sort(ratios.begin(), ratios.end());
+    if (ratios.empty())
+        return {};
+    const size_t last = ratios.size() - 1;
+    return {ratios[ratios.size() / 2], ratios[last / 4], ratios[last - last / 4]};
+}
+
 QString BenchPaths::image(const BenchCart &cart) const
 {
     return workDir + QLatin1Char('/') + imageFileName(cart);
@@ -165,7 +185,7 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
         DumpResult result;
         double a = 0;
         const auto bareReplay = [&] {
-            a = seconds([&] { replayed = replayBare(recorder.transfers(), drive.mountPoint()); });
+            a = onThread([&] { replayed = replayBare(recorder.transfers(), drive.mountPoint()); });
         };
         if (run % 2)
             bareReplay();
@@ -178,7 +198,7 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
         }
         bool overLayer = false;
         overPlatform.push_back(
-            seconds([&] { overLayer = replayTransfers(recorder.transfers(), drive.platform()); }));
+            onThread([&] { overLayer = replayTransfers(recorder.transfers(), drive.platform()); }));
         if (!replayed || !overLayer) {
             figure.failure = QStringLiteral("a transfer of the raw channel failed");
             return figure;
@@ -191,7 +211,7 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
     figure.bareSeconds = median(bare);
     figure.platformSeconds = median(overPlatform);
     figure.dumpSeconds = median(whole);
-    figure.ratio = median(ratios);
+    figure.ratio = pairedRatio(ratios);
     figure.addedSeconds = median(added);
     return figure;
 }
@@ -273,7 +293,7 @@ VerificationFigure measureVerification(const BenchCart &cart, const BenchPaths &
         for (int run = 0; run < runs; ++run)
             ratios.push_back(side.times[size_t(run)] / sides[0].times[size_t(run)]);
         side.figure.seconds = median(side.times);
-        side.figure.ratio = median(ratios);
+        side.figure.ratio = pairedRatio(ratios);
     }
     return figure;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct BenchPaths {
     QString workDir;    // the images and the drives mounted from them
     QString programDir; // the bench programs, beside the mapper scripts
@@ -19,11 +21,20 @@ struct BenchPaths {
     QString script(int mapper) const;
 };
 
+// Ratios of runs made one right after the other: their median, and their
+// quartiles, which show how far the machine's other work moved them.
+struct PairedRatio {
+    double median = 0;
+    double lower = 0;
+    double upper = 0;
+};
+PairedRatio pairedRatio(std::vector<double> ratios);
+
 struct ChannelFigure {
     double bareSeconds = 0;     // the dump's recorded traffic made again by bare system calls
     double platformSeconds = 0; // the same over the platform layer
     double dumpSeconds = 0;     // the whole dump through the worker
-    double ratio = 0;           // bare over dump, each pair measured one right after the other
+    PairedRatio ratio;          // bare over dump
     double addedSeconds = 0;    // dump less bare, in the same pairs
     QString failure;
 };
@@ -42,7 +53,7 @@ ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths);
 struct VerifiedRun {
     DriveCounts counts; // the whole run
     double seconds = 0; // median on the simulated drive
-    double ratio = 0;   // against the plain read, median of runs made one after the other
+    PairedRatio ratio;  // against the plain read of the same round
 };
 struct VerificationFigure {
     VerifiedRun plain;   // one read: the cartridge is in the worker's catalogue

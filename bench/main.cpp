@@ -26,11 +26,11 @@
 namespace
 {
 
-constexpr int kChannelRuns = 21;
+constexpr int kChannelRuns = 41;
 constexpr int kStartupRuns = 11;
 constexpr int kCliRuns = 21;
 constexpr int kParseRuns = 21;
-constexpr int kVerificationRuns = 11;
+constexpr int kVerificationRuns = 21;
 constexpr double kChannelLimit = 0.95;
 constexpr double kCrcLimit = 0.5;
 constexpr double kUnknownLimit = 2.05;
@@ -52,6 +52,11 @@ QString ratio(double value)
 QString kib(int bytes)
 {
     return QString::number(bytes / 1024);
+}
+
+QString quartiles(const PairedRatio &r)
+{
+    return QStringLiteral("quartiles %1–%2").arg(ratio(r.lower), ratio(r.upper));
 }
 
 QString cartTitle(const BenchCart &cart)
@@ -122,9 +127,10 @@ bool addChannel(BenchTable &table, const BenchPaths &paths, const ExchangeFigure
         table.addRow(what,
                      QStringLiteral("raw (a) %1, dump (b) %2; over the platform layer %3")
                          .arg(ms(f.bareSeconds), ms(f.dumpSeconds), ms(f.platformSeconds)),
-                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.ratio),
-                     device > 0 ? QStringLiteral("%1 on the device-time estimate").arg(ratio(onDevice))
-                                : QString());
+                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.ratio.median),
+                     quartiles(f.ratio) +
+                         (device > 0 ? QStringLiteral("; %1 on the device-time estimate").arg(ratio(onDevice))
+                                     : QString()));
     }
     table.addNote(
         QStringLiteral("Channel: (a) the dump's recorded command writes and reads made again by bare system "
@@ -132,8 +138,7 @@ bool addChannel(BenchTable &table, const BenchPaths &paths, const ExchangeFigure
                        "pread); (b) the whole dump of a cartridge the worker knows (one read) through "
                        "FamicomThread, the mapper script and the mounted simulated dumper, saved on a memory "
                        "file system. Measured in %1 pairs, every other one in the other order; the ratio is "
-                       "the median of "
-                       "the pairs' ratios, the times medians of their own.")
+                       "the median of the pairs' ratios, the times medians of their own.")
             .arg(kChannelRuns));
     return ok;
 }
@@ -198,13 +203,17 @@ bool addVerification(BenchTable &table, const BenchPaths &paths)
     }
     const auto ratios = [&f](const VerifiedRun &run) {
         return QStringLiteral("%1 / %2").arg(ratio(run.counts.deviceSeconds / f.plain.counts.deviceSeconds),
-                                             ratio(run.ratio));
+                                             ratio(run.ratio.median));
     };
     const QString against = QStringLiteral("plain read: ") + verifiedText(f.plain);
     table.addRow(known, verifiedText(f.known), against + QStringLiteral("; goal 1.0"), ratios(f.known),
-                 QStringLiteral("the checksums identification expects (FamicomThread::expected): one read"));
+                 QStringLiteral("the checksums identification expects (FamicomThread::expected): one read; "
+                                "simulated drive ") +
+                     quartiles(f.known.ratio));
     table.addRow(unknown, verifiedText(f.unknown), against + QStringLiteral("; goal ≤ %1").arg(kUnknownLimit),
-                 ratios(f.unknown), QStringLiteral("read until two reads agree: two reads"));
+                 ratios(f.unknown),
+                 QStringLiteral("read until two reads agree: two reads; simulated drive ") +
+                     quartiles(f.unknown.ratio));
     table.addNote(
         QStringLiteral("Verified dumps: ratios on the device-time estimate / on the simulated drive "
                        "(median of %1 rounds of the three runs, each round in another order); the "
