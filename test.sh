@@ -9,8 +9,10 @@ BUILD=build-test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESH_SANITIZE=ON
 cmake --build "$BUILD" -j "$(nproc)"
 
-# The device link must keep compiling for Windows.
+# The device link must keep compiling for Windows, and find and read the
+# simulated dumper under Wine.
 bash scripts/check-windows-build.sh
+bash scripts/check-windows-device.sh "$BUILD"
 
 # The Debian package builds, unpacks and starts.
 bash scripts/check-package.sh "$BUILD"

@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    skipUnusedGlIntegration();
     QApplication app(argc, argv);
     QTranslator translator;
     setUpApplication(translator);

@@ -9,6 +9,13 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+void skipUnusedGlIntegration()
+{
+    static const char kVariable[] = "QT_XCB_GL_INTEGRATION";
+    if (!qEnvironmentVariableIsSet(kVariable))
+        qputenv(kVariable, "none");
+}
+
 void setUpApplication(QTranslator &translator)
 {
     QApplication::setOrganizationName(QStringLiteral("keshdumper"));

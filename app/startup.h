@@ -4,6 +4,12 @@
 
 class QTranslator;
 
+// Called before the application object exists: turns off Qt's GL integration
+// for X11, which loads the system's GL drivers that no widget here uses
+// (about 50 MB and 170 ms before the window appears), unless the user set
+// QT_XCB_GL_INTEGRATION.
+void skipUnusedGlIntegration();
+
 // The names the program's stored preferences go under, the fusion style, the
 // catalogue of the system language from the program's directory with Qt's own
 // beside it, and the built-in database parsed at once, so that a damaged table

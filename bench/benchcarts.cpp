@@ -43,6 +43,12 @@ const std::vector<BenchCart> &benchCarts()
     return carts;
 }
 
+const BenchCart &verificationCart()
+{
+    const std::vector<BenchCart> &carts = benchCarts();
+    return *std::find_if(carts.begin(), carts.end(), [](const BenchCart &cart) { return cart.mapper == 4; });
+}
+
 const BenchCart &memoryCart()
 {
     static const BenchCart cart{"memory", "UxROM", 2, 0x200000, 0x2000, 0, false, ""};

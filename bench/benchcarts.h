@@ -20,6 +20,8 @@ struct BenchCart {
 };
 
 const std::vector<BenchCart> &benchCarts();
+// The cartridge whose verified dumps are timed: the largest, MMC3 512+256 KiB.
+const BenchCart &verificationCart();
 // The cartridge for the peak-memory dump: 2 MiB of PRG, 8 KiB of CHR read over and over.
 const BenchCart &memoryCart();
 constexpr int kMemoryChrSize = 0x100000;

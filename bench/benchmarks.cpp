@@ -1,5 +1,7 @@
 #include "bench/benchmarks.h"
 
+#include "bench/barereplay.h"
+#include "bench/benchcatalogue.h"
 #include "bench/dumprun.h"
 #include "bench/recordingplatform.h"
 #include "cartdb/cartridgedatabase.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -38,6 +41,16 @@ template <typename Work> double seconds(Work work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Times work on a thread of its own, as the dump's worker runs, so that both
+// sides of a pair stand alike before the scheduler.
+template <typename Work> double onThread(Work work)
+{
+    double elapsed = 0;
+    std::thread thread([&] { elapsed = seconds(work); });
+    thread.join();
+    return elapsed;
 }
 
 std::vector<uint8_t> readImage(const QString &path)
@@ -112,6 +125,15 @@ bool writeMemoryScript(const QString &path, const BenchPaths &paths)
 
 } // namespace
 
+PairedRatio pairedRatio(std::vector<double> ratios)
+{
+    std::sort(ratios.begin(), ratios.end());
+    if (ratios.empty())
+        return {};
+    const size_t last = ratios.size() - 1;
+    return {ratios[ratios.size() / 2], ratios[last / 4], ratios[last - last / 4]};
+}
+
 QString BenchPaths::image(const BenchCart &cart) const
 {
     return workDir + QLatin1Char('/') + imageFileName(cart);
@@ -139,7 +161,9 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
     if (!drive.install(figure.failure))
         return figure;
     const std::vector<uint8_t> image = readImage(paths.image(cart));
-    const DumpRequest request = requestFor(cart, paths, image);
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest request = requestFor(cart, paths, image);
+    request.catalogue = &catalogue;
 
     RecordingPlatform recorder(drive.platform());
     platform::install(&recorder);
@@ -154,24 +178,41 @@ ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int
         return figure;
     }
 
-    std::vector<double> raw;
-    std::vector<double> whole;
+    std::vector<double> bare, overPlatform, whole, ratios, added;
     for (int run = 0; run < runs; ++run) {
-        const DumpResult result = runDump(request);
+        // Every other pair the other way round, so that neither side always follows the other.
+        bool replayed = false;
+        DumpResult result;
+        double a = 0;
+        const auto bareReplay = [&] {
+            a = onThread([&] { replayed = replayBare(recorder.transfers(), drive.mountPoint()); });
+        };
+        if (run % 2)
+            bareReplay();
+        result = runDump(request);
+        if (run % 2 == 0)
+            bareReplay();
         if (!result.succeeded) {
             figure.failure = failureOf(result);
             return figure;
         }
-        whole.push_back(result.seconds);
-        bool replayed = false;
-        raw.push_back(seconds([&] { replayed = replayTransfers(recorder.transfers(), drive.platform()); }));
-        if (!replayed) {
+        bool overLayer = false;
+        overPlatform.push_back(
+            onThread([&] { overLayer = replayTransfers(recorder.transfers(), drive.platform()); }));
+        if (!replayed || !overLayer) {
             figure.failure = QStringLiteral("a transfer of the raw channel failed");
             return figure;
         }
+        bare.push_back(a);
+        whole.push_back(result.seconds);
+        ratios.push_back(a / result.seconds);
+        added.push_back(result.seconds - a);
     }
-    figure.rawSeconds = median(raw);
+    figure.bareSeconds = median(bare);
+    figure.platformSeconds = median(overPlatform);
     figure.dumpSeconds = median(whole);
+    figure.ratio = pairedRatio(ratios);
+    figure.addedSeconds = median(added);
     return figure;
 }
 
@@ -182,12 +223,14 @@ ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths)
     if (!drive.install(figure.failure))
         return figure;
     const std::vector<uint8_t> image = readImage(paths.image(cart));
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest request = requestFor(cart, paths, image);
+    request.catalogue = &catalogue;
     DriveCounts before;
     DriveCounts atScript;
     DriveCounts after;
     bool counted = drive.counts(before);
-    const DumpResult result =
-        runDump(requestFor(cart, paths, image), [&] { counted = drive.counts(atScript) && counted; });
+    const DumpResult result = runDump(request, [&] { counted = drive.counts(atScript) && counted; });
     counted = drive.counts(after) && counted;
     if (!result.succeeded)
         figure.failure = failureOf(result);
@@ -197,6 +240,61 @@ ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths)
         figure.failure = QStringLiteral("the drive shows no counters (mount it with --counters)");
     figure.script = after - atScript;
     figure.whole = after - before;
+    return figure;
+}
+
+VerificationFigure measureVerification(const BenchCart &cart, const BenchPaths &paths, int runs)
+{
+    VerificationFigure figure;
+    SimDrive drive(paths.drive(cart));
+    if (!drive.install(figure.failure))
+        return figure;
+    const std::vector<uint8_t> image = readImage(paths.image(cart));
+    const BenchCatalogue catalogue(cart, image);
+    DumpRequest plain = requestFor(cart, paths, image);
+    plain.catalogue = &catalogue;
+    DumpRequest known = requestFor(cart, paths, image);
+    known.expected = {true, catalogue.title(), catalogue.prgCrc(), catalogue.chrCrc()};
+    const DumpRequest unknown = requestFor(cart, paths, image);
+
+    struct Side {
+        const DumpRequest &request;
+        const char *verdict; // the worker's line that tells which path the run took
+        VerifiedRun &figure;
+        std::vector<double> times;
+    };
+    Side sides[] = {{plain, "matches a known dump", figure.plain, {}},
+                    {known, "matches a known dump", figure.known, {}},
+                    {unknown, "two reads agree", figure.unknown, {}}};
+    for (int run = 0; run < runs; ++run) {
+        // Each run in another order, so that no side always comes first.
+        for (int turn = 0; turn < 3; ++turn) {
+            Side &side = sides[(run + turn) % 3];
+            DriveCounts before, after;
+            const bool counted = drive.counts(before);
+            const DumpResult result = runDump(side.request);
+            if (!drive.counts(after) || !counted)
+                figure.failure = QStringLiteral("the drive shows no counters (mount it with --counters)");
+            else if (!result.succeeded)
+                figure.failure = failureOf(result);
+            else if (!sameRom(paths.dump(cart), image))
+                figure.failure = QStringLiteral("the dump differs from the image");
+            else if (result.log.filter(QLatin1String(side.verdict)).isEmpty())
+                figure.failure = QStringLiteral("the dump was not verified as expected: ") +
+                                 result.log.join(QStringLiteral(" / "));
+            if (!figure.failure.isEmpty())
+                return figure;
+            side.figure.counts = after - before;
+            side.times.push_back(result.seconds);
+        }
+    }
+    for (Side &side : sides) {
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run)
+            ratios.push_back(side.times[size_t(run)] / sides[0].times[size_t(run)]);
+        side.figure.seconds = median(side.times);
+        side.figure.ratio = pairedRatio(ratios);
+    }
     return figure;
 }
 
@@ -221,11 +319,11 @@ CrcFigure measureCrc()
     return figure;
 }
 
-double measureStartup(const QString &probe, int runs, QString &failure)
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    StartupFigure figure;
     std::vector<double> times;
+    std::vector<double> resident;
     for (int run = 0; run < runs; ++run) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -235,11 +333,36 @@ double measureStartup(const QString &probe, int runs, QString &failure)
         while (!process.canReadLine() && process.waitForReadyRead(kWaitMs)) {
         }
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        const QByteArray line = process.readLine().trimmed();
+        const QList<QByteArray> shown = process.readLine().trimmed().split(' ');
         process.waitForFinished(kWaitMs);
-        if (line != "shown") {
-            failure = QStringLiteral("%1 did not show its window: %2")
-                          .arg(probe, QString::fromLocal8Bit(process.readAllStandardError()));
+        if (shown.value(0) != "shown") {
+            figure.failure =
+                QStringLiteral("%1 did not show its window: %2")
+                    .arg(probe, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+            return figure;
+        }
+        times.push_back(elapsed);
+        resident.push_back(shown.value(1).toDouble());
+    }
+    figure.seconds = median(times);
+    figure.residentKib = median(resident);
+    return figure;
+}
+
+double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(kWaitMs);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            failure = QStringLiteral("%1 %2 failed: %3")
+                          .arg(program, arguments.join(QLatin1Char(' ')),
+                               QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
             return 0;
         }
         times.push_back(elapsed);

@@ -4,8 +4,11 @@
 #include "bench/benchcarts.h"
 #include "bench/simdrive.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 struct BenchPaths {
     QString workDir;    // the images and the drives mounted from them
@@ -18,12 +21,25 @@ struct BenchPaths {
     QString script(int mapper) const;
 };
 
+// Ratios of runs made one right after the other: their median, and their
+// quartiles, which show how far the machine's other work moved them.
+struct PairedRatio {
+    double median = 0;
+    double lower = 0;
+    double upper = 0;
+};
+PairedRatio pairedRatio(std::vector<double> ratios);
+
 struct ChannelFigure {
-    double rawSeconds = 0;  // the dump's transfers alone, over the platform layer
-    double dumpSeconds = 0; // the whole dump through the worker
+    double bareSeconds = 0;     // the dump's recorded traffic made again by bare system calls
+    double platformSeconds = 0; // the same over the platform layer
+    double dumpSeconds = 0;     // the whole dump through the worker
+    PairedRatio ratio;          // bare over dump
+    double addedSeconds = 0;    // dump less bare, in the same pairs
     QString failure;
 };
-// Medians of several runs of each.
+// Medians of runs, each a dump and its replays one after the other; the
+// cartridge is known to the worker, so each dump is one read.
 ChannelFigure measureChannel(const BenchCart &cart, const BenchPaths &paths, int runs);
 
 struct ExchangeFigure {
@@ -31,7 +47,21 @@ struct ExchangeFigure {
     DriveCounts whole;  // the whole run, device search and set-up included
     QString failure;
 };
+// A dump of a cartridge known to the worker: one read.
 ExchangeFigure measureExchanges(const BenchCart &cart, const BenchPaths &paths);
+
+struct VerifiedRun {
+    DriveCounts counts; // the whole run
+    double seconds = 0; // median on the simulated drive
+    PairedRatio ratio;  // against the plain read of the same round
+};
+struct VerificationFigure {
+    VerifiedRun plain;   // one read: the cartridge is in the worker's catalogue
+    VerifiedRun known;   // the dump identification expects, set as FamicomThread::expected
+    VerifiedRun unknown; // nothing known: read until two reads agree
+    QString failure;
+};
+VerificationFigure measureVerification(const BenchCart &cart, const BenchPaths &paths, int runs);
 
 struct CrcFigure {
     double ourSeconds = 0;
@@ -41,8 +71,16 @@ struct CrcFigure {
 };
 CrcFigure measureCrc();
 
-// From starting the process to the main window's first paint, median of runs.
-double measureStartup(const QString &probe, int runs, QString &failure);
+struct StartupFigure {
+    double seconds = 0;     // from starting the process to the window's first paint
+    double residentKib = 0; // the resident size at that paint
+    QString failure;
+};
+// The start-up probe in the environment given (its platform plugin among
+// it); medians of runs.
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs);
+// From starting a program to its exit, median of runs; a failed run fails it.
+double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure);
 // The two database tables parsed from their text, median of runs.
 double measureDatabaseParse(int runs, int &records);
 

@@ -27,6 +27,8 @@ DumpResult runDump(const DumpRequest &request, const std::function<void()> &atSc
     worker.chrSize = request.chrSize;
     worker.mirType = Vertical;
     worker.keyCrc = request.keyCrc;
+    worker.catalogue = request.catalogue;
+    worker.expected = request.expected;
 
     DumpResult result;
     QEventLoop loop;

@@ -2,6 +2,9 @@
 // One dump through the program's worker, started as the operations tab starts
 // it and waited for in an event loop that takes the worker's signals the way
 // the window does.
+#include "operations/dumpcatalogue.h"
+#include "operations/expecteddump.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +19,10 @@ struct DumpRequest {
     QString scriptPath;
     QString outputPath;
     uint32_t keyCrc = 0;
+    // What the worker knows of the cartridge: a known dump is read once,
+    // anything else until two reads agree.
+    const DumpCatalogue *catalogue = nullptr;
+    ExpectedDump expected;
 };
 
 struct DumpResult {

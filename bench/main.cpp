@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,11 +26,18 @@
 namespace
 {
 
-constexpr int kChannelRuns = 11;
-constexpr int kStartupRuns = 5;
+constexpr int kChannelRuns = 41;
+constexpr int kStartupRuns = 11;
+constexpr int kCliRuns = 21;
 constexpr int kParseRuns = 21;
+constexpr int kVerificationRuns = 21;
 constexpr double kChannelLimit = 0.95;
 constexpr double kCrcLimit = 0.5;
+constexpr double kUnknownLimit = 2.05;
+constexpr double kWindowLimitSeconds = 0.250;
+constexpr double kWindowLimitMb = 80;
+constexpr double kCliLimitSeconds = 0.030;
+const QString kGlIntegration = QStringLiteral("QT_XCB_GL_INTEGRATION");
 
 QString ms(double seconds)
 {
@@ -44,6 +52,11 @@ QString ratio(double value)
 QString kib(int bytes)
 {
     return QString::number(bytes / 1024);
+}
+
+QString quartiles(const PairedRatio &r)
+{
+    return QStringLiteral("quartiles %1–%2").arg(ratio(r.lower), ratio(r.upper));
 }
 
 QString cartTitle(const BenchCart &cart)
@@ -108,19 +121,24 @@ bool addChannel(BenchTable &table, const BenchPaths &paths, const ExchangeFigure
             ok = false;
             continue;
         }
-        // The same host time added to what the dump would take on the device.
+        // The time the program adds, added to what the dump would take on the device.
         const double device = exchanges.at(cart.name).whole.deviceSeconds;
-        const double onDevice = device / (device + std::max(0.0, f.dumpSeconds - f.rawSeconds));
-        table.addRow(what, QStringLiteral("raw (a) %1, dump (b) %2").arg(ms(f.rawSeconds), ms(f.dumpSeconds)),
-                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.rawSeconds / f.dumpSeconds),
-                     device > 0 ? QStringLiteral("%1 on the device-time estimate").arg(ratio(onDevice))
-                                : QString());
+        const double onDevice = device / (device + std::max(0.0, f.addedSeconds));
+        table.addRow(what,
+                     QStringLiteral("raw (a) %1, dump (b) %2; over the platform layer %3")
+                         .arg(ms(f.bareSeconds), ms(f.dumpSeconds), ms(f.platformSeconds)),
+                     QStringLiteral("(a)/(b) ≥ %1").arg(kChannelLimit), ratio(f.ratio.median),
+                     quartiles(f.ratio) +
+                         (device > 0 ? QStringLiteral("; %1 on the device-time estimate").arg(ratio(onDevice))
+                                     : QString()));
     }
     table.addNote(
-        QStringLiteral("Channel: (a) the dump's command writes and unbuffered reads made again by a bare "
-                       "loop over the platform layer; (b) the whole dump through FamicomThread, the "
-                       "mapper script and the mounted simulated dumper, saved on a memory file system; "
-                       "medians of %1.")
+        QStringLiteral("Channel: (a) the dump's recorded command writes and reads made again by bare system "
+                       "calls (each command a created, written and synced file, each read one uncached "
+                       "pread); (b) the whole dump of a cartridge the worker knows (one read) through "
+                       "FamicomThread, the mapper script and the mounted simulated dumper, saved on a memory "
+                       "file system. Measured in %1 pairs, every other one in the other order; the ratio is "
+                       "the median of the pairs' ratios, the times medians of their own.")
             .arg(kChannelRuns));
     return ok;
 }
@@ -164,6 +182,47 @@ bool addExchanges(BenchTable &table, const ExchangeFigures &exchanges)
     return ok;
 }
 
+QString verifiedText(const VerifiedRun &run)
+{
+    return QStringLiteral("%1 s on the device (%2 transfers), %3 on the simulated drive")
+        .arg(run.counts.deviceSeconds, 0, 'f', 3)
+        .arg(run.counts.transfers())
+        .arg(ms(run.seconds));
+}
+
+bool addVerification(BenchTable &table, const BenchPaths &paths)
+{
+    const BenchCart &cart = verificationCart();
+    const VerificationFigure f = measureVerification(cart, paths, kVerificationRuns);
+    const QString known = QStringLiteral("Verified dump of a known cartridge: ") + cartTitle(cart);
+    const QString unknown = QStringLiteral("Verified dump of an unknown cartridge: ") + cartTitle(cart);
+    if (!f.failure.isEmpty()) {
+        table.addRow(known, QStringLiteral("failed: ") + f.failure, {}, {});
+        table.addRow(unknown, QStringLiteral("failed: ") + f.failure, {}, {});
+        return false;
+    }
+    const auto ratios = [&f](const VerifiedRun &run) {
+        return QStringLiteral("%1 / %2").arg(ratio(run.counts.deviceSeconds / f.plain.counts.deviceSeconds),
+                                             ratio(run.ratio.median));
+    };
+    const QString against = QStringLiteral("plain read: ") + verifiedText(f.plain);
+    table.addRow(known, verifiedText(f.known), against + QStringLiteral("; goal 1.0"), ratios(f.known),
+                 QStringLiteral("the checksums identification expects (FamicomThread::expected): one read; "
+                                "simulated drive ") +
+                     quartiles(f.known.ratio));
+    table.addRow(unknown, verifiedText(f.unknown), against + QStringLiteral("; goal ≤ %1").arg(kUnknownLimit),
+                 ratios(f.unknown),
+                 QStringLiteral("read until two reads agree: two reads; simulated drive ") +
+                     quartiles(f.unknown.ratio));
+    table.addNote(
+        QStringLiteral("Verified dumps: ratios on the device-time estimate / on the simulated drive "
+                       "(median of %1 rounds of the three runs, each round in another order); the "
+                       "plain read is one pass of the script, the cartridge being in a catalogue of "
+                       "known dumps given to the worker.")
+            .arg(kVerificationRuns));
+    return true;
+}
+
 bool addCrc(BenchTable &table)
 {
     const CrcFigure f = measureCrc();
@@ -178,19 +237,85 @@ bool addCrc(BenchTable &table)
     return f.agree;
 }
 
-bool addStartup(BenchTable &table, const BenchPaths &paths)
+QProcessEnvironment probeEnvironment(const QString &platform, const QString &glIntegration)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (glIntegration.isEmpty())
+        environment.remove(kGlIntegration);
+    else
+        environment.insert(kGlIntegration, glIntegration);
+    return environment;
+}
+
+QString startupText(const StartupFigure &f)
+{
+    return QStringLiteral("%1, %2 MB resident").arg(ms(f.seconds)).arg(f.residentKib * 1024 / 1e6, 0, 'f', 1);
+}
+
+bool addOffscreenStartup(BenchTable &table, const QString &probe)
+{
+    const StartupFigure f =
+        measureStartup(probe, probeEnvironment(QStringLiteral("offscreen"), {}), kStartupRuns);
+    table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
+                 f.failure.isEmpty() ? startupText(f) : QStringLiteral("failed: ") + f.failure, {}, {},
+                 QStringLiteral("median of %1").arg(kStartupRuns));
+    return f.failure.isEmpty();
+}
+
+// On the X server bench/run.sh starts (Xvfb): the program's own choice of GL
+// integration against Qt's default, which loads the system's GL.
+bool addX11Startup(BenchTable &table, const QString &probe)
+{
+    const QString what = QStringLiteral("Start-up on Xvfb: process start to main window mapped and painted");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        table.addRow(what, QStringLiteral("failed: no X server (bench/run.sh runs this under xvfb-run)"), {},
+                     {});
+        return false;
+    }
+    const QString xcb = QStringLiteral("xcb");
+    const StartupFigure ours = measureStartup(probe, probeEnvironment(xcb, {}), kStartupRuns);
+    const StartupFigure withGl =
+        measureStartup(probe, probeEnvironment(xcb, QStringLiteral("xcb_glx")), kStartupRuns);
+    if (!ours.failure.isEmpty() || !withGl.failure.isEmpty()) {
+        table.addRow(what, QStringLiteral("failed: ") + ours.failure + withGl.failure, {}, {});
+        return false;
+    }
+    table.addRow(what, startupText(ours),
+                 QStringLiteral("< %1, < %2 MB").arg(ms(kWindowLimitSeconds)).arg(kWindowLimitMb),
+                 QStringLiteral("%1 / %2").arg(ratio(ours.seconds / kWindowLimitSeconds),
+                                               ratio(ours.residentKib * 1024 / 1e6 / kWindowLimitMb)),
+                 QStringLiteral("median of %1; with Qt's GL integration (%2=xcb_glx): %3")
+                     .arg(kStartupRuns)
+                     .arg(kGlIntegration, startupText(withGl)));
+    return true;
+}
+
+bool addCliStartup(BenchTable &table, const BenchPaths &paths)
 {
     QString failure;
-    const double startup =
-        measureStartup(paths.programDir + QStringLiteral("/keshbench_startup"), kStartupRuns, failure);
-    table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
-                 failure.isEmpty() ? ms(startup) : QStringLiteral("failed: ") + failure, {}, {},
-                 QStringLiteral("median of %1").arg(kStartupRuns));
+    const QStringList help{QStringLiteral("--help")};
+    const double seconds =
+        measureProgramRun(paths.programDir + QStringLiteral("/keshdump"), help, kCliRuns, failure);
+    table.addRow(QStringLiteral("keshdump start: process start to the exit of keshdump --help"),
+                 failure.isEmpty() ? ms(seconds) : QStringLiteral("failed: ") + failure,
+                 QStringLiteral("< %1").arg(ms(kCliLimitSeconds)),
+                 failure.isEmpty() ? ratio(seconds / kCliLimitSeconds) : QString(),
+                 QStringLiteral("median of %1").arg(kCliRuns));
+    return failure.isEmpty();
+}
+
+bool addStartup(BenchTable &table, const BenchPaths &paths)
+{
+    const QString probe = paths.programDir + QStringLiteral("/keshbench_startup");
+    bool ok = addOffscreenStartup(table, probe);
+    ok = addX11Startup(table, probe) && ok;
+    ok = addCliStartup(table, paths) && ok;
     int records = 0;
     const double parse = measureDatabaseParse(kParseRuns, records);
     table.addRow(QStringLiteral("Database parse alone (%1 records)").arg(records), ms(parse), {}, {},
                  QStringLiteral("median of %1").arg(kParseRuns));
-    return failure.isEmpty() && records > 0;
+    return ok && records > 0;
 }
 
 bool addMemory(BenchTable &table, const BenchPaths &paths)
@@ -202,14 +327,17 @@ bool addMemory(BenchTable &table, const BenchPaths &paths)
         return false;
     }
     const double buffer = 3.0;
-    table.addRow(what,
-                 QStringLiteral("%1 MiB (%2 MiB before the dump)")
-                     .arg(f.peakMiB, 0, 'f', 1)
-                     .arg(f.baselineMiB, 0, 'f', 1),
-                 QStringLiteral("image buffer %1 MiB").arg(buffer, 0, 'f', 1),
-                 ratio((f.peakMiB - f.baselineMiB) / buffer),
-                 QStringLiteral("ratio: growth over the buffer, which in a fresh process includes the "
-                                "first use of the script engine and the worker thread (about 0.75 MiB)"));
+    table.addRow(
+        what,
+        QStringLiteral("%1 MiB (%2 MiB before the dump)")
+            .arg(f.peakMiB, 0, 'f', 1)
+            .arg(f.baselineMiB, 0, 'f', 1),
+        QStringLiteral("image buffer %1 MiB").arg(buffer, 0, 'f', 1),
+        ratio((f.peakMiB - f.baselineMiB) / buffer),
+        QStringLiteral("ratio: growth over the buffer; the cartridge is unknown, so the worker "
+                       "keeps both reads and their agreed copy beside the buffer; in a fresh process the "
+                       "growth also includes the first use of the script engine and the worker thread "
+                       "(about 0.75 MiB)"));
     return true;
 }
 
@@ -221,6 +349,7 @@ int printTable(const BenchPaths &paths)
     BenchTable table;
     bool ok = addChannel(table, paths, exchanges);
     ok = addExchanges(table, exchanges) && ok;
+    ok = addVerification(table, paths) && ok;
     ok = addCrc(table) && ok;
     ok = addStartup(table, paths) && ok;
     ok = addMemory(table, paths) && ok;

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, in build-bench), mounts the simulated
-# dumper's drive for each benchmark cartridge and prints one table. Needs FUSE.
+# Builds the benchmarks (Release), mounts the simulated dumper's drive for each
+# benchmark cartridge and prints one table. Needs FUSE; the window's start-up
+# is measured on an Xvfb server of its own.
+#
+#   bench/run.sh [--build-dir DIR]
+#
+# The build goes to DIR, else to $KESH_BENCH_BUILD, else to build-bench in the
+# source folder; give a folder elsewhere for a read-only checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+BUILD=${KESH_BENCH_BUILD:-build-bench}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-dir) BUILD=${2:?--build-dir needs a folder}; shift 2 ;;
+    --build-dir=*) BUILD=${1#--build-dir=}; shift ;;
+    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/install-deps.sh
 
-BUILD=build-bench
-LOG="$BUILD/bench-build.log"
 mkdir -p "$BUILD"
+BUILD=$(cd "$BUILD" && pwd)
+LOG="$BUILD/bench-build.log"
 if ! { cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESH_BUILD_BENCH=ON -DKESH_BUILD_TESTS=OFF &&
        cmake --build "$BUILD" --target keshbench -j "${JOBS:-2}"; } >"$LOG" 2>&1; then
   cat "$LOG"
   exit 1
 fi
 
-OUT="$PWD/$BUILD/out"
+OUT="$BUILD/out"
 WORK=$(mktemp -d -t keshbench.XXXXXX)
 DRIVES=()
 cleanup() {
@@ -34,4 +51,4 @@ for image in $("$OUT/keshbench" images "$WORK"); do
   "$OUT/keshsim" --counters --cart "$WORK/$image" "$drive"
 done
 
-"$OUT/keshbench" table "$WORK"
+XDG_RUNTIME_DIR="$WORK" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$OUT/keshbench" table "$WORK"

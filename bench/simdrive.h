@@ -33,6 +33,7 @@ class SimDrive
     // whatever else is mounted; false, with the reason, when it is not mounted.
     bool install(QString &error);
     platform::Platform &platform() { return *platform_; }
+    const QString &mountPoint() const { return mountPoint_; }
 
     // Reads COUNTERS.TXT, which is no exchange with the device; safe from any thread.
     bool counts(DriveCounts &counts) const;

@@ -1,11 +1,13 @@
 // keshbench_startup: the program's start-up as its main() makes it, which
-// prints "shown" and ends once the main window has painted for the first time.
+// prints "shown", its resident size and the peak of it (KiB), and ends once
+// the main window has painted for the first time.
 #include "app/startup.h"
 #include "app/tabdialog.h"
 #include "packaging/appicon.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTranslator>
 
 #include <cstdio>
@@ -13,13 +15,26 @@
 namespace
 {
 
+// A figure of /proc/self/status in KiB.
+long statusKib(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 class FirstPaint : public QObject
 {
   public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            std::printf("shown\n");
+            std::printf("shown %ld %ld\n", statusKib("VmRSS"), statusKib("VmHWM"));
             std::fflush(stdout);
             QCoreApplication::exit(0);
             watched->removeEventFilter(this);
@@ -32,6 +47,7 @@ class FirstPaint : public QObject
 
 int main(int argc, char *argv[])
 {
+    skipUnusedGlIntegration();
     QApplication app(argc, argv);
     QTranslator translator;
     setUpApplication(translator);

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace keshsim
 {
@@ -20,6 +21,7 @@ constexpr char kCommandName[] = "CMD.CMD";
 constexpr char kReplyName[] = "V-DRIVER.DMP";
 constexpr char kDumpName[] = "DUMP.ROM";
 constexpr char kCountersName[] = "COUNTERS.TXT";
+constexpr char kLabelName[] = ".windows-label";
 // A command file is a few sectors; anything near this size is a runaway writer.
 constexpr off_t kMaxCommandFile = 16 << 20;
 
@@ -44,8 +46,9 @@ std::string sectorCodes(const uint8_t *data, size_t size)
 
 } // namespace
 
-KeshFs::KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters)
-    : dumper_(dumper), verbose_(verbose), showCounters_(showCounters), mounted_(now())
+KeshFs::KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters, std::string label)
+    : dumper_(dumper), verbose_(verbose), showCounters_(showCounters), label_(std::move(label)),
+      mounted_(now())
 {
 }
 
@@ -87,6 +90,8 @@ KeshFs::File KeshFs::fileOf(const char *path)
         return File::Dump;
     if (std::strcmp(name, kCountersName) == 0)
         return File::Counters;
+    if (std::strcmp(name, kLabelName) == 0)
+        return File::Label;
     return File::None;
 }
 
@@ -130,6 +135,9 @@ int KeshFs::getattr(const char *path, struct stat *st, fuse_file_info *fi)
     case File::Counters:
         st->st_size = off_t(fs.countersText().size());
         break;
+    case File::Label:
+        st->st_size = off_t(fs.label_.size());
+        break;
     default:
         st->st_size = off_t(fs.dumper_.dumpFileSize());
     }
@@ -147,7 +155,7 @@ int KeshFs::readdir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t 
     fill(buffer, ".", nullptr, 0, fuse_fill_dir_flags(0));
     fill(buffer, "..", nullptr, 0, fuse_fill_dir_flags(0));
     if (self().dumper_.present()) {
-        for (const char *name : {kCommandName, kReplyName, kDumpName})
+        for (const char *name : {kCommandName, kReplyName, kDumpName, kLabelName})
             fill(buffer, name, nullptr, 0, fuse_fill_dir_flags(0));
         if (self().showCounters_)
             fill(buffer, kCountersName, nullptr, 0, fuse_fill_dir_flags(0));
@@ -214,6 +222,8 @@ int KeshFs::read(const char *path, char *buffer, size_t size, off_t offset, fuse
     }
     if (file == File::Counters)
         return fs.readCounters(buffer, size, offset);
+    if (file == File::Label)
+        return readText(fs.label_, buffer, size, offset);
     if (file != File::Reply && file != File::Dump)
         return -EISDIR;
     return fs.readDevice(file, reinterpret_cast<uint8_t *>(buffer), size, offset);
@@ -279,7 +289,11 @@ int KeshFs::readCounters(char *buffer, size_t size, off_t offset)
 {
     if (offset == 0)
         dumper_.closeRoundTrip();
-    const std::string text = countersText();
+    return readText(countersText(), buffer, size, offset);
+}
+
+int KeshFs::readText(const std::string &text, char *buffer, size_t size, off_t offset)
+{
     if (size_t(offset) >= text.size())
         return 0;
     const size_t n = std::min(size, text.size() - size_t(offset));

@@ -4,7 +4,9 @@
 // and write reaches the dumper as it is made. When the dumper's drive
 // vanishes the file system leaves, as an unplugged drive would. On request
 // the root also holds COUNTERS.TXT, the dumper's counters as text; reading
-// it is no exchange with the device.
+// it is no exchange with the device. The root also holds .windows-label,
+// the volume label, which is where Wine looks for a drive's label; reading
+// it is no exchange either.
 #define FUSE_USE_VERSION 31
 #include "sim/dumper.h"
 
@@ -20,13 +22,13 @@ namespace keshsim
 class KeshFs
 {
   public:
-    KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters = false);
+    KeshFs(sim::Dumper &dumper, bool verbose, bool showCounters = false, std::string label = {});
 
     // The callbacks; fuse_new's user data must be this object.
     static const fuse_operations &operations();
 
   private:
-    enum class File { None, Root, Command, Reply, Dump, Counters };
+    enum class File { None, Root, Command, Reply, Dump, Counters, Label };
 
     static KeshFs &self();
     static File fileOf(const char *path);
@@ -46,6 +48,7 @@ class KeshFs
     int writeCommand(const uint8_t *data, size_t size, off_t offset);
     std::string countersText() const;
     int readCounters(char *buffer, size_t size, off_t offset);
+    static int readText(const std::string &text, char *buffer, size_t size, off_t offset);
     // Leaves the mount once the drive has vanished; the result to pass on.
     int checkPresent(int result);
     void log(const char *format, ...) const;
@@ -53,6 +56,7 @@ class KeshFs
     sim::Dumper &dumper_;
     const bool verbose_;
     const bool showCounters_;
+    const std::string label_;
     std::vector<uint8_t> command_; // what CMD.CMD reads back as
     const timespec mounted_;
 };

@@ -111,7 +111,7 @@ using ArgsGuard = std::unique_ptr<fuse_args, decltype(&fuse_opt_free_args)>;
 
 int serve(sim::Dumper &dumper, const keshsim::Options &options)
 {
-    keshsim::KeshFs fs(dumper, options.verbose, options.counters);
+    keshsim::KeshFs fs(dumper, options.verbose, options.counters, options.label);
     const std::string mountOptions = "subtype=keshsim,fsname=" + escapeOption(options.label);
     fuse_args args = FUSE_ARGS_INIT(0, nullptr);
     const ArgsGuard freeArgs(&args, &fuse_opt_free_args);

@@ -23,6 +23,8 @@ private slots:
     void catalogueInWorkingDirectoryIsNotFound();
     void presentCatalogueIsInstalled();
     void windowTitleAndPages();
+    void glIntegrationOffUnlessTheUserChoseOne_data();
+    void glIntegrationOffUnlessTheUserChoseOne();
 
 private:
     TemporarySettings preferences;
@@ -135,6 +137,39 @@ void TestApp::windowTitleAndPages()
     QCOMPARE(tabs->tabText(1), "Update");
     QCOMPARE(tabs->tabText(2), "About");
     QCOMPARE(tabs->currentIndex(), 0);
+}
+
+void TestApp::glIntegrationOffUnlessTheUserChoseOne_data()
+{
+    QTest::addColumn<bool>("userSet");
+    QTest::addColumn<QByteArray>("userValue");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+    QTest::newRow("set by the user") << true << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    QTest::newRow("set empty by the user") << true << QByteArray("") << QByteArray("");
+}
+
+void TestApp::glIntegrationOffUnlessTheUserChoseOne()
+{
+    QFETCH(bool, userSet);
+    QFETCH(QByteArray, userValue);
+    QFETCH(QByteArray, value);
+    const char name[] = "QT_XCB_GL_INTEGRATION";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray before = qgetenv(name);
+    if (userSet)
+        qputenv(name, userValue);
+    else
+        qunsetenv(name);
+    skipUnusedGlIntegration();
+    const bool set = qEnvironmentVariableIsSet(name);
+    const QByteArray after = qgetenv(name);
+    if (wasSet)
+        qputenv(name, before);
+    else
+        qunsetenv(name);
+    QVERIFY(set);
+    QCOMPARE(after, value);
 }
 
 QTEST_MAIN(TestApp)

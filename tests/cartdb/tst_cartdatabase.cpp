@@ -275,8 +275,8 @@ void TestCartridgeDatabase::builtInIndexFindsFirstRecordOfEachKey()
 void TestCartridgeDatabase::freeImagesAreFoundByFingerprint()
 {
     const QDir roms(QStringLiteral(KESH_SHARED_ROMS));
-    if (!roms.exists())
-        QSKIP("the free test images are not present");
+    if (roms.entryList({QStringLiteral("*.nes")}, QDir::Files).isEmpty())
+        QSKIP("the free test images are absent from " KESH_SHARED_ROMS);
     // Records that the import tool measured from an image name it in their origin column.
     int checked = 0;
     const QList<QByteArray> lines = readSourceFile("romtable.tsv").split('\n');

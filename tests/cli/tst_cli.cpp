@@ -100,10 +100,13 @@ QByteArray toByteArray(const Bytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
+// Empty when the free images are absent, as on a bare clone: the row then skips.
 QByteArray sharedRom(const QString &name)
 {
     return testsupport::fileBytes(QStringLiteral(KESH_SHARED_ROMS "/") + name);
 }
+
+const char kNoFreeImage[] = "the free test image of this row is absent from " KESH_SHARED_ROMS;
 
 QByteArray stamped(int mapper, int prgSize, int chrSize, bool battery = false)
 {
@@ -267,7 +270,9 @@ void TestCli::dumpIsTheCartridgeImage_data()
 void TestCli::dumpIsTheCartridgeImage()
 {
     QFETCH(QByteArray, image);
-    QVERIFY2(image.size() > 16, "test image missing");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
+    QVERIFY2(image.size() > 16, "test image too short");
     insert(image);
     QFile::remove(path("dump.nes"));
 
@@ -306,7 +311,8 @@ void TestCli::autoTakesTheIdentifiedSettings()
     QFETCH(QStringList, options);
     QFETCH(int, chrSize);
     const QByteArray image = sharedRom(rom + ".nes");
-    QVERIFY2(!image.isEmpty(), "test image missing");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
     insert(image);
     QFile::remove(path("auto.nes"));
 
@@ -363,12 +369,13 @@ void TestCli::autoRefusesWhatItCannotTake()
 
 void TestCli::info_data()
 {
-    QTest::addColumn<QByteArray>("image"); // empty: no dumper attached
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("lines");
     const QStringList device{"--Device information--", "Driver label: KESHSIM",
                              "Device firmware: NES_PCB02_FW400", ""};
-    QTest::newRow("known cartridge") << sharedRom("nrom-template.nes") << 0
+    QTest::newRow("known cartridge") << true << sharedRom("nrom-template.nes") << 0
                                      << device + QStringList{"",
                                                              "--Cartridge information--",
                                                              "Title: nrom-template",
@@ -378,23 +385,26 @@ void TestCli::info_data()
                                                              ""};
     const QByteArray unknown = stamped(0, 32 * KiB, 8 * KiB);
     QTest::newRow("unknown cartridge")
-        << unknown << 1
+        << true << unknown << 1
         << device + QStringList{
                         "Cartridge information is not in built-in database.", "Try manual-setting and dump.",
                         "Debug information: " + QString::number(fingerprintOf(unknown), 16), kRule, ""};
-    QTest::newRow("no dumper") << QByteArray() << 1 << QStringList{"Can not open Kesh Dumper.", ""};
+    QTest::newRow("no dumper") << false << QByteArray() << 1 << QStringList{"Can not open Kesh Dumper.", ""};
 }
 
 // The whole output: an entry of line breaks alone is one empty line, the separator a rule.
 void TestCli::info()
 {
+    QFETCH(bool, attached);
     QFETCH(QByteArray, image);
     QFETCH(int, status);
     QFETCH(QStringList, lines);
-    if (image.isEmpty())
-        volume->setDumperPresent(false);
-    else
+    if (attached && image.isEmpty())
+        QSKIP(kNoFreeImage);
+    if (attached)
         insert(image);
+    else
+        volume->setDumperPresent(false);
     const Result result = keshdump({"info"});
     QCOMPARE(result.lines(), lines);
     QCOMPARE(result.status, status);
@@ -414,7 +424,8 @@ void TestCli::saveRoundTrip()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, ramSize);
-    QVERIFY2(!image.isEmpty(), "test image missing");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
     insert(image);
     Bytes &ram = volume->dumper().board()->saveRam();
     for (size_t i = 0; i < ram.size(); ++i)
@@ -759,7 +770,9 @@ void TestCli::verify()
     QFETCH(QString, database);
     QFETCH(int, match);
     QFETCH(QString, line);
-    QVERIFY2(image.size() > 16, "test image missing");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
+    QVERIFY2(image.size() > 16, "test image too short");
     writeFile("verify.nes", image);
     const int prgSize = prgSizeOf(image);
     const uint32_t prgCrc = crcOf(image.mid(16, prgSize));
