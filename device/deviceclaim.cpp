@@ -74,5 +74,5 @@ int claim_drive(const char *root)
     }
     heldDrives[root] = {&system, handle, 1};
     claim->held_.push_back(root);
-    return 2;
+    return 1;
 }

@@ -29,7 +29,6 @@ class DeviceClaim
 // Whether the calling thread's claim found a drive held by another program.
 bool device_in_use_elsewhere();
 // Whether the calling thread may use the drive whose device files lie at
-// root, locking it for the thread's claim first: 2 when this call has just
-// locked it, 1 when the thread may use it already (or has no claim), 0 when
-// another program holds the drive, -1 when it cannot be locked.
+// root, locking it for the thread's claim first: 1 when it may (or has no
+// claim), 0 when another program holds the drive, -1 when it cannot be locked.
 int claim_drive(const char *root);

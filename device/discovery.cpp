@@ -86,12 +86,7 @@ Probe probeLetter(char letter)
     const int claimed = claim_drive(root.c_str());
     if (claimed == 0)
         return Probe::Busy;
-    if (claimed < 0)
-        return Probe::NotDevice;
-    // Another program may have changed the device until it let go.
-    if (claimed == 2 && !readIdentity())
-        return Probe::NotDevice;
-    return Probe::Device;
+    return claimed > 0 ? Probe::Device : Probe::NotDevice;
 }
 
 Probe probePinned()
