@@ -2,6 +2,7 @@
 
 #include "cartdb/boardtrial.h"
 #include "device/bus.h"
+#include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
 
@@ -112,11 +113,14 @@ bool chooseRecord(const LogSink &log, const CartridgeDatabase &database, uint32_
 
 void identifyCartridge(const LogSink &log, SettingsTarget &settings, const CartridgeDatabase &database)
 {
+    const DeviceClaim claim;
     std::vector<uint8_t> buffer(kFingerprintBytes, 0);
     // Whatever an earlier identification expected is no longer known to hold.
     settings.setExpectedDump({});
     if (!find_device(current_drive_letter)) {
-        log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+        log(device_in_use_elsewhere()
+                ? QCoreApplication::translate("MainTab", "The dumper is in use by another program.")
+                : QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
         return;
     }
     writeDeviceBlock(log);

@@ -6,6 +6,7 @@
 #include "cli/identifiedsettings.h"
 #include "cli/terminaloutput.h"
 #include "cli/workerrun.h"
+#include "device/discovery.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 
@@ -16,6 +17,14 @@ CartridgeCommand::CartridgeCommand(const CliRequest &request, TerminalOutput &ou
 }
 
 int CartridgeCommand::run()
+{
+    pin_drive(request.drive.toLocal8Bit().constData());
+    const int status = dispatch();
+    pin_drive(nullptr);
+    return status;
+}
+
+int CartridgeCommand::dispatch()
 {
     switch (request.command) {
     case CliCommand::Info:

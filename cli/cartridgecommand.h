@@ -20,10 +20,11 @@ class CartridgeCommand
     CartridgeCommand(const CliRequest &request, TerminalOutput &output,
                      const CartridgeDatabase &database = CartridgeDatabase::builtIn());
 
-    // The exit status.
+    // The exit status. The drive of --drive is the only one examined.
     int run();
 
   private:
+    int dispatch();
     int info();
     int flash();
     int transfer(OperationKind kind);

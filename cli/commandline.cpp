@@ -3,6 +3,8 @@
 #include "operations/settingchoices.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace
 {
@@ -17,9 +19,10 @@ enum OptionFlag : unsigned {
     AutoOption = 1 << 6,
     VerifyOption = 1 << 7,
     VerboseOption = 1 << 8,
+    DriveOption = 1 << 9,
 };
 constexpr unsigned kSettingOptions = MapperOption | MirroringOption | PrgOption | ChrOption | RamOption |
-                                     OldAdapterOption | AutoOption | VerboseOption;
+                                     OldAdapterOption | AutoOption | VerboseOption | DriveOption;
 
 struct CommandEntry {
     CliCommand command;
@@ -30,7 +33,9 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {CliCommand::Info, "info", nullptr, OldAdapterOption | VerboseOption,
+    {CliCommand::Drives, "drives", nullptr, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "Lists the dumpers attached: drive, label and identity.")},
+    {CliCommand::Info, "info", nullptr, OldAdapterOption | VerboseOption | DriveOption,
      QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
     {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
@@ -38,10 +43,10 @@ const CommandEntry kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
     {CliCommand::WriteSave, "write-save", "FILE.sav", kSettingOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Writes a save file into the cartridge's save RAM.")},
-    {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption | VerboseOption,
+    {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption | VerboseOption | DriveOption,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Writes an iNES image into a rewritable cartridge; the mapper comes from the image.")},
-    {CliCommand::UpdateFirmware, "update-firmware", nullptr, 0,
+    {CliCommand::UpdateFirmware, "update-firmware", nullptr, DriveOption,
      QT_TRANSLATE_NOOP("CommandLine", "Brings the dumper's firmware to the version this program carries.")},
 };
 
@@ -100,8 +105,27 @@ QString mapperRange()
     return CommandLine::tr("a number from 0 to 255");
 }
 
-// An option that takes a value fills value with what parse makes of it; a
-// switch sets isSet.
+// A drive letter from D to Z, with or without a colon, as "E:"; or a folder,
+// as its canonical path, to compare with mount points. Empty when neither.
+QString driveValue(const QString &text)
+{
+    static const QRegularExpression letterForm(QStringLiteral("^([A-Za-z]):?[\\\\/]?$"));
+    const QRegularExpressionMatch letter = letterForm.match(text);
+    if (letter.hasMatch()) {
+        const QChar name = letter.captured(1).at(0).toUpper();
+        return name >= QLatin1Char('D') ? QString(name) + QLatin1Char(':') : QString();
+    }
+    const QFileInfo folder(text);
+    return folder.isDir() ? folder.canonicalFilePath() : QString();
+}
+
+QString driveForms()
+{
+    return CommandLine::tr("a drive letter from D to Z, or the folder a drive is mounted on");
+}
+
+// An option that takes a value fills value with what parse makes of it, or
+// text with what parseText makes of it; a switch sets isSet.
 struct OptionSpec {
     OptionFlag flag;
     const char *name;
@@ -113,6 +137,8 @@ struct OptionSpec {
     QString (*expected)(); // the values parse takes, for a complaint
     QString (*choices)();
     QString (*byDefault)();
+    QString CliRequest::*text;
+    QString (*parseText)(const QString &); // empty when the value is wrong
 };
 
 template <const auto &Choices>
@@ -128,18 +154,21 @@ constexpr OptionSpec choiceOption(OptionFlag flag, const char *name, const char 
             choiceValue<Choices>,
             oneOfChoices<Choices>,
             choiceList<Choices>,
-            firstChoice<Choices>};
+            firstChoice<Choices>,
+            nullptr,
+            nullptr};
 }
 
 constexpr OptionSpec switchOption(OptionFlag flag, const char *name, const char *description,
                                   bool CliRequest::*isSet)
 {
-    return {flag, name, nullptr, description, nullptr, isSet, nullptr, nullptr, nullptr, nullptr};
+    return {flag,    name,    nullptr, description, nullptr, isSet,
+            nullptr, nullptr, nullptr, nullptr,     nullptr, nullptr};
 }
 
 const OptionSpec kOptions[] = {
     {MapperOption, "mapper", "N", QT_TRANSLATE_NOOP("CommandLine", "mapper number, 0 to 255 (default 0)"),
-     &CliRequest::mmcType, nullptr, mapperValue, mapperRange, nullptr, nullptr},
+     &CliRequest::mmcType, nullptr, mapperValue, mapperRange, nullptr, nullptr, nullptr, nullptr},
     choiceOption<mirTypeChoices>(MirroringOption, "mirroring", "MODE",
                                  QT_TRANSLATE_NOOP("CommandLine", "mirroring: %1 (default %2)"),
                                  &CliRequest::mirType),
@@ -167,6 +196,11 @@ const OptionSpec kOptions[] = {
         VerboseOption, "verbose",
         QT_TRANSLATE_NOOP("CommandLine", "show the call stack of a mapper script error on standard error"),
         &CliRequest::verbose),
+    {DriveOption, "drive", "LETTER|PATH",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "the dumper's drive, by letter or by the folder it is mounted on (default the first "
+                       "found; see 'keshdump drives')"),
+     nullptr, nullptr, nullptr, driveForms, nullptr, nullptr, &CliRequest::drive, driveValue},
 };
 
 const QString kProgram = QStringLiteral("keshdump");
@@ -237,8 +271,9 @@ bool readOptions(const QCommandLineParser &parser, unsigned allowed, CliRequest 
             continue;
         }
         const QString value = parser.value(name);
-        request.*option.value = option.parse(value);
-        if (!(request.*option.value)) {
+        const bool accepted = option.text ? !(request.*option.text = option.parseText(value)).isEmpty()
+                                          : (request.*option.value = option.parse(value)).has_value();
+        if (!accepted) {
             error = CommandLine::tr("invalid value '%1' for %2; expected %3")
                         .arg(value, optionName(name), option.expected());
             return false;

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-enum class CliCommand { None, Info, Dump, ReadSave, WriteSave, Flash, UpdateFirmware };
+enum class CliCommand { None, Drives, Info, Dump, ReadSave, WriteSave, Flash, UpdateFirmware };
 
 struct CliRequest {
     CliCommand command = CliCommand::None;
@@ -22,6 +22,7 @@ struct CliRequest {
     bool autoSettings = false; // take the settings from the identification first
     bool verify = false;
     bool verbose = false; // a mapper script error's call stack on standard error
+    QString drive;        // "E:" or a folder's canonical path; empty: the first dumper found
     bool help = false;    // show the help of command (the overview for None)
     QString usageError;   // set when the command line cannot be used
 };

@@ -2,12 +2,14 @@
 
 #include "cli/exitstatus.h"
 #include "cli/workerrun.h"
+#include "device/discovery.h"
 #include "firmware/updatereport.h"
 #include "firmware/updatethread.h"
 #include "operations/logsink.h"
 
-int runFirmwareUpdate(TerminalOutput &output)
+int runFirmwareUpdate(TerminalOutput &output, const QString &drive)
 {
+    pin_drive(drive.toLocal8Bit().constData());
     UpdateThread updater;
     output.entry(updateStartEntry());
     const int result = runWorker(updater, output);
@@ -15,5 +17,6 @@ int runFirmwareUpdate(TerminalOutput &output)
     if (!verdict.isEmpty())
         output.entry(verdict);
     output.entry(logSeparator);
+    pin_drive(nullptr);
     return result == 1 ? ExitSuccess : ExitFailure;
 }

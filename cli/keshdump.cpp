@@ -2,6 +2,7 @@
 
 #include "cli/cartridgecommand.h"
 #include "cli/commandline.h"
+#include "cli/drivelist.h"
 #include "cli/exitstatus.h"
 #include "cli/firmwarecommand.h"
 #include "cli/terminaloutput.h"
@@ -21,7 +22,9 @@ int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
         return ExitSuccess;
     }
     setScriptTrace(request.verbose || qEnvironmentVariableIntValue("KESH_SCRIPT_TRACE") == 1);
+    if (request.command == CliCommand::Drives)
+        return DriveList::print(output);
     if (request.command == CliCommand::UpdateFirmware)
-        return runFirmwareUpdate(output);
+        return runFirmwareUpdate(output, request.drive);
     return CartridgeCommand(request, output).run();
 }

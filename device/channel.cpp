@@ -1,11 +1,11 @@
 #include "channel.h"
 
+#include "deviceclaim.h"
 #include "discovery.h"
 #include "platform.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -26,11 +26,29 @@ std::array<uint16_t, 256> makeCrcTable()
     return table;
 }
 
-std::string devicePath(const char *name)
+// The path of a device file on the drive in use; false, and nothing to
+// touch, when no drive is known or this thread's claim may not use it.
+bool deviceFile(const char *name, std::string &path)
 {
-    char path[64];
-    std::snprintf(path, sizeof path, "%c:\\%s", current_drive_letter, name);
-    return path;
+    char root[kDriveRootCapacity];
+    if (current_drive_root(root, sizeof root) == 0 || claim_drive(root) <= 0)
+        return false;
+    path = std::string(root) + name;
+    return true;
+}
+
+int readDeviceFile(const char *name, uint32_t offset, uint8_t *dest, int n)
+{
+    if (!dest || n <= 0)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(device_exchange_lock());
+    std::string path;
+    if (!deviceFile(name, path))
+        return 0;
+    const int got = read_unbuffered(path.c_str(), dest, n, offset);
+    if (got == 0)
+        find_drive_again();
+    return got;
 }
 
 void stampSector(uint8_t *sector)
@@ -66,7 +84,12 @@ int send_sectors(uint8_t *sectors, int byte_count)
     for (int off = 0; off < byte_count; off += kSectorSize)
         stampSector(sectors + off);
     std::lock_guard<std::recursive_mutex> lock(device_exchange_lock());
-    const int written = platform::current().writeThrough(devicePath("CMD.CMD").c_str(), sectors, byte_count);
+    std::string path;
+    if (!deviceFile("CMD.CMD", path))
+        return 0;
+    const int written = platform::current().writeThrough(path.c_str(), sectors, byte_count);
+    if (written < 0)
+        find_drive_again();
     return written == byte_count ? written : 0;
 }
 
@@ -90,12 +113,12 @@ int read_unbuffered(const char *path, uint8_t *dest, int n, uint32_t offset)
 
 int read_reply(uint32_t offset, uint8_t *dest, int n)
 {
-    return read_unbuffered(devicePath("V-DRIVER.DMP").c_str(), dest, n, offset);
+    return readDeviceFile("V-DRIVER.DMP", offset, dest, n);
 }
 
 int read_dump(uint32_t offset, uint8_t *dest, int n)
 {
-    return read_unbuffered(devicePath("DUMP.ROM").c_str(), dest, n, offset);
+    return readDeviceFile("DUMP.ROM", offset, dest, n);
 }
 
 int read_file_at(const char *path, uint8_t *dest, int n, int64_t offset)

@@ -1,7 +1,7 @@
 #pragma once
-// The only place where the device link meets the operating system. Device
-// files are named the Windows way ("F:\\CMD.CMD"); each implementation maps the
-// drive letter to its own notion of a removable volume.
+// The only place where the device link meets the operating system. Drives
+// have the Windows letters D to Z; each implementation maps a letter to its
+// own notion of a removable volume and gives the folder of its device files.
 #include <cstdint>
 
 namespace platform {
@@ -10,11 +10,28 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
+    // Takes a fresh look at the system's drives: driveMask, isRemovable,
+    // volumeLabel and driveRoot answer from the last look. Systems whose drive
+    // calls always answer from the system itself keep the default.
+    virtual void refreshDrives() {}
     // Bit i set when drive letter 'A' + i is present.
     virtual uint32_t driveMask() = 0;
     virtual bool isRemovable(char letter) = 0;
     // Copies the volume label, NUL-terminated, into label[0..capacity-1].
     virtual bool volumeLabel(char letter, char *label, int capacity) = 0;
+    // The folder of the drive's device files, as the start of their paths:
+    // "F:\\" by default, a mount point and a slash where drives have no
+    // letters. NUL-terminated in root[0..capacity-1]; false when the letter
+    // names no drive or the folder does not fit.
+    virtual bool driveRoot(char letter, char *root, int capacity);
+
+    // Takes, without waiting, the lock that keeps every other program off the
+    // drive whose device files lie at root. A positive handle for
+    // unlockDrive, 0 when another program holds it, -1 when it cannot be made.
+    // Not re-entrant: the device link asks once per drive and process. The
+    // default, for drives that exist only inside this process, always grants it.
+    virtual int lockDrive(const char *root);
+    virtual void unlockDrive(int handle);
 
     // Reads n bytes from offset (a multiple of 1024) of a device file, past
     // every cache. Returns the bytes read, or -1 when the file cannot be

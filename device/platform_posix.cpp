@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -134,17 +136,49 @@ bool syncFile(int fd)
 
 } // namespace
 
+std::string userLockFolder(const char *runtimeDir, const std::string &fallbackParent)
+{
+    if (runtimeDir && runtimeDir[0] == '/')
+        return runtimeDir;
+    const std::string folder = fallbackParent + "/keshdumper-" + std::to_string(::getuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // Another user could have made it first, to read or swap our locks.
+    struct stat info;
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
 PosixPlatform::PosixPlatform(SystemTables tables) : tables_(std::move(tables)) {}
 
-std::vector<RemovableVolume> PosixPlatform::volumes()
+std::string PosixPlatform::readMountTable()
 {
-    const std::string text = readWhole(tables_.mountInfo);
+    return readWhole(tables_.mountInfo);
+}
+
+void PosixPlatform::refreshDrives()
+{
+    const std::string text = readMountTable();
     std::lock_guard<std::mutex> lock(cacheLock_);
     // Sysfs is only consulted again when the mounts have changed.
     if (text != cachedMountInfo_ || text.empty()) {
         cachedVolumes_ = removableVolumes(parseMountInfo(text), tables_);
         cachedMountInfo_ = text;
     }
+    looked_ = true;
+}
+
+std::vector<RemovableVolume> PosixPlatform::volumes()
+{
+    {
+        std::lock_guard<std::mutex> lock(cacheLock_);
+        if (looked_)
+            return cachedVolumes_;
+    }
+    refreshDrives();
+    std::lock_guard<std::mutex> lock(cacheLock_);
     return cachedVolumes_;
 }
 
@@ -184,6 +218,48 @@ bool PosixPlatform::volumeLabel(char letter, char *label, int capacity)
     std::memcpy(label, volume.label.data(), length);
     label[length] = 0;
     return true;
+}
+
+bool PosixPlatform::driveRoot(char letter, char *root, int capacity)
+{
+    RemovableVolume volume;
+    if (!root || capacity <= 0 || !volumeFor(letter, volume))
+        return false;
+    const std::string folder = volume.mountPoint == "/" ? volume.mountPoint : volume.mountPoint + "/";
+    if (folder.size() >= size_t(capacity))
+        return false;
+    std::memcpy(root, folder.c_str(), folder.size() + 1);
+    return true;
+}
+
+int PosixPlatform::lockDrive(const char *root)
+{
+    struct stat drive;
+    if (!root || ::stat(root, &drive) != 0)
+        return -1;
+    const std::string folder = userLockFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp");
+    if (folder.empty())
+        return -1;
+    const std::string file = folder + "/keshdumper-drive-" + std::to_string(major(drive.st_dev)) + "-" +
+                             std::to_string(minor(drive.st_dev)) + ".lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0)
+        return fd + 1;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? 0 : -1;
+}
+
+void PosixPlatform::unlockDrive(int handle)
+{
+    if (handle > 0)
+        ::close(handle - 1);
 }
 
 std::string PosixPlatform::hostPath(const char *path)

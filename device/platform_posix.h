@@ -10,13 +10,25 @@
 
 namespace platform {
 
+// The folder for the drive locks of the user: runtimeDir ($XDG_RUNTIME_DIR)
+// when it is an absolute path, else "keshdumper-UID" in fallbackParent, made
+// with mode 0700 and refused (empty) unless it is the user's own and closed
+// to others.
+std::string userLockFolder(const char *runtimeDir, const std::string &fallbackParent);
+
 class PosixPlatform : public Platform {
 public:
     explicit PosixPlatform(SystemTables tables = {});
 
+    void refreshDrives() override;
     uint32_t driveMask() override;
     bool isRemovable(char letter) override;
     bool volumeLabel(char letter, char *label, int capacity) override;
+    bool driveRoot(char letter, char *root, int capacity) override;
+    // An advisory lock (flock) on a file named after the mounted file
+    // system's device number, in the user's lock folder.
+    int lockDrive(const char *root) override;
+    void unlockDrive(int handle) override;
     int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override;
     int writeThrough(const char *path, const uint8_t *data, int n) override;
     int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override;
@@ -31,13 +43,17 @@ protected:
     // Opens a file for reading, past the page cache when uncached; -1 with
     // errno set on failure.
     virtual int openForReading(const std::string &file, bool uncached);
+    // The whole mount table, read afresh.
+    virtual std::string readMountTable();
 
 private:
+    // The volumes of the last look, taking one if there was none.
     std::vector<RemovableVolume> volumes();
     bool volumeFor(char letter, RemovableVolume &volume);
 
     SystemTables tables_;
     std::mutex cacheLock_;
+    bool looked_ = false;
     std::string cachedMountInfo_;
     std::vector<RemovableVolume> cachedVolumes_;
 };

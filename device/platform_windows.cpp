@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -129,6 +132,50 @@ public:
                0;
     }
 
+    bool driveRoot(char letter, char *root, int capacity) override
+    {
+        if (!root || capacity < 4)
+            return false;
+        rootOf(letter, root);
+        return GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR;
+    }
+
+    // A named mutex per drive letter, held by keeping a handle to it open:
+    // whoever finds it already made is second. Unlike owning it, this holds
+    // whichever thread lets it go.
+    int lockDrive(const char *root) override
+    {
+        if (!isDevicePath(root))
+            return -1;
+        char name[32];
+        std::snprintf(name, sizeof name, "Local\\KeshDumperDrive%c", root[0]);
+        const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+        if (!mutex)
+            return -1;
+        if (GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(mutex);
+            return 0;
+        }
+        std::lock_guard<std::mutex> lock(handlesLock_);
+        for (size_t i = 0; i < handles_.size(); ++i) {
+            if (!handles_[i]) {
+                handles_[i] = mutex;
+                return int(i) + 1;
+            }
+        }
+        handles_.push_back(mutex);
+        return int(handles_.size());
+    }
+
+    void unlockDrive(int handle) override
+    {
+        std::lock_guard<std::mutex> lock(handlesLock_);
+        if (handle <= 0 || size_t(handle) > handles_.size() || !handles_[size_t(handle) - 1])
+            return;
+        CloseHandle(handles_[size_t(handle) - 1]);
+        handles_[size_t(handle) - 1] = nullptr;
+    }
+
     // FILE_FLAG_NO_BUFFERING wants the offset, the length and the memory on
     // sector boundaries: read the enclosing sectors into page-aligned memory
     // from VirtualAlloc and copy out the bytes asked for.
@@ -207,6 +254,10 @@ public:
             return -1;
         return int64_t(size.QuadPart);
     }
+
+private:
+    std::mutex handlesLock_;
+    std::vector<HANDLE> handles_;
 };
 
 Platform &systemPlatform()

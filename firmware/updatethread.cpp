@@ -1,6 +1,7 @@
 #include "firmware/updatethread.h"
 
 #include "device/channel.h"
+#include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "device/syscmd.h"
 #include "firmware/firmwareimage.h"
@@ -103,9 +104,11 @@ void UpdateThread::run()
 
 int UpdateThread::update()
 {
+    const DeviceClaim claim;
     FoundDevice device;
     if (!findDevice(device)) {
-        emit log(tr("Can not found Kesh Driver."));
+        emit log(device_in_use_elsewhere() ? tr("The dumper is in use by another program.")
+                                           : tr("Can not found Kesh Driver."));
         return 0;
     }
     emit log(tr("--Device information--"));

@@ -3,6 +3,7 @@
 #include "device/bus.h"
 #include "device/channel.h"
 #include "device/cipher.h"
+#include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "device/syscmd.h"
 #include "operations/crc32.h"
@@ -49,6 +50,7 @@ void FamicomThread::canceled()
 
 void FamicomThread::run()
 {
+    const DeviceClaim claim;
     cancelFlag.store(0);
     prgCursor = 0;
     chrCursor = 0;
@@ -80,7 +82,8 @@ bool FamicomThread::fail(const QString &reason)
 bool FamicomThread::openDevice()
 {
     if (!find_device(0))
-        return fail(tr("Can not open Kesh Dumper."));
+        return fail(device_in_use_elsewhere() ? tr("The dumper is in use by another program.")
+                                              : tr("Can not open Kesh Dumper."));
     if (device_in_bootloader())
         return fail(tr("The dumper is running its bootloader, which cannot reach a cartridge: update its "
                        "firmware first."));

@@ -1,6 +1,7 @@
 #include "operations/runpreparation.h"
 
 #include "device/bus.h"
+#include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
 #include "operations/famicomthread.h"
@@ -107,9 +108,12 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
     worker.oldAdapter = settings.oldAdapter ? 1 : 0;
     worker.expected = settings.expected;
 
+    const DeviceClaim claim;
     const bool needsInit = !bus_ops_filled();
     if (needsInit && !find_device(0)) {
-        log(QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+        log(device_in_use_elsewhere()
+                ? QCoreApplication::translate("MainTab", "The dumper is in use by another program.")
+                : QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
         return false;
     }
     if (refuseBootloader(log))
@@ -122,6 +126,10 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
     std::array<uint8_t, kFingerprintSize> fingerprint{};
     if (BusOps.read_cpu)
         BusOps.read_cpu(kFingerprintAddress, fingerprint.data(), kFingerprintSize);
+    if (device_in_use_elsewhere()) {
+        log(QCoreApplication::translate("MainTab", "The dumper is in use by another program."));
+        return false;
+    }
     worker.keyCrc = crc32(fingerprint.data(), fingerprint.size());
     return true;
 }

@@ -161,6 +161,18 @@
             <source>show the call stack of a mapper script error on standard error</source>
             <translation>在标准错误输出上显示 Mapper 脚本错误的调用栈</translation>
         </message>
+        <message>
+            <source>Lists the dumpers attached: drive, label and identity.</source>
+            <translation>列出已连接的转储器：驱动器、卷标和标识。</translation>
+        </message>
+        <message>
+            <source>a drive letter from D to Z, or the folder a drive is mounted on</source>
+            <translation>D 到 Z 的驱动器号，或驱动器所挂载的文件夹</translation>
+        </message>
+        <message>
+            <source>the dumper's drive, by letter or by the folder it is mounted on (default the first found; see 'keshdump drives')</source>
+            <translation>转储器的驱动器，用驱动器号或其挂载的文件夹指定（默认为找到的第一个；见 'keshdump drives'）</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -190,6 +202,21 @@
         </message>
     </context>
     <context>
+        <name>DriveList</name>
+        <message>
+            <source>No dumper found.</source>
+            <translation>未找到转储器。</translation>
+        </message>
+        <message>
+            <source>%1  label %2, identity %3</source>
+            <translation>%1  卷标 %2，标识 %3</translation>
+        </message>
+        <message>
+            <source>%1  %2  label %3, identity %4</source>
+            <translation>%1  %2  卷标 %3，标识 %4</translation>
+        </message>
+    </context>
+    <context>
         <name>DriveWatch</name>
         <message>
             <source>Looking for the dumper...</source>
@@ -200,12 +227,12 @@
             <translation>未连接读写器。</translation>
         </message>
         <message>
-            <source>Dumper attached: %1, firmware %2.</source>
-            <translation>已连接读写器：%1，固件 %2。</translation>
-        </message>
-        <message>
             <source>Cartridge: %1</source>
             <translation>卡带：%1</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1 (%2), firmware %3.</source>
+            <translation>已连接转储器：%1（%2），固件 %3。</translation>
         </message>
     </context>
     <context>
@@ -352,6 +379,10 @@
         <message>
             <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
             <translation>Mapper 脚本已被终止：其调用嵌套超过 %1 层。</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>转储器正被另一个程序使用。</translation>
         </message>
     </context>
     <context>
@@ -615,6 +646,10 @@ Replace it?</source>
         <message>
             <source>Confirmed by reading the cartridge: %1.</source>
             <translation>读取卡带后确认：%1。</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>转储器正被另一个程序使用。</translation>
         </message>
     </context>
     <context>
@@ -937,6 +972,10 @@ Help and updates: see the README among the program's documents.</source>
         <message>
             <source>Upgrade firmware failed!</source>
             <translation>固件升级失败！</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>转储器正被另一个程序使用。</translation>
         </message>
     </context>
 </TS>

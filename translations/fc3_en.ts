@@ -161,6 +161,18 @@
             <source>show the call stack of a mapper script error on standard error</source>
             <translation>show the call stack of a mapper script error on standard error</translation>
         </message>
+        <message>
+            <source>Lists the dumpers attached: drive, label and identity.</source>
+            <translation>Lists the dumpers attached: drive, label and identity.</translation>
+        </message>
+        <message>
+            <source>a drive letter from D to Z, or the folder a drive is mounted on</source>
+            <translation>a drive letter from D to Z, or the folder a drive is mounted on</translation>
+        </message>
+        <message>
+            <source>the dumper's drive, by letter or by the folder it is mounted on (default the first found; see 'keshdump drives')</source>
+            <translation>the dumper's drive, by letter or by the folder it is mounted on (default the first found; see 'keshdump drives')</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -190,6 +202,21 @@
         </message>
     </context>
     <context>
+        <name>DriveList</name>
+        <message>
+            <source>No dumper found.</source>
+            <translation>No dumper found.</translation>
+        </message>
+        <message>
+            <source>%1  label %2, identity %3</source>
+            <translation>%1  label %2, identity %3</translation>
+        </message>
+        <message>
+            <source>%1  %2  label %3, identity %4</source>
+            <translation>%1  %2  label %3, identity %4</translation>
+        </message>
+    </context>
+    <context>
         <name>DriveWatch</name>
         <message>
             <source>Looking for the dumper...</source>
@@ -200,12 +227,12 @@
             <translation>No dumper attached.</translation>
         </message>
         <message>
-            <source>Dumper attached: %1, firmware %2.</source>
-            <translation>Dumper attached: %1, firmware %2.</translation>
-        </message>
-        <message>
             <source>Cartridge: %1</source>
             <translation>Cartridge: %1</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1 (%2), firmware %3.</source>
+            <translation>Dumper attached: %1 (%2), firmware %3.</translation>
         </message>
     </context>
     <context>
@@ -352,6 +379,10 @@
         <message>
             <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
             <translation>The mapper script was stopped: its calls nested more than %1 deep.</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>The dumper is in use by another program.</translation>
         </message>
     </context>
     <context>
@@ -615,6 +646,10 @@ Replace it?</translation>
         <message>
             <source>Confirmed by reading the cartridge: %1.</source>
             <translation>Confirmed by reading the cartridge: %1.</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>The dumper is in use by another program.</translation>
         </message>
     </context>
     <context>
@@ -937,6 +972,10 @@ Help and updates: see the README among the program's documents.</translation>
         <message>
             <source>Upgrade firmware failed!</source>
             <translation>Firmware update failed!</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>The dumper is in use by another program.</translation>
         </message>
     </context>
 </TS>

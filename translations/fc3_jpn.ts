@@ -161,6 +161,18 @@
             <source>show the call stack of a mapper script error on standard error</source>
             <translation>Mapper スクリプトのエラーの呼び出し履歴を標準エラー出力に表示する</translation>
         </message>
+        <message>
+            <source>Lists the dumpers attached: drive, label and identity.</source>
+            <translation>接続中のダンパーを一覧表示します：ドライブ、ラベル、識別名。</translation>
+        </message>
+        <message>
+            <source>a drive letter from D to Z, or the folder a drive is mounted on</source>
+            <translation>D から Z のドライブ文字、またはドライブのマウント先フォルダー</translation>
+        </message>
+        <message>
+            <source>the dumper's drive, by letter or by the folder it is mounted on (default the first found; see 'keshdump drives')</source>
+            <translation>ダンパーのドライブ。ドライブ文字またはマウント先フォルダーで指定（既定は最初に見つかったもの。'keshdump drives' を参照）</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -190,6 +202,21 @@
         </message>
     </context>
     <context>
+        <name>DriveList</name>
+        <message>
+            <source>No dumper found.</source>
+            <translation>ダンパーが見つかりません。</translation>
+        </message>
+        <message>
+            <source>%1  label %2, identity %3</source>
+            <translation>%1  ラベル %2、識別名 %3</translation>
+        </message>
+        <message>
+            <source>%1  %2  label %3, identity %4</source>
+            <translation>%1  %2  ラベル %3、識別名 %4</translation>
+        </message>
+    </context>
+    <context>
         <name>DriveWatch</name>
         <message>
             <source>Looking for the dumper...</source>
@@ -200,12 +227,12 @@
             <translation>ダンパーが接続されていません。</translation>
         </message>
         <message>
-            <source>Dumper attached: %1, firmware %2.</source>
-            <translation>ダンパー接続中：%1、ファームウェア %2。</translation>
-        </message>
-        <message>
             <source>Cartridge: %1</source>
             <translation>カートリッジ：%1</translation>
+        </message>
+        <message>
+            <source>Dumper attached: %1 (%2), firmware %3.</source>
+            <translation>ダンパー接続中：%1（%2）、ファームウェア %3。</translation>
         </message>
     </context>
     <context>
@@ -352,6 +379,10 @@
         <message>
             <source>The mapper script was stopped: its calls nested more than %1 deep.</source>
             <translation>Mapper スクリプトを停止しました：呼び出しの入れ子が %1 段を超えました。</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>ダンパーは別のプログラムが使用中です。</translation>
         </message>
     </context>
     <context>
@@ -615,6 +646,10 @@ Replace it?</source>
         <message>
             <source>Confirmed by reading the cartridge: %1.</source>
             <translation>カートリッジを読んで確認しました：%1。</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>ダンパーは別のプログラムが使用中です。</translation>
         </message>
     </context>
     <context>
@@ -937,6 +972,10 @@ Help and updates: see the README among the program's documents.</source>
         <message>
             <source>Upgrade firmware failed!</source>
             <translation>ファームウェアの更新に失敗しました！</translation>
+        </message>
+        <message>
+            <source>The dumper is in use by another program.</source>
+            <translation>ダンパーは別のプログラムが使用中です。</translation>
         </message>
     </context>
 </TS>

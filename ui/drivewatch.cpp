@@ -47,12 +47,17 @@ bool DriveWatch::check()
     // must search every drive again instead.
     if (!found)
         current_drive_letter = 0;
+    char name[kDriveRootCapacity] = {};
+    if (found)
+        current_drive_name(name, sizeof name);
+    const QString newDrive = QString::fromLocal8Bit(name);
     const QString newLabel = found ? eightBitText(volume_label, sizeof volume_label) : QString();
     const QString newFirmware =
         found ? eightBitText(reinterpret_cast<const char *>(device_identity), kIdentityBytes) : QString();
     const Seen now = found ? Seen::Attached : Seen::Absent;
-    if (now != seen || newLabel != label || newFirmware != firmware) {
+    if (now != seen || newDrive != drive || newLabel != label || newFirmware != firmware) {
         seen = now;
+        drive = newDrive;
         label = newLabel;
         firmware = newFirmware;
         title.clear();
@@ -79,6 +84,6 @@ QString DriveWatch::statusText() const
     case Seen::Attached:
         break;
     }
-    const QString dumper = tr("Dumper attached: %1, firmware %2.").arg(label, firmware);
+    const QString dumper = tr("Dumper attached: %1 (%2), firmware %3.").arg(label, drive, firmware);
     return title.isEmpty() ? dumper : dumper + QStringLiteral("  ") + tr("Cartridge: %1").arg(title);
 }

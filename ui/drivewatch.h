@@ -27,7 +27,7 @@ class DriveWatch : public QObject
     // Shown until another Info or until the drive leaves or changes.
     void setCartridgeTitle(const QString &cartridge);
 
-    // One line: whether a dumper is attached, its label and firmware, and the cartridge.
+    // One line: whether a dumper is attached, its label, drive and firmware, and the cartridge.
     QString statusText() const;
 
   signals:
@@ -40,6 +40,7 @@ class DriveWatch : public QObject
     std::vector<std::function<bool()>> busyChecks;
     QTimer poll;
     Seen seen = Seen::Nothing;
+    QString drive; // mount point or letter
     QString label;
     QString firmware;
     QString title;

@@ -155,14 +155,14 @@ void TestWindow::statusLineFollowsTheDrive()
 {
     TabDialog window;
     window.show();
-    const QString attached = "Dumper attached: KESHSIM, firmware NES_PCB02_FW400.";
+    const QString attached = "Dumper attached: KESHSIM (F:), firmware NES_PCB02_FW400.";
     QTRY_COMPARE(statusLine(window), attached);
     volume->setDumperPresent(false);
     QTRY_COMPARE(statusLine(window), "No dumper attached.");
     volume->setDumperPresent(true);
     QTRY_COMPARE(statusLine(window), attached);
     volume->dumper().setBootloaderMode(true);
-    QTRY_COMPARE(statusLine(window), "Dumper attached: KESHSIM, firmware BOOT_NES_V2_400.");
+    QTRY_COMPARE(statusLine(window), "Dumper attached: KESHSIM (F:), firmware BOOT_NES_V2_400.");
 }
 
 void TestWindow::sizeAndPlaceKept()

@@ -207,6 +207,10 @@ class TestCli : public QObject
     void verify();
     void resultsAreVerified_data();
     void resultsAreVerified();
+    void driveOption_data();
+    void driveOption();
+    void chosenDrive_data();
+    void chosenDrive();
 
   private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -620,6 +624,13 @@ void TestCli::usageErrors_data()
     QTest::newRow("RAM size not offered")
         << QStringList{"read-save", "x.sav", "--ram", "64K"} << "'64K' for --ram";
     QTest::newRow("value for a switch") << QStringList{"dump", "x.nes", "--auto=yes"} << "'--auto'";
+    QTest::newRow("drive A to C") << QStringList{"dump", "x.nes", "--drive", "C:"} << "'C:' for --drive";
+    QTest::newRow("drive folder missing")
+        << QStringList{"info", "--drive", "/no/such/folder"} << "'/no/such/folder' for --drive";
+    QTest::newRow("drive without value") << QStringList{"update-firmware", "--drive"} << "'--drive'";
+    QTest::newRow("drive for the listing")
+        << QStringList{"drives", "--drive", "F"} << "unknown option '--drive'";
+    QTest::newRow("file for the listing") << QStringList{"drives", "x"} << "unexpected argument 'x'";
 }
 
 // Exit status 2, the offending word named, a pointer to the help, and the
@@ -647,7 +658,7 @@ void TestCli::help_data()
                               << QStringList{"Usage: keshdump COMMAND", "info",
                                              "dump FILE.nes",           "read-save FILE.sav",
                                              "write-save FILE.sav",     "flash FILE.nes",
-                                             "update-firmware"}
+                                             "update-firmware",         "drives"}
                               << QStringList{"--mapper"};
     QTest::newRow("dump") << QStringList{"dump", "--help"}
                           << QStringList{"Usage: keshdump dump [OPTIONS] FILE.nes",
@@ -659,7 +670,8 @@ void TestCli::help_data()
                                          "none, 8K, 16K, 32K (default none)",
                                          "--old-adapter",
                                          "--auto",
-                                         "--verify"}
+                                         "--verify",
+                                         "--drive LETTER|PATH"}
                           << QStringList();
     QTest::newRow("help after a file")
         << QStringList{"read-save", "x.sav", "-h"}
@@ -667,7 +679,8 @@ void TestCli::help_data()
     QTest::newRow("flash") << QStringList{"flash", "--help"} << QStringList{"--old-adapter"}
                            << QStringList{"--mapper", "--prg", "--auto"};
     QTest::newRow("update-firmware") << QStringList{"update-firmware", "--help"}
-                                     << QStringList{"Usage: keshdump update-firmware [OPTIONS]", "--help"}
+                                     << QStringList{"Usage: keshdump update-firmware [OPTIONS]", "--help",
+                                                    "--drive"}
                                      << QStringList{"--old-adapter"};
 }
 
@@ -1032,6 +1045,86 @@ void TestCli::resultsAreVerified()
     if (!before.empty())
         QVERIFY2(volume->dumper().board()->prgFlash()->contents() == before,
                  "a refused flash changed the cartridge");
+}
+
+void TestCli::driveOption_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("drive"); // FOLDER: the test's folder
+    QTest::newRow("letter") << "E"
+                            << "E:";
+    QTest::newRow("small letter, colon") << "e:"
+                                         << "E:";
+    QTest::newRow("root") << "Z:\\"
+                          << "Z:";
+    QTest::newRow("root with a slash") << "d:/"
+                                       << "D:";
+    QTest::newRow("folder") << "FOLDER"
+                            << "FOLDER";
+    QTest::newRow("folder with a slash") << "FOLDER/"
+                                         << "FOLDER";
+    QTest::newRow("folder by a detour") << "FOLDER/../" + QFileInfo(dir.path()).fileName() << "FOLDER";
+}
+
+// Letters as the drive listing shows them; folders as the mount table does.
+void TestCli::driveOption()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, drive);
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QList<QStringList> commands{
+        {"info"},           {"dump", "x.nes"},  {"read-save", "x.sav"}, {"write-save", "x.sav"},
+        {"flash", "x.nes"}, {"update-firmware"}};
+    for (const QStringList &command : commands) {
+        const CliRequest request = CommandLine::parse(
+            command + QStringList{"--drive", QString(value).replace("FOLDER", dir.path())});
+        QVERIFY2(request.usageError.isEmpty(), qPrintable(request.usageError));
+        QCOMPARE(request.drive, QString(drive).replace("FOLDER", folder));
+    }
+}
+
+void TestCli::chosenDrive_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("info on the dumper's drive")
+        << QStringList{"info", "--drive", "F"} << 0 << "Driver label: KESHSIM";
+    QTest::newRow("info on another drive")
+        << QStringList{"info", "--drive", "e:"} << 1 << "Can not open Kesh Dumper.";
+    QTest::newRow("dump on another drive")
+        << QStringList{"dump", "FILE", "--drive", "E", "--prg", "16K"} << 1 << "Can not open Kesh Dumper.";
+    QTest::newRow("save on another drive") << QStringList{"write-save", "SAVE", "--drive", "G", "--ram", "8K"}
+                                           << 1 << "Can not open Kesh Dumper.";
+    QTest::newRow("update on another drive")
+        << QStringList{"update-firmware", "--drive", "E"} << 1 << "Can not found Kesh Driver.";
+    QTest::newRow("listing") << QStringList{"drives"} << 0 << "F:  label KESHSIM, identity NES_PCB02_FW400";
+    QTest::newRow("listing without a dumper")
+        << QStringList{"drives", "UNPLUGGED"} << 1 << "No dumper found.";
+}
+
+// The in-process dumper is on F; a memory stick is on E. A run pinned to
+// another drive than the dumper's never reaches the dumper.
+void TestCli::chosenDrive()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    insert(sharedRom("nrom-template.nes"));
+    volume->addDrive('E', true, "STICK");
+    writeFile("save.sav", QByteArray(8 * KiB, 1));
+    QFile::remove(path("chosen.nes"));
+    if (arguments.removeAll("UNPLUGGED"))
+        volume->setDumperPresent(false);
+    arguments.replaceInStrings("FILE", path("chosen.nes")).replaceInStrings("SAVE", path("save.sav"));
+    const Result result = keshdump(arguments);
+    QVERIFY2(result.status == status, qPrintable(result.out + result.err));
+    QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    if (status == 1)
+        QCOMPARE(volume->dumper().counters().commandWrites, uint64_t(0));
+    QVERIFY(!QFileInfo::exists(path("chosen.nes")));
+    // Once the command has ended, discovery takes the first dumper found again.
+    QCOMPARE(find_device(0), volume->dumper().present());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,5 +1,6 @@
 // The real keshdump program, started as a user starts it, against the
-// simulated dumper's FUSE drive, found through the system's mount table.
+// simulated dumper's FUSE drive, found through the system's mount table; two
+// programs at once against one drive, and two drives to choose from.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -170,15 +171,47 @@ bool privateMountsAvailable()
         return false;                                                                                        \
     } while (false)
 
-// An NROM image of 32 KiB PRG and 8 KiB CHR.
-QByteArray nromImage()
+// An NROM image of 32 KiB PRG and 8 KiB CHR, with battery RAM when asked.
+QByteArray nromImage(int seed = 0, bool battery = false)
 {
     QByteArray image("NES\x1a\x02\x01", 6);
-    image.append(QByteArray(10, '\0'));
+    image.append(char(battery ? 0x02 : 0x00));
+    image.append(QByteArray(9, '\0'));
     for (int i = 0; i < 40 * 1024; ++i)
-        image.append(char(i * 7 + i / 256));
+        image.append(char(i * 7 + i / 256 + seed));
     return image;
 }
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy of keshdump whose mapper 0 script reads or writes the cartridge
+// until the run is cancelled, so that it holds the drive for as long as a
+// test needs.
+QString endlessProgram(const QTemporaryDir &folder)
+{
+    const QString program = folder.filePath("keshdump");
+    QFile::copy(kProgram, program);
+    QFile::setPermissions(program, QFile::ExeOwner | QFile::ReadOwner);
+    QDir(folder.path()).mkdir("mapper");
+    QFile script(folder.filePath("mapper/0.nut"));
+    if (script.open(QIODevice::WriteOnly))
+        script.write("function cpu_dump(d, size, key) { while (true) cpu_peek(d, 0x8000, 16); }\n"
+                     "function ram_dump(d, size, key) { while (true) cpu_write(d, 0x8000, 0); }\n");
+    return program;
+}
+
+const QByteArray kInUse("The dumper is in use by another program.");
 
 } // namespace
 
@@ -193,22 +226,34 @@ class TestKeshdumpDrive : public QObject
     void interruptionStopsTheRun_data();
     void interruptionStopsTheRun();
     void verboseShowsTheCallStack();
+    void oneProgramAtATime_data();
+    void oneProgramAtATime();
+    void choosingTheDrive();
 
   private:
     // Mounts drive; false (after QSKIP) where FUSE cannot. others: the
     // simulated dumpers mounted before it, to hide from the program.
     bool mounted(Drive &drive, QStringList &others);
+    // Mounts drive; false (after QSKIP) where FUSE cannot.
+    bool driveUp(Drive &drive);
 
     QTemporaryDir work;
 };
 
-bool TestKeshdumpDrive::mounted(Drive &drive, QStringList &others)
+bool TestKeshdumpDrive::driveUp(Drive &drive)
 {
     if (!QFileInfo::exists("/dev/fuse"))
         QSKIP_RETURN("FUSE cannot mount here: no /dev/fuse");
     const QString failure = drive.waitMounted();
     if (!failure.isEmpty())
         QSKIP_RETURN(qPrintable("FUSE cannot mount here: " + failure));
+    return true;
+}
+
+bool TestKeshdumpDrive::mounted(Drive &drive, QStringList &others)
+{
+    if (!driveUp(drive))
+        return false;
     others = simulatedDrives();
     others.removeAll(drive.mountPoint());
     if (!others.isEmpty() && !privateMountsAvailable())
@@ -347,6 +392,161 @@ void TestKeshdumpDrive::verboseShowsTheCallStack()
                  dumped.out.constData());
         QVERIFY2(!dumped.out.contains("CALLSTACK"), dumped.out.constData());
         QCOMPARE(dumped.err.contains("CALLSTACK") && dumped.err.contains("size"), verbose);
+    }
+}
+
+void TestKeshdumpDrive::oneProgramAtATime_data()
+{
+    QTest::addColumn<QString>("holder");     // the operation under way
+    QTest::addColumn<QStringList>("second"); // the command that finds the drive in use
+    const QStringList dump{"dump", "second.nes", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
+    const QStringList info{"info"};
+    const QStringList readSave{"read-save", "second.sav", "--ram", "8K"};
+    const QStringList writeSave{"write-save", "save.sav", "--ram", "8K"};
+    const QStringList flash{"flash", "flash.nes"};
+    const QStringList update{"update-firmware"};
+    QTest::newRow("dump vs dump") << "dump" << dump;
+    QTest::newRow("dump vs info") << "dump" << info;
+    QTest::newRow("dump vs read-save") << "dump" << readSave;
+    QTest::newRow("dump vs write-save") << "dump" << writeSave;
+    QTest::newRow("dump vs flash") << "dump" << flash;
+    QTest::newRow("dump vs firmware update") << "dump" << update;
+    QTest::newRow("write-save vs info") << "write-save" << info;
+    QTest::newRow("write-save vs dump") << "write-save" << dump;
+    QTest::newRow("flash vs dump") << "flash" << dump;
+    QTest::newRow("flash vs write-save") << "flash" << writeSave;
+    QTest::newRow("firmware update vs dump") << "update-firmware" << dump;
+    QTest::newRow("firmware update vs info") << "update-firmware" << info;
+    QTest::newRow("firmware update vs firmware update") << "update-firmware" << update;
+}
+
+// While one program runs an operation, a second one against the same drive
+// says so at once, fails and changes nothing; once the first has ended, the
+// drive is free again.
+void TestKeshdumpDrive::oneProgramAtATime()
+{
+    QFETCH(QString, holder);
+    QFETCH(QStringList, second);
+    QTemporaryDir folder;
+    const QString save = folder.filePath("cart.sav");
+    QByteArray saved(8 * 1024, '\0');
+    for (int i = 0; i < saved.size(); ++i)
+        saved[i] = char(i * 3 + 1);
+    writeFile(save, saved);
+    writeFile(work.filePath("save.sav"), QByteArray(8 * 1024, char(0x5A)));
+    writeFile(work.filePath("flash.nes"), nromImage(9));
+    writeFile(folder.filePath("cart.nes"), nromImage(0, true));
+    QStringList options{"--label", "KESHLOCK"};
+    if (holder == "update-firmware")
+        options << "--bootloader"
+                << "--fw-version"
+                << "300";
+    else if (holder == "flash")
+        options << "--blank-flash"
+                << "0:32:8"
+                << "--erase-ms"
+                << "60000";
+    else
+        options << "--cart" << folder.filePath("cart.nes") << "--sav" << save;
+    Drive drive(options);
+    if (!driveUp(drive))
+        return;
+    const QStringList onDrive{"--drive", drive.mountPoint()};
+
+    QTemporaryDir programFolder;
+    QStringList command{kProgram, holder};
+    // The program speaks through its English catalogue here.
+    QByteArray marker("Starting the firmware update.");
+    if (holder == "dump") {
+        command = QStringList{endlessProgram(programFolder),
+                              "dump",
+                              "held.nes",
+                              "--mapper",
+                              "0",
+                              "--prg",
+                              "32K",
+                              "--chr",
+                              "8K"};
+        marker = "Start dump PRG...";
+    } else if (holder == "write-save") {
+        command = QStringList{endlessProgram(programFolder), "write-save", "save.sav", "--ram", "8K"};
+        marker = "Start write SRAM...";
+    } else if (holder == "flash") {
+        command << "flash.nes";
+        marker = "Start eras";
+    }
+    QProcess first;
+    first.setWorkingDirectory(work.path());
+    first.start(command.first(), command.mid(1) + onDrive);
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains(marker) && timer.elapsed() < kWaitMs && first.waitForReadyRead(kWaitMs))
+        out += first.readAllStandardOutput();
+    QVERIFY2(out.contains(marker), out.constData());
+
+    for (const char *name : {"second.nes", "second.sav"})
+        QFile::remove(work.filePath(name));
+    timer.restart();
+    const Run refused = run(QStringList(kProgram) + second + onDrive, work.path());
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.out.contains(kInUse), refused.out.constData());
+    QVERIFY(!QFileInfo::exists(work.filePath("second.nes")) &&
+            !QFileInfo::exists(work.filePath("second.sav")));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // A run is cancelled as Ctrl-C cancels it; a firmware update is waited for.
+    if (holder != "update-firmware")
+        QVERIFY(::kill(pid_t(first.processId()), SIGTERM) == 0);
+    QVERIFY(first.waitForFinished(kWaitMs));
+    QCOMPARE(first.exitCode(), holder == "update-firmware" ? 0 : 1);
+    const Run released = run(QStringList{kProgram, "update-firmware"} + onDrive, work.path());
+    QVERIFY2(released.status == 0 && !released.out.contains(kInUse), released.out.constData());
+    if (holder == "dump") {
+        // The save memory is what the cartridge came with.
+        const Run back =
+            run(QStringList{kProgram, "read-save", "back.sav", "--ram", "8K"} + onDrive, work.path());
+        QVERIFY2(back.status == 0, back.out.constData());
+        QCOMPARE(readFile(work.filePath("back.sav")), saved);
+    }
+}
+
+// Two dumpers attached: the listing shows both, and --drive takes either, by
+// its folder or by the letter the listing gives it.
+void TestKeshdumpDrive::choosingTheDrive()
+{
+    QTemporaryDir folder;
+    const QByteArray images[] = {nromImage(1), nromImage(2)};
+    writeFile(folder.filePath("a.nes"), images[0]);
+    writeFile(folder.filePath("b.nes"), images[1]);
+    const QString labels[] = {QStringLiteral("KESHA%1").arg(getpid()),
+                              QStringLiteral("KESHB%1").arg(getpid())};
+    Drive first({"--cart", folder.filePath("a.nes"), "--label", labels[0]});
+    Drive second({"--cart", folder.filePath("b.nes"), "--label", labels[1]});
+    if (!driveUp(first) || !driveUp(second))
+        return;
+
+    const Run listed = run({kProgram, "drives"}, work.path());
+    QCOMPARE(listed.status, 0);
+    const Drive *drives[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        const QString line = QString::fromLocal8Bit(listed.out)
+                                 .split('\n')
+                                 .filter(QStringLiteral("  %1  label %2, identity NES_PCB02_FW400")
+                                             .arg(drives[i]->mountPoint(), labels[i]))
+                                 .value(0);
+        QVERIFY2(QRegularExpression("^[D-Z]:  ").match(line).hasMatch(), listed.out.constData());
+        for (const QString &chosen : {drives[i]->mountPoint(), line.left(2)}) {
+            QFile::remove(work.filePath("chosen.nes"));
+            const Run dumped = run({kProgram, "dump", "chosen.nes", "--prg", "32K", "--chr", "8K",
+                                    "--mirroring", "horizontal", "--drive", chosen},
+                                   work.path());
+            QVERIFY2(dumped.status == 0, dumped.out.constData());
+            QCOMPARE(readFile(work.filePath("chosen.nes")), images[i]);
+            const Run info = run({kProgram, "info", "--drive", chosen}, work.path());
+            QVERIFY2(info.out.contains("label: " + labels[i].toLatin1()), info.out.constData());
+        }
     }
 }
 

@@ -18,6 +18,34 @@ QByteArray RecordingPlatform::onlyCommand() const
     return writes.size() == 1 ? writes.front().data : QByteArray("(not exactly one command)");
 }
 
+void RecordingPlatform::refreshDrives()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ++looks;
+}
+
+bool RecordingPlatform::driveRoot(char letter, char *root, int capacity)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ++rootLookups;
+    return Platform::driveRoot(letter, root, capacity);
+}
+
+int RecordingPlatform::lockDrive(const char *root)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (heldElsewhere.count(root))
+        return 0;
+    locked.push_back(root);
+    return int(locked.size());
+}
+
+void RecordingPlatform::unlockDrive(int handle)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    unlocked.push_back(locked.at(size_t(handle - 1)));
+}
+
 uint32_t RecordingPlatform::driveMask()
 {
     uint32_t mask = 0;

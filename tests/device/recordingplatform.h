@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,7 +40,14 @@ public:
     // Called after each write of a command file, so a test can script the reply.
     std::function<void(const QByteArray &)> onCommand;
 
+    // Roots of drives that another program holds.
+    std::set<std::string> heldElsewhere;
+
     std::vector<char> examined; // letters asked for their type
+    int looks = 0;              // fresh looks at the drives
+    int rootLookups = 0;        // drive folders asked for
+    std::vector<std::string> locked;
+    std::vector<std::string> unlocked;
     std::vector<Read> reads;
     std::vector<Write> writes;
     // Every write ('W') and read ('R') in order, with the thread that made it.
@@ -48,9 +56,13 @@ public:
     // The bytes of the only command written so far.
     QByteArray onlyCommand() const;
 
+    void refreshDrives() override;
     uint32_t driveMask() override;
     bool isRemovable(char letter) override;
     bool volumeLabel(char letter, char *label, int capacity) override;
+    bool driveRoot(char letter, char *root, int capacity) override;
+    int lockDrive(const char *root) override;
+    void unlockDrive(int handle) override;
     int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override;
     int writeThrough(const char *path, const uint8_t *data, int n) override;
     int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override;

@@ -1,10 +1,12 @@
 // The device link over a recording platform: sector frames, read windows,
-// bus and system command layouts, drive discovery and exchange locking.
+// bus and system command layouts, drive discovery, exchange locking and the
+// claims that keep other programs off the drive.
 #include "recordingplatform.h"
 
 #include "device/bus.h"
 #include "device/channel.h"
 #include "device/cipher.h"
+#include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "device/syscmd.h"
 
@@ -23,6 +25,7 @@ namespace {
 const char *const kCommandPath = "F:\\CMD.CMD";
 const char *const kReplyPath = "F:\\V-DRIVER.DMP";
 const char *const kDumpPath = "F:\\DUMP.ROM";
+const char *const kRootF = "F:\\";
 
 QByteArray pattern(int n, int seed)
 {
@@ -99,7 +102,11 @@ private slots:
         fake->files[kReplyPath] = pattern(0x10000, 2);
         current_drive_letter = 'F';
     }
-    void cleanup() { fake.reset(); }
+    void cleanup()
+    {
+        pin_drive(nullptr);
+        fake.reset();
+    }
 
     void crcValues_data();
     void crcValues();
@@ -143,7 +150,31 @@ private slots:
     void identityOfSixteenBytes();
 
     void exchangesNeverInterleave();
+
+    void claimHoldsTheDriveUntilItEnds();
+    void claimsOfOneProgramShareTheDrive();
+    void driveHeldElsewhere_data();
+    void driveHeldElsewhere();
+    void driveFoundOncePerOperation();
+    void vanishedDriveIsLeftAlone();
+    void pinnedDriveIsExaminedAlone_data();
+    void pinnedDriveIsExaminedAlone();
+    void listingShowsEveryDumper();
+
+private:
+    // F and G hold dumpers, D is a memory stick.
+    void twoDumpers();
 };
+
+void DeviceLinkTest::twoDumpers()
+{
+    QByteArray identity(0x8000, 0);
+    fake->drives = {{'D', {true, "STICK"}}, {'F', {true, "KESH"}}, {'G', {true, "SECOND"}}};
+    fake->files = {{kReplyPath, identity + "NES_PCB02_FW400"},
+                   {"G:\\V-DRIVER.DMP", identity + "BOOT_NES_V2_400"},
+                   {kDumpPath, pattern(0x10000, 1)}};
+    current_drive_letter = 0;
+}
 
 void DeviceLinkTest::crcValues_data()
 {
@@ -801,6 +832,190 @@ void DeviceLinkTest::exchangesNeverInterleave()
                      "a command's reply was read by another thread");
         }
     }
+}
+
+void DeviceLinkTest::claimHoldsTheDriveUntilItEnds()
+{
+    twoDumpers();
+    QVERIFY(find_device(0));
+    QVERIFY(fake->locked.empty()); // the window's look at the drive takes nothing
+    {
+        const DeviceClaim claim;
+        QVERIFY(find_device(0));
+        QCOMPARE(fake->locked, std::vector<std::string>{kRootF});
+        QVERIFY(bus_init(0) > 0);
+        uint8_t dest[16];
+        QCOMPARE(read_dump(0xE000, dest, 16), 16);
+        QVERIFY(find_device(current_drive_letter));
+        QCOMPARE(fake->locked.size(), size_t(1));
+        QVERIFY(fake->unlocked.empty());
+        QVERIFY(!device_in_use_elsewhere());
+    }
+    QCOMPARE(fake->unlocked, std::vector<std::string>{kRootF});
+}
+
+// The window's worker and its firmware updater are one program: their
+// exchanges are kept apart by the exchange lock, not by refusing each other.
+void DeviceLinkTest::claimsOfOneProgramShareTheDrive()
+{
+    twoDumpers();
+    auto first = std::make_unique<DeviceClaim>();
+    QVERIFY(find_device(0));
+    bool found = false;
+    std::thread other([&found] {
+        const DeviceClaim second;
+        found = find_device(0) && !device_in_use_elsewhere() && bus_init(0) > 0;
+    });
+    other.join();
+    QVERIFY(found);
+    QCOMPARE(fake->locked.size(), size_t(1));
+    QVERIFY(fake->unlocked.empty());
+    first.reset();
+    QCOMPARE(fake->unlocked, std::vector<std::string>{kRootF});
+}
+
+void DeviceLinkTest::driveHeldElsewhere_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("pinned"); // "known": no discovery, the letter is known from before
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QByteArray>("examined");
+    // The first dumper found is the one a front end takes, busy or not.
+    QTest::newRow("scan stops at the held drive") << "F:\\"
+                                                  << "" << true << QByteArray("DF");
+    QTest::newRow("pinned drive held") << "G:\\"
+                                       << "G" << true << QByteArray("G");
+    QTest::newRow("drive known from before") << "F:\\"
+                                             << "known" << true << QByteArray();
+    QTest::newRow("another dumper held") << "G:\\"
+                                         << "" << false << QByteArray("DF");
+}
+
+// Another program's operation: discovery says so, and no command reaches the drive.
+void DeviceLinkTest::driveHeldElsewhere()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, pinned);
+    QFETCH(bool, busy);
+    QFETCH(QByteArray, examined);
+    twoDumpers();
+    fake->heldElsewhere = {held.toStdString()};
+    if (pinned == "known")
+        current_drive_letter = 'F';
+    else
+        pin_drive(pinned.toLatin1().constData());
+    const DeviceClaim claim;
+    if (!examined.isEmpty()) {
+        QCOMPARE(find_device(0), !busy);
+        QCOMPARE(QByteArray(fake->examined.data(), int(fake->examined.size())), examined);
+    }
+    uint8_t buffer[kSectorSize] = {};
+    const int sent = send_sectors(buffer, kSectorSize);
+    const int read = read_dump(0xE000, buffer, 16);
+    QCOMPARE(device_in_use_elsewhere(), busy);
+    QCOMPARE(sent == kSectorSize && read == 16, !busy);
+    if (!busy)
+        return;
+    QVERIFY(fake->writes.empty());
+    for (const RecordingPlatform::Read &each : fake->reads)
+        QVERIFY2(each.offset == 0x8000 && each.path.find("V-DRIVER.DMP") != std::string::npos,
+                 "only the identity is read");
+    QVERIFY(fake->locked.empty());
+}
+
+void DeviceLinkTest::driveFoundOncePerOperation()
+{
+    twoDumpers();
+    const DeviceClaim claim;
+    QVERIFY(find_device(0));
+    const int looks = fake->looks;
+    const int lookups = fake->rootLookups;
+    QCOMPARE(looks, 1);
+    uint8_t dest[16];
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY(bus_write_and_dump(0x8000, dest, 16, nullptr, nullptr, 0) > 0);
+        QCOMPARE(read_dump(0xE000, dest, 16), 16);
+    }
+    QCOMPARE(fake->looks, looks);
+    QCOMPARE(fake->rootLookups, lookups);
+    // A failed exchange looks again, and finds the drive where it was.
+    fake->files.erase(kDumpPath);
+    QCOMPARE(read_dump(0xE000, dest, 16), 0);
+    QCOMPARE(fake->looks, looks + 1);
+    QCOMPARE(current_drive_letter, 'F');
+    fake->files[kDumpPath] = pattern(0x10000, 1);
+    QCOMPARE(read_dump(0xE000, dest, 16), 16);
+}
+
+// Once an exchange finds the drive gone, the rest of the operation fails
+// without touching whatever comes to bear its letter.
+void DeviceLinkTest::vanishedDriveIsLeftAlone()
+{
+    twoDumpers();
+    QVERIFY(find_device(0));
+    fake->drives.erase('F');
+    fake->files.clear();
+    uint8_t dest[16];
+    QCOMPARE(read_reply(0, dest, 16), 0);
+    QCOMPARE(current_drive_letter, char(0));
+    // A memory stick comes to bear the letter.
+    fake->drives['F'] = {true, "STICK2"};
+    fake->files[kDumpPath] = pattern(0x10000, 1);
+    const size_t reads = fake->reads.size();
+    uint8_t sector[kSectorSize] = {};
+    QCOMPARE(send_sectors(sector, kSectorSize) + read_dump(0xE000, dest, 16), 0);
+    QCOMPARE(fake->reads.size(), reads);
+    QVERIFY(fake->writes.empty());
+}
+
+void DeviceLinkTest::pinnedDriveIsExaminedAlone_data()
+{
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("letter") << "G" << 'G' << true;
+    QTest::newRow("small letter with colon") << "g:" << 'G' << true;
+    QTest::newRow("root") << "G:\\" << 'G' << true;
+    QTest::newRow("folder") << "F:/" << 'F' << true;
+    QTest::newRow("memory stick") << "D" << 'D' << false;
+    QTest::newRow("no such drive") << "K:" << 'K' << false;
+    QTest::newRow("unmounted folder") << "/media/nothing" << char(0) << false;
+}
+
+void DeviceLinkTest::pinnedDriveIsExaminedAlone()
+{
+    QFETCH(QString, pin);
+    QFETCH(char, letter);
+    QFETCH(bool, found);
+    twoDumpers();
+    pin_drive(pin.toLatin1().constData());
+    // Whatever letter a caller passes, only the pinned drive is examined.
+    for (const char passed : {char(0), 'F'}) {
+        fake->examined.clear();
+        QCOMPARE(find_device(passed), found);
+        QCOMPARE(current_drive_letter, letter);
+        QCOMPARE(fake->examined, letter ? std::vector<char>{letter} : std::vector<char>{});
+    }
+    pin_drive("");
+    QVERIFY(find_device(0));
+    QCOMPARE(current_drive_letter, 'F');
+}
+
+void DeviceLinkTest::listingShowsEveryDumper()
+{
+    twoDumpers();
+    pin_drive("G");
+    std::vector<DeviceDrive> drives(4);
+    QCOMPARE(list_devices(drives.data(), 4), 2);
+    QCOMPARE(drives[0].letter, 'F');
+    QCOMPARE(QByteArray(drives[0].name), QByteArray("F:"));
+    QCOMPARE(QByteArray(drives[0].label), QByteArray("KESH"));
+    QCOMPARE(QByteArray(drives[0].identity), QByteArray("NES_PCB02_FW400"));
+    QCOMPARE(drives[1].letter, 'G');
+    QCOMPARE(QByteArray(drives[1].identity), QByteArray("BOOT_NES_V2_400"));
+    QCOMPARE(list_devices(drives.data(), 1), 1);
+    fake->files.clear();
+    QCOMPARE(list_devices(drives.data(), 4), 0);
 }
 
 QTEST_GUILESS_MAIN(DeviceLinkTest)

@@ -1,5 +1,5 @@
 // The Linux platform: mountinfo and sysfs on fixtures, drive letters over
-// real folders, and uncached reads of real files.
+// real folders, uncached reads of real files, and the drive locks.
 #include "device/channel.h"
 #include "device/discovery.h"
 #include "device/mountinfo.h"
@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -90,6 +92,34 @@ void buildSysfs(const fs::path &sys)
         fs::create_directory_symlink("../../" + link.second, sys / "dev/block" / link.first);
 }
 
+// Counts how often the mount table is read.
+class CountingPlatform : public platform::PosixPlatform {
+public:
+    using PosixPlatform::PosixPlatform;
+    int mountTableReads = 0;
+
+protected:
+    std::string readMountTable() override
+    {
+        ++mountTableReads;
+        return PosixPlatform::readMountTable();
+    }
+};
+
+// A folder that answers as a dumper's drive does to the identity and bus reads.
+void makeDumperFolder(const fs::path &folder, const char *identity)
+{
+    fs::create_directories(folder);
+    writeBytes(folder / "V-DRIVER.DMP", QByteArray(0x8000, 0) + identity);
+    writeBytes(folder / "DUMP.ROM", pattern(0x10000));
+}
+
+std::string mountLine(int id, const fs::path &folder, const char *type, const char *source)
+{
+    return std::to_string(id) + " 22 0:" + std::to_string(id) + " / " + folder.string() + " rw - " + type +
+           " " + source + " rw\n";
+}
+
 } // namespace
 
 class PosixPlatformTest : public QObject {
@@ -125,6 +155,12 @@ private slots:
     void uncachedReadOfRealFile_data();
     void uncachedReadOfRealFile();
     void readFallsBackWhereDirectIsRefused();
+    void mountTableReadOncePerOperation();
+    void pinnedFolderAndListing_data();
+    void pinnedFolderAndListing();
+    void userLockFolder_data();
+    void userLockFolder();
+    void driveLockKeepsOthersOff();
 };
 
 void PosixPlatformTest::unescape_data()
@@ -254,11 +290,16 @@ void PosixPlatformTest::driveLettersOverRealFolders()
     QCOMPARE(int(written.size()), kSectorSize);
     QCOMPARE(written[0], 'Z');
 
-    // The dumper is unmounted: its letter is gone and so is every exchange.
+    // The dumper is unmounted, leaving its folder bare: the failed read finds
+    // the letter gone, and nothing is written into the folder after it.
     writeText(root() / "mountinfo", stickLine);
+    fs::remove(dumper / "V-DRIVER.DMP");
+    fs::remove(dumper / "CMD.CMD");
     uint8_t dest[16];
     QCOMPARE(read_reply(0x8000, dest, 16), 0);
+    QCOMPARE(current_drive_letter, char(0));
     QCOMPARE(send_sectors(sector, kSectorSize), 0);
+    QVERIFY(!fs::exists(dumper / "CMD.CMD"));
     QCOMPARE(posix.driveMask(), 1u << 3);
     platform::install(nullptr);
 }
@@ -322,6 +363,168 @@ void PosixPlatformTest::readFallsBackWhereDirectIsRefused()
     QCOMPARE(read_unbuffered((root() / "missing.rom").c_str(), small, 6, 0), 0);
     platform::install(nullptr);
     QCOMPARE(refusing.uncachedAttempts, 3);
+}
+
+// The mount table is read when a drive is looked for, not before every
+// exchange; a failed exchange reads it again to find the drive's folder under
+// whatever letter it has then.
+void PosixPlatformTest::mountTableReadOncePerOperation()
+{
+    const fs::path stick = root() / "once-stick", dumper = root() / "once-dumper";
+    fs::create_directories(stick);
+    makeDumperFolder(dumper, "NES_PCB02_FW400");
+    const std::string stickLine = "40 22 8:17 / " + stick.string() + " rw - vfat /dev/sdb1 rw\n";
+    const std::string dumperLine = mountLine(41, dumper, "fuse.keshsim", "KESHSIM");
+    CountingPlatform posix(fixtureTables(stickLine + dumperLine));
+    platform::install(&posix);
+    current_drive_letter = 0;
+    QVERIFY(find_device(0));
+    QCOMPARE(current_drive_letter, 'E');
+    QCOMPARE(posix.mountTableReads, 1);
+    uint8_t sector[kSectorSize] = {};
+    uint8_t dest[4096];
+    for (int i = 0; i < 100; ++i) {
+        QCOMPARE(send_sectors(sector, kSectorSize), kSectorSize);
+        QCOMPARE(read_dump(0x8000, dest, sizeof dest), int(sizeof dest));
+    }
+    QCOMPARE(posix.mountTableReads, 1);
+
+    // The stick leaves, so the dumper's letter becomes D; a failed read finds it there.
+    writeText(root() / "mountinfo", dumperLine);
+    fs::rename(dumper / "DUMP.ROM", dumper / "DUMP.OLD");
+    QCOMPARE(read_dump(0x8000, dest, sizeof dest), 0);
+    QCOMPARE(posix.mountTableReads, 2);
+    QCOMPARE(current_drive_letter, 'D');
+    fs::rename(dumper / "DUMP.OLD", dumper / "DUMP.ROM");
+    QCOMPARE(read_dump(0x8000, dest, sizeof dest), int(sizeof dest));
+    QCOMPARE(posix.mountTableReads, 2);
+    platform::install(nullptr);
+}
+
+void PosixPlatformTest::pinnedFolderAndListing_data()
+{
+    QTest::addColumn<QString>("pin"); // below the temporary folder, or a letter
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QByteArray>("identity");
+    QTest::newRow("nothing pinned") << "" << 'E' << QByteArray("NES_PCB02_FW400");
+    QTest::newRow("second folder") << "/pin-second" << 'F' << QByteArray("NES_PCB02_FW300");
+    QTest::newRow("with a slash") << "/pin-second/" << 'F' << QByteArray("NES_PCB02_FW300");
+    QTest::newRow("by letter") << "f:" << 'F' << QByteArray("NES_PCB02_FW300");
+    QTest::newRow("memory stick") << "/pin-stick" << 'D' << QByteArray();
+    QTest::newRow("folder not mounted") << "/pin-none" << char(0) << QByteArray();
+}
+
+void PosixPlatformTest::pinnedFolderAndListing()
+{
+    QFETCH(QString, pin);
+    QFETCH(char, letter);
+    QFETCH(QByteArray, identity);
+    const fs::path stick = root() / "pin-stick", first = root() / "pin-first", second = root() / "pin-second";
+    fs::create_directories(stick);
+    fs::create_directories(root() / "pin-none");
+    makeDumperFolder(first, "NES_PCB02_FW400");
+    makeDumperFolder(second, "NES_PCB02_FW300");
+    platform::PosixPlatform posix(fixtureTables(
+        "40 22 8:17 / " + stick.string() + " rw - vfat /dev/sdb1 rw\n" +
+        mountLine(41, first, "fuse.keshsim", "FIRST") + mountLine(42, second, "fuse.keshsim", "SECOND")));
+    platform::install(&posix);
+    const std::string drive = pin.startsWith('/') ? root().string() + pin.toStdString() : pin.toStdString();
+    pin_drive(drive.c_str());
+    memset(device_identity, 0, sizeof device_identity);
+    QCOMPARE(find_device(0), !identity.isEmpty());
+    QCOMPARE(current_drive_letter, letter);
+    if (!identity.isEmpty()) {
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(device_identity)), identity);
+        char name[kDriveRootCapacity];
+        QVERIFY(current_drive_name(name, sizeof name) > 0);
+        QCOMPARE(std::string(name), (letter == 'E' ? first : second).string());
+    }
+
+    std::vector<DeviceDrive> drives(8);
+    QCOMPARE(list_devices(drives.data(), 8), 2);
+    QCOMPARE(std::string(drives[0].name), first.string());
+    QCOMPARE(QByteArray(drives[0].label), QByteArray("FIRST"));
+    QCOMPARE(drives[1].letter, 'F');
+    QCOMPARE(std::string(drives[1].name), second.string());
+    QCOMPARE(QByteArray(drives[1].identity), QByteArray("NES_PCB02_FW300"));
+    pin_drive(nullptr);
+    platform::install(nullptr);
+}
+
+void PosixPlatformTest::userLockFolder_data()
+{
+    QTest::addColumn<QString>("runtimeDir");
+    QTest::addColumn<QString>("made"); // the fallback folder's state before; "" for none
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("runtime folder") << "/run/user/1000"
+                                    << ""
+                                    << "/run/user/1000";
+    QTest::newRow("no runtime folder") << QString() << ""
+                                       << "fallback";
+    QTest::newRow("relative runtime folder") << "run"
+                                             << ""
+                                             << "fallback";
+    QTest::newRow("fallback made before") << QString() << "0700"
+                                          << "fallback";
+    QTest::newRow("fallback open to others") << QString() << "0755"
+                                             << "";
+    QTest::newRow("fallback a link") << QString() << "link"
+                                     << "";
+}
+
+void PosixPlatformTest::userLockFolder()
+{
+    QFETCH(QString, runtimeDir);
+    QFETCH(QString, made);
+    QFETCH(QString, folder);
+    QTemporaryDir parent;
+    const std::string fallback = parent.path().toStdString() + "/keshdumper-" + std::to_string(getuid());
+    if (made == "link") {
+        fs::create_directory(parent.path().toStdString() + "/elsewhere");
+        fs::create_directory_symlink(parent.path().toStdString() + "/elsewhere", fallback);
+    } else if (!made.isEmpty()) {
+        fs::create_directory(fallback);
+        ::chmod(fallback.c_str(), mode_t(made.toInt(nullptr, 8)));
+    }
+    const QByteArray runtime = runtimeDir.toLocal8Bit();
+    const std::string got = platform::userLockFolder(runtimeDir.isNull() ? nullptr : runtime.constData(),
+                                                     parent.path().toStdString());
+    QCOMPARE(got, folder == "fallback" ? fallback : folder.toStdString());
+    if (folder == "fallback") {
+        struct stat info;
+        QCOMPARE(::stat(got.c_str(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+    }
+}
+
+// Two openings of the lock stand for two programs: flock keeps them apart
+// as it does two processes.
+void PosixPlatformTest::driveLockKeepsOthersOff()
+{
+    QTemporaryDir runtime;
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const fs::path drive = root() / "locked-drive";
+    fs::create_directories(drive);
+    const std::string folder = drive.string() + "/";
+    platform::PosixPlatform one, other;
+    const int held = one.lockDrive(folder.c_str());
+    QVERIFY(held > 0);
+    QCOMPARE(other.lockDrive(folder.c_str()), 0);
+    struct stat info;
+    QCOMPARE(::stat(folder.c_str(), &info), 0);
+    const QString lockFile = runtime.filePath(
+        QStringLiteral("keshdumper-drive-%1-%2.lock").arg(major(info.st_dev)).arg(minor(info.st_dev)));
+    QVERIFY2(QFileInfo::exists(lockFile), qPrintable(lockFile));
+    one.unlockDrive(held);
+    const int taken = other.lockDrive(folder.c_str());
+    QVERIFY(taken > 0);
+    other.unlockDrive(taken);
+    QCOMPARE(one.lockDrive((root() / "no-such-drive/").c_str()), -1);
+    if (previous.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", previous);
 }
 
 QTEST_GUILESS_MAIN(PosixPlatformTest)

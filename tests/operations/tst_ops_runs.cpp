@@ -4,6 +4,7 @@
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 
+#include "device/platform_posix.h"
 #include "operations/crc32.h"
 #include "operations/famicomthread.h"
 #include "operations/scripthost.h"
@@ -132,6 +133,68 @@ Cartridge stamped(int mapper, int prgSize, int chrSize, bool battery = false)
     return fromImage(name, toByteArray(testsupport::makeNesImage(mapper, prgSize, chrSize, options)));
 }
 
+// The in-process drive, as held by another program.
+class HeldVolume : public testsupport::SimVolume
+{
+  public:
+    bool heldElsewhere = false;
+    int lockDrive(const char *root) override { return heldElsewhere ? 0 : SimVolume::lockDrive(root); }
+};
+
+// The system's own platform over a mount table of one simulated dumper's
+// drive, whose device files go to an in-process dumper; counts the reads of
+// the mount table and the exchanges.
+class MountedDrive : public platform::PosixPlatform
+{
+  public:
+    explicit MountedDrive(const QString &folder)
+        : PosixPlatform(tablesIn(folder)), mountPoint(folder.toStdString() + "/drive")
+    {
+        QDir().mkpath(QString::fromStdString(mountPoint));
+        QFile table(folder + "/mountinfo");
+        if (table.open(QIODevice::WriteOnly))
+            table.write(
+                QByteArray::fromStdString("41 22 0:41 / " + mountPoint + " rw - fuse.keshsim KESHSIM rw\n"));
+        platform::install(this);
+    }
+    ~MountedDrive() override { platform::install(nullptr); }
+
+    sim::Dumper dumper;
+    int mountTableReads = 0;
+    int exchanges = 0;
+
+    int readUnbuffered(const char *path, uint32_t offset, uint8_t *dest, int n) override
+    {
+        ++exchanges;
+        if (path == mountPoint + "/V-DRIVER.DMP")
+            return int(dumper.readReplyFile(offset, dest, size_t(n)));
+        if (path == mountPoint + "/DUMP.ROM")
+            return int(dumper.readDumpFile(offset, dest, size_t(n)));
+        return -1;
+    }
+    int writeThrough(const char *path, const uint8_t *data, int n) override
+    {
+        ++exchanges;
+        return path == mountPoint + "/CMD.CMD" ? int(dumper.writeCommandFile(data, size_t(n))) : -1;
+    }
+
+  protected:
+    std::string readMountTable() override
+    {
+        ++mountTableReads;
+        return PosixPlatform::readMountTable();
+    }
+
+  private:
+    static platform::SystemTables tablesIn(const QString &folder)
+    {
+        return {(folder + "/mountinfo").toStdString(), (folder + "/sys").toStdString(),
+                (folder + "/by-label").toStdString()};
+    }
+
+    const std::string mountPoint;
+};
+
 } // namespace
 
 class TestRuns : public QObject
@@ -156,6 +219,7 @@ class TestRuns : public QObject
     void failedWriteKeepsExistingFile();
     void customScripts_data();
     void customScripts();
+    void mountTableReadOncePerDump();
 
   private:
     QStringList run(FamicomThread &worker, const Job &job, const QString &script = QString());
@@ -561,6 +625,9 @@ void TestRuns::failures_data()
     QTest::newRow("no device") << int(DumpRom) << "unplugged"
                                << "x.nes"
                                << "Can not open Kesh Dumper.";
+    QTest::newRow("drive held by another program") << int(WriteSave) << "held"
+                                                   << "held.sav"
+                                                   << "The dumper is in use by another program.";
     QTest::newRow("unknown operation") << 9 << ""
                                        << "x.nes"
                                        << "Unknow operate.";
@@ -590,9 +657,12 @@ void TestRuns::failures()
     QFETCH(QString, setup);
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    testsupport::SimVolume volume;
+    HeldVolume volume;
+    volume.heldElsewhere = setup == "held";
     std::string error;
     QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(4, 32 * KiB, 8 * KiB, true).image), {}, error));
+    if (setup == "held")
+        writeFile(file, QByteArray(8 * KiB, 1));
     if (setup == "unplugged")
         volume.setDumperPresent(false);
     if (setup == "short save")
@@ -603,7 +673,7 @@ void TestRuns::failures()
     faults.shortReadBytes = setup == "short reads" ? 4 * KiB : 0;
     faults.vanishAfterExchanges = setup == "vanishes" ? 4 : -1;
     volume.dumper().setFaults(faults);
-    if (setup != "short save")
+    if (setup != "short save" && setup != "held")
         QFile::remove(path(file));
     FamicomThread worker;
     const QStringList events =
@@ -614,6 +684,8 @@ void TestRuns::failures()
         QCOMPARE(logLines(events).size(), 1); // the script never ran
     if (setup == "short reads" || setup == "vanishes")
         QVERIFY(!QFile::exists(path(file)));
+    if (setup == "held")
+        QCOMPARE(volume.dumper().counters().commandWrites, uint64_t(0));
 }
 
 // A result file that cannot be written in full leaves the user's old file as it was.
@@ -728,6 +800,25 @@ void TestRuns::customScripts()
     logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
     QCOMPARE(logged, lines);
     QCOMPARE(QFile::exists(path("custom.nes")), result == 1);
+}
+
+// An MMC3 dump makes some hundred exchanges and reads the mount table once,
+// when it looks for the drive.
+void TestRuns::mountTableReadOncePerDump()
+{
+    const Cartridge cartridge = stamped(4, 512 * KiB, 256 * KiB);
+    QTemporaryDir folder;
+    MountedDrive drive(folder.path());
+    std::string error;
+    QVERIFY2(drive.dumper.insertCartridge(toBytes(cartridge.image), {}, error), error.c_str());
+    QFile::remove(path("mounted.nes"));
+    FamicomThread worker;
+    const QStringList events = run(
+        worker, {DumpRom, 4, cartridge.prgSize, cartridge.chrSize, 0, cartridge.mirroring, "mounted.nes"});
+    checkEnding(events, 1, QString());
+    QCOMPARE(readFile("mounted.nes").mid(16), cartridge.image.mid(16));
+    QVERIFY2(drive.exchanges > 100, qPrintable(QString::number(drive.exchanges)));
+    QCOMPARE(drive.mountTableReads, 1);
 }
 
 QTEST_GUILESS_MAIN(TestRuns)
