@@ -8,6 +8,9 @@ namespace
 
 constexpr int kHeaderSize = 16;
 constexpr int kPrgBank = 0x4000;
+// Boards with bus conflicts switch 8 KiB banks too, and may show no more than
+// one of them where the bank number is written.
+constexpr int kTableBank = 0x2000;
 constexpr int kBankTableAt = 0x100;
 
 uint8_t patternByte(int offset, bool chr)
@@ -18,7 +21,9 @@ uint8_t patternByte(int offset, bool chr)
 
 } // namespace
 
-// Least round trips, one per bank window:
+// Least round trips, one per bank window: the PRG in windows as large as the
+// board switches at once, the last one read with the fixed banks after it,
+// and the CHR in windows of 8 KiB where the board shows that much at once.
 // - NROM 32+8 KiB: the PRG and the CHR.
 // - MMC1 (SUROM) 512 KiB: 16 windows of 32 KiB.
 // - UxROM 256 KiB: 15 windows of 16 KiB, the last one read with the fixed bank.
@@ -26,10 +31,40 @@ uint8_t patternByte(int offset, bool chr)
 // - MMC3 512+256 KiB: 30 PRG windows of 16 KiB and a last one of 32 KiB with
 //   the two fixed banks; 32 CHR windows of 8 KiB.
 // - AxROM 256 KiB: 8 windows of 32 KiB.
+// - MMC5 1024+1024 KiB: 32 PRG windows of 32 KiB (four 8 KiB banks, $5117
+//   switched too); 128 CHR windows of 8 KiB.
+// - MMC2 128+128 KiB: 12 PRG windows of 8 KiB and a last one of 32 KiB with
+//   the three fixed banks; 16 CHR windows of two 4 KiB banks.
+// - MMC4 256+128 KiB: 14 PRG windows of 16 KiB and a last one of 32 KiB; 16
+//   CHR windows.
+// - CPROM 32 KiB: the PRG (CHR RAM).
+// - Namco 163, VRC7, Namco 175 512+256 KiB: 20 PRG windows of 24 KiB (three
+//   8 KiB banks) and a last one of 32 KiB with the fixed bank; 32 CHR windows.
+// - VRC4 (21, 23, 25) 256+512 KiB: 14 PRG windows of 16 KiB and a last one of
+//   32 KiB; 64 CHR windows. VRC2a (22) 128+128 KiB: 6 + 1 and 16.
+// - VRC6a/b 256+256 KiB: 24 KiB switched at once (a 16 KiB and an 8 KiB
+//   bank): the 248 KiB before the fixed bank need 11 windows; 32 CHR windows.
+// - BNROM 128 KiB: 4 windows of 32 KiB. NINA-001 64+64 KiB: 2 windows of 32
+//   KiB and 8 CHR windows of two 4 KiB banks.
+// - GxROM 128+32 KiB: 4 PRG windows of 32 KiB and 4 CHR windows.
+// - VRC3 128 KiB: 6 windows of 16 KiB and a last one of 32 KiB.
+// - VRC1 128+128 KiB: 4 PRG windows of 24 KiB and a last one of 32 KiB; 16 CHR
+//   windows of two 4 KiB banks.
+// - Namco 108 and its boards (206, 76, 88, 95, 154), TQROM: 128 KiB of PRG in
+//   6 windows of 16 KiB and a last one of 32 KiB; 8 KiB CHR windows (on 88
+//   and 154 4 KiB of each 64 KiB half). TxSROM 512+128 KiB: 31 and 16.
 const std::vector<BenchCart> &benchCarts()
 {
     static const char *const busConflicts = "bus conflicts: a bank number is written where the ROM holds it, "
                                             "so the ROM is read to find the place";
+    // A dump is filled in ROM order, one window after the other.
+    static const char *const romOrder16k =
+        "the dump is filled in ROM order and the 16 KiB bank starts on an even 8 KiB bank, so after the "
+        "first window no more than 16 KiB follow on in one; the 24 KiB the board shows at once fit only out "
+        "of order";
+    static const char *const romOrderHalves =
+        "PPU A12 drives CHR A16: the 8 KiB shown at once are 4 KiB of each 64 KiB half, and the dump is "
+        "filled in ROM order, so the CHR is read 4 KiB at a time";
     static const std::vector<BenchCart> carts = {
         {"nrom", "NROM", 0, 0x8000, 0x2000, 2, true, ""},
         {"mmc1", "MMC1 (SUROM)", 1, 0x80000, 0, 16, true,
@@ -39,6 +74,34 @@ const std::vector<BenchCart> &benchCarts()
         {"cnrom", "CNROM", 3, 0x8000, 0x8000, 5, false, busConflicts},
         {"mmc3", "MMC3", 4, 0x80000, 0x40000, 63, true, ""},
         {"axrom", "AxROM", 7, 0x40000, 0, 8, false, busConflicts},
+        {"mmc5", "MMC5", 5, 0x100000, 0x100000, 160, false, ""},
+        {"mmc2", "MMC2", 9, 0x20000, 0x20000, 29, false, ""},
+        {"mmc4", "MMC4", 10, 0x40000, 0x20000, 31, false, ""},
+        {"cprom", "CPROM", 13, 0x8000, 0, 1, false, ""},
+        {"namco163", "Namco 163", 19, 0x80000, 0x40000, 53, false, ""},
+        {"vrc4ac", "VRC4a/VRC4c", 21, 0x40000, 0x80000, 79, false, ""},
+        {"vrc2a", "VRC2a", 22, 0x20000, 0x20000, 23, false, ""},
+        {"vrc4ef", "VRC4e/VRC4f", 23, 0x40000, 0x80000, 79, false, ""},
+        {"vrc6a", "VRC6a", 24, 0x40000, 0x40000, 43, false, romOrder16k},
+        {"vrc4bd", "VRC4b/VRC4d", 25, 0x40000, 0x80000, 79, false, ""},
+        {"vrc6b", "VRC6b", 26, 0x40000, 0x40000, 43, false, romOrder16k},
+        {"bnrom", "BNROM", 34, 0x20000, 0, 4, false, busConflicts},
+        {"nina001", "NINA-001", 34, 0x10000, 0x10000, 10, false,
+         "cpu_dump is not told the CHR size, the one thing that tells NINA-001 from BNROM, so each bank "
+         "switch is also written where BNROM's bus conflicts allow, found by reading the ROM"},
+        {"gxrom", "GxROM", 66, 0x20000, 0x8000, 8, false, busConflicts},
+        {"vrc3", "VRC3", 73, 0x20000, 0, 7, false, ""},
+        {"vrc1", "VRC1", 75, 0x20000, 0x20000, 21, false, ""},
+        {"namco108-76", "Namco 108, 2 KiB CHR banks", 76, 0x20000, 0x20000, 23, false, ""},
+        {"vrc7", "VRC7", 85, 0x80000, 0x40000, 53, false, ""},
+        {"namco108-88", "Namco 108, CHR A16 from PPU A12", 88, 0x20000, 0x20000, 23, false, romOrderHalves},
+        {"namco108-95", "Namco 108, CIRAM A10 from CHR", 95, 0x20000, 0x8000, 11, false, ""},
+        {"txsrom", "TxSROM", 118, 0x80000, 0x20000, 47, false, ""},
+        {"tqrom", "TQROM", 119, 0x20000, 0x10000, 15, false, ""},
+        {"namco108-154", "Namco 108, CHR A16 from PPU A12, one-screen", 154, 0x20000, 0x20000, 23, false,
+         romOrderHalves},
+        {"dxrom", "Namco 108 (DxROM)", 206, 0x20000, 0x10000, 15, false, ""},
+        {"namco175", "Namco 175/340", 210, 0x80000, 0x40000, 53, false, ""},
     };
     return carts;
 }
@@ -70,7 +133,7 @@ std::vector<uint8_t> makeBenchImage(const BenchCart &cart)
     uint8_t *prg = image.data() + kHeaderSize;
     for (int i = 0; i < cart.prgSize; ++i)
         prg[i] = patternByte(i, false);
-    for (int bank = 0; bank < cart.prgSize; bank += kPrgBank)
+    for (int bank = 0; bank < cart.prgSize; bank += kTableBank)
         for (int n = 0; n < 256; ++n)
             prg[bank + kBankTableAt + n] = static_cast<uint8_t>(n);
     uint8_t *chr = prg + cart.prgSize;

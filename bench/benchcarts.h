@@ -1,6 +1,7 @@
 #pragma once
 // The cartridges the benchmarks dump: one large board per shipped mapper
-// script, and the images they are made from.
+// script (two for mapper 34, BNROM and NINA-001), and the images they are
+// made from.
 #include <QString>
 
 #include <cstdint>
@@ -26,9 +27,9 @@ const BenchCart &verificationCart();
 const BenchCart &memoryCart();
 constexpr int kMemoryChrSize = 0x100000;
 
-// An iNES image whose every 16 KiB PRG bank holds the bytes 0..255 at $x100,
-// so that boards with bus conflicts find a safe place for any bank number,
-// and whose other bytes tell banks apart.
+// An iNES image whose every 8 KiB PRG bank holds the bytes 0..255 at $x100,
+// so that boards with bus conflicts find a safe place for any bank number in
+// any bank they show, and whose other bytes tell banks apart.
 std::vector<uint8_t> makeBenchImage(const BenchCart &cart);
 
 QString imageFileName(const BenchCart &cart);

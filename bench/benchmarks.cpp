@@ -319,7 +319,8 @@ CrcFigure measureCrc()
     return figure;
 }
 
-StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs)
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment,
+                             const SimDrive &drive, int runs)
 {
     StartupFigure figure;
     std::vector<double> times;
@@ -329,7 +330,7 @@ StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &en
         process.setProcessEnvironment(environment);
         QElapsedTimer timer;
         timer.start();
-        process.start(probe, QStringList());
+        process.start(probe, {drive.mountTable()});
         while (!process.canReadLine() && process.waitForReadyRead(kWaitMs)) {
         }
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;

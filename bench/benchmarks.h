@@ -77,8 +77,9 @@ struct StartupFigure {
     QString failure;
 };
 // The start-up probe in the environment given (its platform plugin among
-// it); medians of runs.
-StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment, int runs);
+// it), seeing the drive given as the one dumper; medians of runs.
+StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &environment,
+                             const SimDrive &drive, int runs);
 // From starting a program to its exit, median of runs; a failed run fails it.
 double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure);
 // The two database tables parsed from their text, median of runs.

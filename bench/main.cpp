@@ -253,10 +253,10 @@ QString startupText(const StartupFigure &f)
     return QStringLiteral("%1, %2 MB resident").arg(ms(f.seconds)).arg(f.residentKib * 1024 / 1e6, 0, 'f', 1);
 }
 
-bool addOffscreenStartup(BenchTable &table, const QString &probe)
+bool addOffscreenStartup(BenchTable &table, const QString &probe, const SimDrive &drive)
 {
     const StartupFigure f =
-        measureStartup(probe, probeEnvironment(QStringLiteral("offscreen"), {}), kStartupRuns);
+        measureStartup(probe, probeEnvironment(QStringLiteral("offscreen"), {}), drive, kStartupRuns);
     table.addRow(QStringLiteral("Start-up: process start to main window shown (offscreen)"),
                  f.failure.isEmpty() ? startupText(f) : QStringLiteral("failed: ") + f.failure, {}, {},
                  QStringLiteral("median of %1").arg(kStartupRuns));
@@ -265,7 +265,7 @@ bool addOffscreenStartup(BenchTable &table, const QString &probe)
 
 // On the X server bench/run.sh starts (Xvfb): the program's own choice of GL
 // integration against Qt's default, which loads the system's GL.
-bool addX11Startup(BenchTable &table, const QString &probe)
+bool addX11Startup(BenchTable &table, const QString &probe, const SimDrive &drive)
 {
     const QString what = QStringLiteral("Start-up on Xvfb: process start to main window mapped and painted");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -274,9 +274,9 @@ bool addX11Startup(BenchTable &table, const QString &probe)
         return false;
     }
     const QString xcb = QStringLiteral("xcb");
-    const StartupFigure ours = measureStartup(probe, probeEnvironment(xcb, {}), kStartupRuns);
+    const StartupFigure ours = measureStartup(probe, probeEnvironment(xcb, {}), drive, kStartupRuns);
     const StartupFigure withGl =
-        measureStartup(probe, probeEnvironment(xcb, QStringLiteral("xcb_glx")), kStartupRuns);
+        measureStartup(probe, probeEnvironment(xcb, QStringLiteral("xcb_glx")), drive, kStartupRuns);
     if (!ours.failure.isEmpty() || !withGl.failure.isEmpty()) {
         table.addRow(what, QStringLiteral("failed: ") + ours.failure + withGl.failure, {}, {});
         return false;
@@ -308,8 +308,16 @@ bool addCliStartup(BenchTable &table, const BenchPaths &paths)
 bool addStartup(BenchTable &table, const BenchPaths &paths)
 {
     const QString probe = paths.programDir + QStringLiteral("/keshbench_startup");
-    bool ok = addOffscreenStartup(table, probe);
-    ok = addX11Startup(table, probe) && ok;
+    // The window looks for the dumper as it starts; it is shown the NROM drive alone.
+    SimDrive drive(paths.drive(benchCarts().front()));
+    QString failure;
+    bool ok = drive.install(failure);
+    if (ok) {
+        ok = addOffscreenStartup(table, probe, drive);
+        ok = addX11Startup(table, probe, drive) && ok;
+    } else {
+        table.addRow(QStringLiteral("Start-up of the window"), QStringLiteral("failed: ") + failure, {}, {});
+    }
     ok = addCliStartup(table, paths) && ok;
     int records = 0;
     const double parse = measureDatabaseParse(kParseRuns, records);

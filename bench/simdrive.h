@@ -34,6 +34,8 @@ class SimDrive
     bool install(QString &error);
     platform::Platform &platform() { return *platform_; }
     const QString &mountPoint() const { return mountPoint_; }
+    // The system's mount table without the other simulated drives, once installed.
+    QString mountTable() const { return mountTable_.fileName(); }
 
     // Reads COUNTERS.TXT, which is no exchange with the device; safe from any thread.
     bool counts(DriveCounts &counts) const;

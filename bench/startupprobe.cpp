@@ -1,8 +1,16 @@
 // keshbench_startup: the program's start-up as its main() makes it, which
 // prints "shown", its resident size and the peak of it (KiB), and ends once
 // the main window has painted for the first time.
+//
+//   keshbench_startup [MOUNTINFO]
+//
+// MOUNTINFO, a mount table in the form of /proc/self/mountinfo, stands for the
+// system's: keshbench gives one that shows a single simulated dumper, so that
+// the window's search for the dumper meets neither the other benchmark drives
+// nor those of anyone else's runs.
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "device/platform_posix.h"
 #include "packaging/appicon.h"
 
 #include <QApplication>
@@ -11,6 +19,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -47,6 +56,13 @@ class FirstPaint : public QObject
 
 int main(int argc, char *argv[])
 {
+    std::unique_ptr<platform::PosixPlatform> system;
+    if (argc > 1) {
+        platform::SystemTables tables;
+        tables.mountInfo = argv[1];
+        system = std::make_unique<platform::PosixPlatform>(tables);
+        platform::install(system.get());
+    }
     skipUnusedGlIntegration();
     QApplication app(argc, argv);
     QTranslator translator;
@@ -56,5 +72,7 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    platform::install(nullptr);
+    return result;
 }

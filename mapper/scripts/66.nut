@@ -19,13 +19,20 @@ function conflict_free(window, start, value)
     return start + at;
 }
 
-// Where the bank showing now holds value (or $FF): its last KiB first, the whole bank when that fails.
-function safe_address(d, value)
+// Where the bank showing now holds each of values (or $FF): its last KiB
+// first, the whole bank when that fails.
+function safe_addresses(d, values)
 {
-    local tail = cpu_peek(d, 0xFC00, 0x400);
-    if (tail.find(value) != null || tail.find(0xFF) != null)
-        return conflict_free(tail, 0xFC00, value);
-    return conflict_free(cpu_peek(d, 0x8000, 0x8000), 0x8000, value);
+    local start = 0xFC00;
+    local window = cpu_peek(d, start, 0x400);
+    foreach (value in values) {
+        if (window.find(value) == null && window.find(0xFF) == null) {
+            start = 0x8000;
+            window = cpu_peek(d, start, 0x8000);
+            break;
+        }
+    }
+    return values.map(@(value) conflict_free(window, start, value));
 }
 
 function cpu_dump(d, prg_size, key)
@@ -33,17 +40,21 @@ function cpu_dump(d, prg_size, key)
     need(prg_size >= 0x8000 && prg_size <= 0x20000 && prg_size % 0x8000 == 0,
          "GxROM boards hold 32 to 128 KiB of PRG");
     for (local bank = 0; bank < prg_size / 0x8000; ++bank) {
-        cpu_write(d, safe_address(d, bank << 4), bank << 4);
+        cpu_write(d, safe_addresses(d, [bank << 4])[0], bank << 4);
         cpu_read(d, 0x8000, 0x8000);
     }
 }
 
-// PRG bank 0 stays in place while the CHR banks change.
+// PRG bank 0 stays in place while the CHR banks change, so one look at it
+// finds the place of every CHR bank number.
 function ppu_dump(d, chr_size, key)
 {
     need(chr_size >= 0x2000 && chr_size <= 0x8000 && chr_size % 0x2000 == 0,
          "GxROM boards hold 8 to 32 KiB of CHR");
-    cpu_write(d, safe_address(d, 0), 0);
+    cpu_write(d, safe_addresses(d, [0])[0], 0);
+    local banks = [];
     for (local bank = 0; bank < chr_size / 0x2000; ++bank)
-        ppu_wd(d, 0x0000, 0x2000, safe_address(d, bank), bank);
+        banks.append(bank);
+    foreach (bank, place in safe_addresses(d, banks))
+        ppu_wd(d, 0x0000, 0x2000, place, bank);
 }

@@ -9,18 +9,32 @@ function need(condition, message)
         throw message;
 }
 
+// Banks from bank on in the 8 KiB windows from slot on ($8000, $A000, $C000);
+// the windows before slot show bank as well.
+function show_prg(d, bank, slot)
+{
+    local values = [];
+    for (local at = 0; at < 3; ++at)
+        values.append(at < slot ? bank : bank + at - slot);
+    cpu_write(d, 0x8000, values[0], 0xA000, values[1], 0xC000, values[2]);
+}
+
 function cpu_dump(d, prg_size, key)
 {
     need(prg_size >= 0x8000 && prg_size <= 0x20000 && prg_size % 0x8000 == 0,
          "VRC1 boards hold 32 to 128 KiB of PRG");
     local banks = prg_size / 0x2000;
-    for (local bank = 0; bank < banks - 4; bank += 2) {
-        cpu_write(d, 0x8000, bank, 0xA000, bank + 1);
-        cpu_read(d, 0x8000, 0x4000);
+    // Three banks a read; the last read ends with the fixed bank at $E000.
+    for (local bank = 0; bank < banks - 1; bank += 3) {
+        local left = banks - 1 - bank;
+        if (left <= 3) {
+            show_prg(d, bank, 3 - left);
+            cpu_read(d, 0xE000 - left * 0x2000, (left + 1) * 0x2000);
+            return;
+        }
+        show_prg(d, bank, 0);
+        cpu_read(d, 0x8000, 0x6000);
     }
-    // The last four banks: three switched ones and the fixed one.
-    cpu_write(d, 0x8000, banks - 4, 0xA000, banks - 3, 0xC000, banks - 2);
-    cpu_read(d, 0x8000, 0x8000);
 }
 
 function ppu_dump(d, chr_size, key)

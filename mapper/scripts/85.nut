@@ -11,19 +11,31 @@ function need(condition, message)
         throw message;
 }
 
+// Banks from bank on in the 8 KiB windows from slot on ($8000, $A000, $C000);
+// the windows before slot show bank as well. $E000 = $40: audio off.
+function show_prg(d, bank, slot)
+{
+    local values = [];
+    for (local at = 0; at < 3; ++at)
+        values.append(at < slot ? bank : bank + at - slot);
+    cpu_write(d, 0xE000, 0x40, 0x8000, values[0], 0x8018, values[1], 0x9000, values[2]);
+}
+
 function cpu_dump(d, prg_size, key)
 {
     need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
          "VRC7 boards hold 16 to 512 KiB of PRG");
     local banks = prg_size / 0x2000;
-    for (local bank = 0; bank < banks; bank += 2) {
-        cpu_write(d, 0xE000, 0x40, 0x8000, bank, 0x8018, bank + 1, 0x9000, bank + 2);
-        // The last four banks: three switched ones and the fixed one.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
+    // Three banks a read; the last read ends with the fixed bank at $E000.
+    for (local bank = 0; bank < banks - 1; bank += 3) {
+        local left = banks - 1 - bank;
+        if (left <= 3) {
+            show_prg(d, bank, 3 - left);
+            cpu_read(d, 0xE000 - left * 0x2000, (left + 1) * 0x2000);
             return;
         }
-        cpu_read(d, 0x8000, 0x4000);
+        show_prg(d, bank, 0);
+        cpu_read(d, 0x8000, 0x6000);
     }
 }
 
