@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <iterator>
 
-namespace sim {
+namespace sim
+{
 
-namespace {
+namespace
+{
 
 using BoardMaker = std::unique_ptr<BoardBase> (*)(const InesImage &, const BoardOptions &);
 

@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace sim
+{
 
 class FlashChip;
 
@@ -35,8 +36,9 @@ enum class Mirroring {
     PerNametable, // the board's registers pick each nametable's source (see ciramPage)
 };
 
-class Board {
-public:
+class Board
+{
+  public:
     virtual ~Board() = default;
 
     // Registers to their power-on state; save RAM and flash keep their contents.
@@ -66,12 +68,21 @@ public:
     virtual Mirroring mirroring() const = 0;
     // The CIRAM page (0 or 1) that a PPU address selects; -1 where CIRAM is not selected
     // (pattern tables, or a four-screen board's own RAM).
-    virtual int ciramPage(uint16_t ppuAddress) const
+    virtual int ciramPage(uint16_t ppuAddress) const { return ciramPageFor(mirroring(), ppuAddress); }
+
+    // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
+    virtual FlashChip *prgFlash() { return nullptr; }
+    virtual FlashChip *chrFlash() { return nullptr; }
+
+  protected:
+    // The CIRAM page that a wiring selects for a PPU address; -1 below $2000 and where the wiring
+    // does not select CIRAM by itself.
+    static int ciramPageFor(Mirroring wiring, uint16_t ppuAddress)
     {
         const uint16_t address = ppuAddress & 0x3FFF;
         if (address < 0x2000)
             return -1;
-        switch (mirroring()) {
+        switch (wiring) {
         case Mirroring::OneScreenA:
             return 0;
         case Mirroring::OneScreenB:
@@ -86,10 +97,6 @@ public:
         }
         return -1;
     }
-
-    // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
-    virtual FlashChip *prgFlash() { return nullptr; }
-    virtual FlashChip *chrFlash() { return nullptr; }
 };
 
 struct BoardOptions {
