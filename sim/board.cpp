@@ -1,6 +1,8 @@
 #include "sim/board.h"
 
 #include "sim/boards/axrom.h"
+#include "sim/boards/bandai/bandailatch.h"
+#include "sim/boards/bandai/fcg.h"
 #include "sim/boards/cnrom.h"
 #include "sim/boards/konami/vrc1.h"
 #include "sim/boards/konami/vrc24.h"
@@ -68,6 +70,11 @@ std::unique_ptr<BoardBase> makeMapper34(const InesImage &image, const BoardOptio
     return std::make_unique<Bnrom>(image, options, Bnrom::variantOf(image));
 }
 
+template <int mapper> std::unique_ptr<BoardBase> makeFcg(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<Fcg>(image, options, Fcg::variantOf(mapper, image));
+}
+
 constexpr int KiB = 1024;
 
 const BoardModel models[] = {
@@ -81,6 +88,7 @@ const BoardModel models[] = {
     {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
+    {16, "Bandai FCG-1/2, LZ93D50 with 24C02 EEPROM", makeFcg<16>, false, 0, 0, 0},
     {19, "Namco 129/163", make<Namco163>, false, 0, 0, 0},
     {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
     {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
@@ -90,6 +98,7 @@ const BoardModel models[] = {
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
+    {70, "Bandai 16K PRG, 8K CHR latch", makeVariant<BandaiLatch, false>, false, 0, 0, 0},
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
@@ -99,8 +108,10 @@ const BoardModel models[] = {
     {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
+    {152, "Bandai 16K PRG, 8K CHR latch, one-screen", makeVariant<BandaiLatch, true>, false, 0, 0, 0},
     {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
      false, 0, 0, 0},
+    {159, "Bandai LZ93D50 with X24C01 EEPROM", makeFcg<159>, false, 0, 0, 0},
     {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
     {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
