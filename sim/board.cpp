@@ -4,6 +4,11 @@
 #include "sim/boards/bandai/bandailatch.h"
 #include "sim/boards/bandai/fcg.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/jaleco/j87.h"
+#include "sim/boards/jaleco/jf13.h"
+#include "sim/boards/jaleco/jf16.h"
+#include "sim/boards/jaleco/jf17.h"
+#include "sim/boards/jaleco/ss88006.h"
 #include "sim/boards/konami/vrc1.h"
 #include "sim/boards/konami/vrc24.h"
 #include "sim/boards/konami/vrc3.h"
@@ -89,6 +94,7 @@ const BoardModel models[] = {
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
     {16, "Bandai FCG-1/2, LZ93D50 with 24C02 EEPROM", makeFcg<16>, false, 0, 0, 0},
+    {18, "Jaleco SS88006", make<Ss88006>, false, 0, 0, 0},
     {19, "Namco 129/163", make<Namco163>, false, 0, 0, 0},
     {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
     {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
@@ -99,15 +105,21 @@ const BoardModel models[] = {
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
     {70, "Bandai 16K PRG, 8K CHR latch", makeVariant<BandaiLatch, false>, false, 0, 0, 0},
+    {72, "Jaleco JF-17", makeVariant<Jf17, false>, false, 0, 0, 0},
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
+    {78, "Jaleco JF-16, Irem Holy Diver board", make<Jf16>, false, 0, 0, 0},
     {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
+    {86, "Jaleco JF-13", make<Jf13>, false, 0, 0, 0},
+    {87, "Jaleco J87", makeVariant<J87, false>, false, 0, 0, 0},
     {88, "Namco 108, CHR A16 from PPU A12", makeVariant<Namco108, Namco108::Variant::Mapper88>, false, 0, 0,
      0},
+    {92, "Jaleco JF-19", makeVariant<Jf17, true>, false, 0, 0, 0},
     {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
+    {140, "Jaleco JF-11/JF-14", makeVariant<J87, true>, false, 0, 0, 0},
     {152, "Bandai 16K PRG, 8K CHR latch, one-screen", makeVariant<BandaiLatch, true>, false, 0, 0, 0},
     {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
      false, 0, 0, 0},
