@@ -25,6 +25,11 @@
 #include "sim/boards/nintendo/mmc2.h"
 #include "sim/boards/nintendo/mmc5.h"
 #include "sim/boards/nrom.h"
+#include "sim/boards/sunsoft/fme7.h"
+#include "sim/boards/sunsoft/sunsoft1.h"
+#include "sim/boards/sunsoft/sunsoft2.h"
+#include "sim/boards/sunsoft/sunsoft3.h"
+#include "sim/boards/sunsoft/sunsoft4.h"
 #include "sim/boards/uxrom.h"
 #include "sim/ines.h"
 
@@ -104,6 +109,9 @@ const BoardModel models[] = {
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
+    {67, "Sunsoft-3", make<Sunsoft3>, false, 0, 0, 0},
+    {68, "Sunsoft-4", make<Sunsoft4>, false, 0, 0, 0},
+    {69, "Sunsoft FME-7, 5A, 5B", make<Fme7>, false, 0, 0, 0},
     {70, "Bandai 16K PRG, 8K CHR latch", makeVariant<BandaiLatch, false>, false, 0, 0, 0},
     {72, "Jaleco JF-17", makeVariant<Jf17, false>, false, 0, 0, 0},
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
@@ -115,7 +123,9 @@ const BoardModel models[] = {
     {87, "Jaleco J87", makeVariant<J87, false>, false, 0, 0, 0},
     {88, "Namco 108, CHR A16 from PPU A12", makeVariant<Namco108, Namco108::Variant::Mapper88>, false, 0, 0,
      0},
+    {89, "Sunsoft-2 on the Sunsoft-3 board", makeVariant<Sunsoft2, true>, false, 0, 0, 0},
     {92, "Jaleco JF-19", makeVariant<Jf17, true>, false, 0, 0, 0},
+    {93, "Sunsoft-2 on the Sunsoft-3R board", makeVariant<Sunsoft2, false>, false, 0, 0, 0},
     {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
@@ -124,6 +134,7 @@ const BoardModel models[] = {
     {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
      false, 0, 0, 0},
     {159, "Bandai LZ93D50 with X24C01 EEPROM", makeFcg<159>, false, 0, 0, 0},
+    {184, "Sunsoft-1", make<Sunsoft1>, false, 0, 0, 0},
     {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
     {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
