@@ -30,6 +30,9 @@
 #include "sim/boards/sunsoft/sunsoft2.h"
 #include "sim/boards/sunsoft/sunsoft3.h"
 #include "sim/boards/sunsoft/sunsoft4.h"
+#include "sim/boards/taito/tc0190.h"
+#include "sim/boards/taito/x1005.h"
+#include "sim/boards/taito/x1017.h"
 #include "sim/boards/uxrom.h"
 #include "sim/ines.h"
 
@@ -107,7 +110,9 @@ const BoardModel models[] = {
     {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
     {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
+    {33, "Taito TC0190", makeVariant<Tc0190, false>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
+    {48, "Taito TC0690", makeVariant<Tc0190, true>, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
     {67, "Sunsoft-3", make<Sunsoft3>, false, 0, 0, 0},
     {68, "Sunsoft-4", make<Sunsoft4>, false, 0, 0, 0},
@@ -118,6 +123,8 @@ const BoardModel models[] = {
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
     {78, "Jaleco JF-16, Irem Holy Diver board", make<Jf16>, false, 0, 0, 0},
+    {80, "Taito X1-005", makeVariant<X1005, false>, false, 0, 0, 0},
+    {82, "Taito X1-017", make<X1017>, false, 0, 0, 0},
     {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
     {86, "Jaleco JF-13", make<Jf13>, false, 0, 0, 0},
     {87, "Jaleco J87", makeVariant<J87, false>, false, 0, 0, 0},
@@ -136,6 +143,7 @@ const BoardModel models[] = {
     {159, "Bandai LZ93D50 with X24C01 EEPROM", makeFcg<159>, false, 0, 0, 0},
     {184, "Sunsoft-1", make<Sunsoft1>, false, 0, 0, 0},
     {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
+    {207, "Taito X1-005, nametables from CHR", makeVariant<X1005, true>, false, 0, 0, 0},
     {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
 
