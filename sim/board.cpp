@@ -4,6 +4,9 @@
 #include "sim/boards/bandai/bandailatch.h"
 #include "sim/boards/bandai/fcg.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/irem/g101.h"
+#include "sim/boards/irem/h3001.h"
+#include "sim/boards/irem/lrog017.h"
 #include "sim/boards/jaleco/j87.h"
 #include "sim/boards/jaleco/jf13.h"
 #include "sim/boards/jaleco/jf16.h"
@@ -110,9 +113,11 @@ const BoardModel models[] = {
     {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
     {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
+    {32, "Irem G-101", make<G101>, false, 0, 0, 0},
     {33, "Taito TC0190", makeVariant<Tc0190, false>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
     {48, "Taito TC0690", makeVariant<Tc0190, true>, false, 0, 0, 0},
+    {65, "Irem H3001", make<H3001>, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
     {67, "Sunsoft-3", make<Sunsoft3>, false, 0, 0, 0},
     {68, "Sunsoft-4", make<Sunsoft4>, false, 0, 0, 0},
@@ -122,6 +127,7 @@ const BoardModel models[] = {
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
+    {77, "Irem LROG017", make<Lrog017>, false, 0, 0, 0},
     {78, "Jaleco JF-16, Irem Holy Diver board", make<Jf16>, false, 0, 0, 0},
     {80, "Taito X1-005", makeVariant<X1005, false>, false, 0, 0, 0},
     {82, "Taito X1-017", make<X1017>, false, 0, 0, 0},
