@@ -1,9 +1,13 @@
 #include "sim/board.h"
 
+#include "sim/boards/ave/nina03.h"
 #include "sim/boards/axrom.h"
 #include "sim/boards/bandai/bandailatch.h"
 #include "sim/boards/bandai/fcg.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/colordreams/colordreams.h"
+#include "sim/boards/homebrew/action53.h"
+#include "sim/boards/homebrew/unrom512.h"
 #include "sim/boards/irem/g101.h"
 #include "sim/boards/irem/h3001.h"
 #include "sim/boards/irem/lrog017.h"
@@ -103,6 +107,7 @@ const BoardModel models[] = {
     {7, "AxROM", make<Axrom>, false, 0, 0, 0},
     {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
+    {11, "Color Dreams", make<ColorDreams>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
     {16, "Bandai FCG-1/2, LZ93D50 with 24C02 EEPROM", makeFcg<16>, false, 0, 0, 0},
     {18, "Jaleco SS88006", make<Ss88006>, false, 0, 0, 0},
@@ -113,6 +118,8 @@ const BoardModel models[] = {
     {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
     {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
+    {28, "Action 53", make<Action53>, false, 0, 0, 0},
+    {30, "UNROM 512", make<Unrom512>, true, 32 * KiB, 512 * KiB, 0},
     {32, "Irem G-101", make<G101>, false, 0, 0, 0},
     {33, "Taito TC0190", makeVariant<Tc0190, false>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
@@ -129,6 +136,7 @@ const BoardModel models[] = {
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
     {77, "Irem LROG017", make<Lrog017>, false, 0, 0, 0},
     {78, "Jaleco JF-16, Irem Holy Diver board", make<Jf16>, false, 0, 0, 0},
+    {79, "AVE NINA-003/006", make<Nina03>, false, 0, 0, 0},
     {80, "Taito X1-005", makeVariant<X1005, false>, false, 0, 0, 0},
     {82, "Taito X1-017", make<X1017>, false, 0, 0, 0},
     {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
@@ -147,6 +155,7 @@ const BoardModel models[] = {
     {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
      false, 0, 0, 0},
     {159, "Bandai LZ93D50 with X24C01 EEPROM", makeFcg<159>, false, 0, 0, 0},
+    {180, "UNROM with the first bank fixed", makeVariant<Uxrom, true>, false, 0, 0, 0},
     {184, "Sunsoft-1", make<Sunsoft1>, false, 0, 0, 0},
     {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
     {207, "Taito X1-005, nametables from CHR", makeVariant<X1005, true>, false, 0, 0, 0},
