@@ -14,6 +14,9 @@
 //   - CHR flash always has the 11-bit decoder (8K or 1K PPU windows): PPU $1555/$0AAA work in any
 //     8K bank; behind MMC3's 1K windows the window holding $1555 needs an odd bank.
 // Sending $5555/$2AAA-congruent addresses therefore works on every board.
+// UNROM 512 (mapper 30) is the exception: it flashes itself, so its SST39SF0x0 (15-bit decoder)
+// takes every CPU write to $8000-$BFFF, the device's flash writes are plain CPU writes there, and
+// flash A14 comes from the latch at $C000: each command cycle needs its own latch write.
 // Sectors are 4 KiB on both decoders. A program completes at once; an erase keeps the chip busy for
 // BoardOptions::eraseMilliseconds, during which every read of the chip returns its status byte.
 #include <cstdint>
