@@ -1,7 +1,21 @@
 #include "sim/board.h"
 
+#include "sim/boards/ave/nina03.h"
 #include "sim/boards/axrom.h"
+#include "sim/boards/bandai/bandailatch.h"
+#include "sim/boards/bandai/fcg.h"
 #include "sim/boards/cnrom.h"
+#include "sim/boards/colordreams/colordreams.h"
+#include "sim/boards/homebrew/action53.h"
+#include "sim/boards/homebrew/unrom512.h"
+#include "sim/boards/irem/g101.h"
+#include "sim/boards/irem/h3001.h"
+#include "sim/boards/irem/lrog017.h"
+#include "sim/boards/jaleco/j87.h"
+#include "sim/boards/jaleco/jf13.h"
+#include "sim/boards/jaleco/jf16.h"
+#include "sim/boards/jaleco/jf17.h"
+#include "sim/boards/jaleco/ss88006.h"
 #include "sim/boards/konami/vrc1.h"
 #include "sim/boards/konami/vrc24.h"
 #include "sim/boards/konami/vrc3.h"
@@ -18,15 +32,25 @@
 #include "sim/boards/nintendo/mmc2.h"
 #include "sim/boards/nintendo/mmc5.h"
 #include "sim/boards/nrom.h"
+#include "sim/boards/sunsoft/fme7.h"
+#include "sim/boards/sunsoft/sunsoft1.h"
+#include "sim/boards/sunsoft/sunsoft2.h"
+#include "sim/boards/sunsoft/sunsoft3.h"
+#include "sim/boards/sunsoft/sunsoft4.h"
+#include "sim/boards/taito/tc0190.h"
+#include "sim/boards/taito/x1005.h"
+#include "sim/boards/taito/x1017.h"
 #include "sim/boards/uxrom.h"
 #include "sim/ines.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace sim {
+namespace sim
+{
 
-namespace {
+namespace
+{
 
 using BoardMaker = std::unique_ptr<BoardBase> (*)(const InesImage &, const BoardOptions &);
 
@@ -66,6 +90,11 @@ std::unique_ptr<BoardBase> makeMapper34(const InesImage &image, const BoardOptio
     return std::make_unique<Bnrom>(image, options, Bnrom::variantOf(image));
 }
 
+template <int mapper> std::unique_ptr<BoardBase> makeFcg(const InesImage &image, const BoardOptions &options)
+{
+    return std::make_unique<Fcg>(image, options, Fcg::variantOf(mapper, image));
+}
+
 constexpr int KiB = 1024;
 
 const BoardModel models[] = {
@@ -78,7 +107,10 @@ const BoardModel models[] = {
     {7, "AxROM", make<Axrom>, false, 0, 0, 0},
     {9, "MMC2 (PxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc2>, false, 0, 0, 0},
     {10, "MMC4 (FxROM)", makeVariant<Mmc2, Mmc2::Variant::Mmc4>, false, 0, 0, 0},
+    {11, "Color Dreams", make<ColorDreams>, false, 0, 0, 0},
     {13, "CPROM", make<Cprom>, false, 0, 0, 0},
+    {16, "Bandai FCG-1/2, LZ93D50 with 24C02 EEPROM", makeFcg<16>, false, 0, 0, 0},
+    {18, "Jaleco SS88006", make<Ss88006>, false, 0, 0, 0},
     {19, "Namco 129/163", make<Namco163>, false, 0, 0, 0},
     {21, "Konami VRC4a, VRC4c", makeVrc24<21>, false, 0, 0, 0},
     {22, "Konami VRC2a", makeVrc24<22>, false, 0, 0, 0},
@@ -86,20 +118,47 @@ const BoardModel models[] = {
     {24, "Konami VRC6a", makeVariant<Vrc6, false>, false, 0, 0, 0},
     {25, "Konami VRC2c, VRC4b, VRC4d", makeVrc24<25>, false, 0, 0, 0},
     {26, "Konami VRC6b", makeVariant<Vrc6, true>, false, 0, 0, 0},
+    {28, "Action 53", make<Action53>, false, 0, 0, 0},
+    {30, "UNROM 512", make<Unrom512>, true, 32 * KiB, 512 * KiB, 0},
+    {32, "Irem G-101", make<G101>, false, 0, 0, 0},
+    {33, "Taito TC0190", makeVariant<Tc0190, false>, false, 0, 0, 0},
     {34, "BNROM or NINA-001", makeMapper34, false, 0, 0, 0},
+    {48, "Taito TC0690", makeVariant<Tc0190, true>, false, 0, 0, 0},
+    {65, "Irem H3001", make<H3001>, false, 0, 0, 0},
     {66, "GxROM", make<Gxrom>, false, 0, 0, 0},
+    {67, "Sunsoft-3", make<Sunsoft3>, false, 0, 0, 0},
+    {68, "Sunsoft-4", make<Sunsoft4>, false, 0, 0, 0},
+    {69, "Sunsoft FME-7, 5A, 5B", make<Fme7>, false, 0, 0, 0},
+    {70, "Bandai 16K PRG, 8K CHR latch", makeVariant<BandaiLatch, false>, false, 0, 0, 0},
+    {72, "Jaleco JF-17", makeVariant<Jf17, false>, false, 0, 0, 0},
     {73, "Konami VRC3", make<Vrc3>, false, 0, 0, 0},
     {75, "Konami VRC1", make<Vrc1>, false, 0, 0, 0},
     {76, "Namco 108, 2K CHR banks", makeVariant<Namco108, Namco108::Variant::Mapper76>, false, 0, 0, 0},
+    {77, "Irem LROG017", make<Lrog017>, false, 0, 0, 0},
+    {78, "Jaleco JF-16, Irem Holy Diver board", make<Jf16>, false, 0, 0, 0},
+    {79, "AVE NINA-003/006", make<Nina03>, false, 0, 0, 0},
+    {80, "Taito X1-005", makeVariant<X1005, false>, false, 0, 0, 0},
+    {82, "Taito X1-017", make<X1017>, false, 0, 0, 0},
     {85, "Konami VRC7", make<Vrc7>, false, 0, 0, 0},
+    {86, "Jaleco JF-13", make<Jf13>, false, 0, 0, 0},
+    {87, "Jaleco J87", makeVariant<J87, false>, false, 0, 0, 0},
     {88, "Namco 108, CHR A16 from PPU A12", makeVariant<Namco108, Namco108::Variant::Mapper88>, false, 0, 0,
      0},
+    {89, "Sunsoft-2 on the Sunsoft-3 board", makeVariant<Sunsoft2, true>, false, 0, 0, 0},
+    {92, "Jaleco JF-19", makeVariant<Jf17, true>, false, 0, 0, 0},
+    {93, "Sunsoft-2 on the Sunsoft-3R board", makeVariant<Sunsoft2, false>, false, 0, 0, 0},
     {95, "Namco 108, CIRAM A10 from CHR", makeVariant<Namco108, Namco108::Variant::Mapper95>, false, 0, 0, 0},
     {118, "TxSROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Txsrom>, false, 0, 0, 0},
     {119, "TQROM (MMC3)", makeVariant<Mmc3, Mmc3::Variant::Tqrom>, false, 0, 0, 0},
+    {140, "Jaleco JF-11/JF-14", makeVariant<J87, true>, false, 0, 0, 0},
+    {152, "Bandai 16K PRG, 8K CHR latch, one-screen", makeVariant<BandaiLatch, true>, false, 0, 0, 0},
     {154, "Namco 108, as 88 with one-screen mirroring", makeVariant<Namco108, Namco108::Variant::Mapper154>,
      false, 0, 0, 0},
+    {159, "Bandai LZ93D50 with X24C01 EEPROM", makeFcg<159>, false, 0, 0, 0},
+    {180, "UNROM with the first bank fixed", makeVariant<Uxrom, true>, false, 0, 0, 0},
+    {184, "Sunsoft-1", make<Sunsoft1>, false, 0, 0, 0},
     {206, "Namco 108 (DxROM)", makeVariant<Namco108, Namco108::Variant::Dxrom>, false, 0, 0, 0},
+    {207, "Taito X1-005, nametables from CHR", makeVariant<X1005, true>, false, 0, 0, 0},
     {210, "Namco 175/340", make<Namco175>, false, 0, 0, 0},
 };
 

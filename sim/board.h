@@ -14,6 +14,9 @@
 //   - CHR flash always has the 11-bit decoder (8K or 1K PPU windows): PPU $1555/$0AAA work in any
 //     8K bank; behind MMC3's 1K windows the window holding $1555 needs an odd bank.
 // Sending $5555/$2AAA-congruent addresses therefore works on every board.
+// UNROM 512 (mapper 30) is the exception: it flashes itself, so its SST39SF0x0 (15-bit decoder)
+// takes every CPU write to $8000-$BFFF, the device's flash writes are plain CPU writes there, and
+// flash A14 comes from the latch at $C000: each command cycle needs its own latch write.
 // Sectors are 4 KiB on both decoders. A program completes at once; an erase keeps the chip busy for
 // BoardOptions::eraseMilliseconds, during which every read of the chip returns its status byte.
 #include <cstdint>
@@ -21,7 +24,8 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace sim
+{
 
 class FlashChip;
 
@@ -35,8 +39,9 @@ enum class Mirroring {
     PerNametable, // the board's registers pick each nametable's source (see ciramPage)
 };
 
-class Board {
-public:
+class Board
+{
+  public:
     virtual ~Board() = default;
 
     // Registers to their power-on state; save RAM and flash keep their contents.
@@ -66,12 +71,21 @@ public:
     virtual Mirroring mirroring() const = 0;
     // The CIRAM page (0 or 1) that a PPU address selects; -1 where CIRAM is not selected
     // (pattern tables, or a four-screen board's own RAM).
-    virtual int ciramPage(uint16_t ppuAddress) const
+    virtual int ciramPage(uint16_t ppuAddress) const { return ciramPageFor(mirroring(), ppuAddress); }
+
+    // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
+    virtual FlashChip *prgFlash() { return nullptr; }
+    virtual FlashChip *chrFlash() { return nullptr; }
+
+  protected:
+    // The CIRAM page that a wiring selects for a PPU address; -1 below $2000 and where the wiring
+    // does not select CIRAM by itself.
+    static int ciramPageFor(Mirroring wiring, uint16_t ppuAddress)
     {
         const uint16_t address = ppuAddress & 0x3FFF;
         if (address < 0x2000)
             return -1;
-        switch (mirroring()) {
+        switch (wiring) {
         case Mirroring::OneScreenA:
             return 0;
         case Mirroring::OneScreenB:
@@ -86,10 +100,6 @@ public:
         }
         return -1;
     }
-
-    // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
-    virtual FlashChip *prgFlash() { return nullptr; }
-    virtual FlashChip *chrFlash() { return nullptr; }
 };
 
 struct BoardOptions {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace sim {
+namespace sim
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t defaultRamSize = 0x2000;
 
@@ -42,27 +44,30 @@ BoardBase::BoardBase(const InesImage &image, const BoardOptions &options, const 
     : prg(makePrg(image, options, traits.prgDecoder)), chr(makeChr(image, options, traits.chrRamSize)),
       extraChr(BoardMemory::ram(image.chr.empty() ? 0 : traits.extraChrRam)),
       nametableWiring(image.verticalMirroring ? Mirroring::Vertical : Mirroring::Horizontal),
-      busConflicts(traits.busConflicts)
+      busConflicts(traits.busConflicts), flashOnCpuWrites(traits.flashOnCpuWrites)
+{
+    if (!traits.headerRamInChip)
+        assignPrgRam(image, traits.ramByDefault);
+    if (image.fourScreen && !traits.fourScreenBitIsVariant)
+        nametableRam.assign(0x1000, 0x00);
+    chipRamBytes = traits.chipRamSize;
+    if (image.battery || traits.chipMemoryNonVolatile) {
+        chipRamInBattery = chipRamBytes;
+        batteryRam.resize(batteryRam.size() + chipRamBytes, 0x00);
+    } else {
+        plainChipRam.assign(chipRamBytes, 0x00);
+    }
+}
+
+void BoardBase::assignPrgRam(const InesImage &image, bool ramByDefault)
 {
     if (image.nes2) {
         workRam.assign(static_cast<size_t>(image.prgRamSize), 0x00);
         batteryRam.assign(static_cast<size_t>(image.prgNvramSize), 0x00);
-    }
-    else if (image.battery) {
+    } else if (image.battery) {
         batteryRam.assign(defaultRamSize, 0x00);
-    }
-    else if (traits.ramByDefault) {
+    } else if (ramByDefault) {
         workRam.assign(defaultRamSize, 0x00);
-    }
-    if (image.fourScreen)
-        nametableRam.assign(0x1000, 0x00);
-    chipRamBytes = traits.chipRamSize;
-    if (image.battery) {
-        chipRamInBattery = chipRamBytes;
-        batteryRam.resize(batteryRam.size() + chipRamBytes, 0x00);
-    }
-    else {
-        plainChipRam.assign(chipRamBytes, 0x00);
     }
 }
 
@@ -128,12 +133,39 @@ void BoardBase::mapChr(uint16_t address, uint32_t windowSize, int bank)
         chrSlots[(slot + i) & 7] = first + i * 0x400;
 }
 
+void BoardBase::mapPrgWithSwap(int first, int second, bool swapped)
+{
+    mapPrg(0x8000, 0x2000, swapped ? -2 : first);
+    mapPrg(0xA000, 0x2000, second);
+    mapPrg(0xC000, 0x2000, swapped ? first : -2);
+    mapPrg(0xE000, 0x2000, -1);
+}
+
+void BoardBase::mapChr2k1k(bool swapped, int first2k, int second2k, const std::array<int, 4> &oneK)
+{
+    const uint16_t twoK = swapped ? 0x1000 : 0x0000;
+    mapChr(twoK, 0x800, first2k);
+    mapChr(static_cast<uint16_t>(twoK + 0x800), 0x800, second2k);
+    for (int i = 0; i < 4; ++i)
+        mapChr(static_cast<uint16_t>((twoK ^ 0x1000) + i * 0x400), 0x400, oneK[static_cast<size_t>(i)]);
+}
+
 BoardMemory &BoardBase::chrFor(uint32_t &offset)
 {
     if (!(offset & extraChrFlag))
         return chr;
     offset &= ~extraChrFlag;
     return extraChr;
+}
+
+uint8_t BoardBase::chrByte(uint32_t offset)
+{
+    return chrFor(offset).read(offset);
+}
+
+void BoardBase::writeChrByte(uint32_t offset, uint8_t value)
+{
+    chrFor(offset).write(offset, value);
 }
 
 uint8_t &BoardBase::ramByte(uint32_t offset)
@@ -172,6 +204,8 @@ void BoardBase::cpuWrite(uint16_t address, uint8_t value)
 
 void BoardBase::cpuWriteFlash(uint16_t address, uint8_t value)
 {
+    if (flashOnCpuWrites)
+        return cpuWrite(address, value);
     if (address >= 0x8000 && prg.kind() == BoardMemory::Kind::Flash)
         prg.write(prgOffset(address), value);
 }
@@ -183,8 +217,7 @@ uint8_t BoardBase::ppuRead(uint16_t address)
     address &= 0x3FFF;
     if (address < 0x2000) {
         ppuA12 = address & 0x1000;
-        uint32_t offset = chrOffset(address);
-        const uint8_t value = chrFor(offset).read(offset);
+        const uint8_t value = chrByte(chrOffset(address));
         ppuFetched(address);
         remap();
         return value;
@@ -202,11 +235,10 @@ void BoardBase::ppuWrite(uint16_t address, uint8_t value)
     address &= 0x3FFF;
     if (address < 0x2000) {
         ppuA12 = address & 0x1000;
-        uint32_t offset = chrOffset(address);
-        chrFor(offset).write(offset, value);
-    }
-    else if (address < 0x3F00 && !nametableRam.empty()) {
-        nametableRam[address & 0x0FFF] = value;
+        writeChrByte(chrOffset(address), value);
+    } else if (address < 0x3F00 && !writeNametable(address & 0x2FFF, value)) {
+        if (!nametableRam.empty())
+            nametableRam[address & 0x0FFF] = value;
     }
 }
 

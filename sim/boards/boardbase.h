@@ -7,10 +7,14 @@
 #include "sim/boards/boardmemory.h"
 #include "sim/ines.h"
 
-namespace sim {
+#include <array>
 
-class BoardBase : public Board {
-public:
+namespace sim
+{
+
+class BoardBase : public Board
+{
+  public:
     struct Traits {
         bool ramByDefault = false; // an iNES 1 header implies 8 KiB of PRG-RAM
         bool busConflicts = false; // register writes latch value & ROM byte
@@ -18,6 +22,14 @@ public:
         uint32_t chrRamSize = 0x2000; // CHR RAM where the image has no CHR ROM and does not say
         uint32_t extraChrRam = 0;     // CHR RAM beside CHR ROM, reached with chrRamOffset()
         uint32_t chipRamSize = 0;     // RAM inside the mapper chip, kept by the battery if any
+        // The header's PRG-RAM, NVRAM and battery describe the chip memory above (or a serial
+        // EEPROM) rather than RAM at $6000.
+        bool headerRamInChip = false;
+        bool chipMemoryNonVolatile = false;  // an EEPROM keeps its contents without a battery
+        bool fourScreenBitIsVariant = false; // the header's four-screen bit names a board variant
+        // The flash /WE follows CPU R/W (self-flashing boards): the device's flash writes are
+        // plain CPU writes, and writeRegister() passes what reaches the chip on to writePrgMemory().
+        bool flashOnCpuWrites = false;
     };
 
     void powerOn() final;
@@ -32,7 +44,7 @@ public:
     FlashChip *prgFlash() final { return prg.flashChip(); }
     FlashChip *chrFlash() final { return chr.flashChip(); }
 
-protected:
+  protected:
     BoardBase(const InesImage &image, const BoardOptions &options, const Traits &traits);
 
     // What differs per board. Addresses are $8000-$FFFF for PRG, $0000-$1FFF for CHR.
@@ -56,6 +68,7 @@ protected:
     virtual void ppuFetched(uint16_t /*address*/) {}
     // Nametable bytes that the cartridge drives ($2000-$2FFF); true where it does.
     virtual bool readNametable(uint16_t /*address*/, uint8_t & /*value*/) { return false; }
+    virtual bool writeNametable(uint16_t /*address*/, uint8_t /*value*/) { return false; }
     virtual bool ramReadable() const { return true; }
     virtual bool ramWritable() const { return ramReadable(); }
     virtual uint32_t ramOffset(uint16_t address) const { return address & 0x1FFF; }
@@ -69,10 +82,28 @@ protected:
     // Slot tables: the window of windowSize (8K, 16K or 32K; 1K to 8K) at address shows bank.
     void mapPrg(uint16_t address, uint32_t windowSize, int bank);
     void mapChr(uint16_t address, uint32_t windowSize, int bank);
+    // The 8K layout of MMC3-like chips: first at $8000 and the second-last bank at $C000 (the other
+    // way round when swapped), second at $A000, the last bank at $E000.
+    void mapPrgWithSwap(int first, int second, bool swapped);
+    // Two 2K CHR banks (counted in 2K) at $0000 / $0800 and four 1K banks at $1000-$1C00; swapped
+    // puts the 2K banks at $1000 and the 1K banks at $0000.
+    void mapChr2k1k(bool swapped, int first2k, int second2k, const std::array<int, 4> &oneK);
+    // Eight 1K CHR banks for $0000-$1C00.
+    template <class Banks> void mapChr1k(const Banks &banks)
+    {
+        for (int i = 0; i < 8; ++i)
+            mapChr(static_cast<uint16_t>(i * 0x400), 0x400, banks[static_cast<size_t>(i)]);
+    }
     // An offset that chrOffset returns for the CHR RAM beside CHR ROM; where the board has none,
     // reads there give $FF and writes go nowhere.
     static uint32_t chrRamOffset(uint32_t offset) { return offset | extraChrFlag; }
     uint8_t chrRomByte(uint32_t offset) { return chr.read(offset); }
+    // CHR at an offset chrOffset could return (ROM, RAM or the RAM beside the ROM).
+    uint8_t chrByte(uint32_t offset);
+    void writeChrByte(uint32_t offset, uint8_t value);
+    uint8_t prgByte(uint32_t offset) { return prg.read(offset); }
+    // A write that reaches the PRG memory itself: a flash chip takes it as a command cycle.
+    void writePrgMemory(uint32_t offset, uint8_t value) { prg.write(offset, value); }
 
     void setMirroring(Mirroring wiring) { nametableWiring = wiring; }
     uint32_t prgSize() const { return prg.size(); }
@@ -87,9 +118,10 @@ protected:
     // PPU A12 of the last pattern table access; some boards take bank bits from it.
     bool lastPpuA12() const { return ppuA12; }
 
-private:
+  private:
     static constexpr uint32_t extraChrFlag = 0x80000000u;
 
+    void assignPrgRam(const InesImage &image, bool ramByDefault);
     uint8_t &ramByte(uint32_t offset);
     BoardMemory &chrFor(uint32_t &offset);
 
@@ -106,6 +138,7 @@ private:
     std::vector<uint8_t> nametableRam; // four-screen boards only
     Mirroring nametableWiring;
     bool busConflicts;
+    bool flashOnCpuWrites;
     bool ppuA12 = false;
 };
 

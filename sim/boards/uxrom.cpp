@@ -1,9 +1,11 @@
 #include "sim/boards/uxrom.h"
 
-namespace sim {
+namespace sim
+{
 
-Uxrom::Uxrom(const InesImage &image, const BoardOptions &options)
-    : BoardBase(image, options, {false, image.submapper != 1, FlashChip::Decoder::Narrow})
+Uxrom::Uxrom(const InesImage &image, const BoardOptions &options, bool fixedFirst)
+    : BoardBase(image, options, {false, image.submapper != 1, FlashChip::Decoder::Narrow}),
+      fixedFirst(fixedFirst)
 {
 }
 

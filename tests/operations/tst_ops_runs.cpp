@@ -209,6 +209,8 @@ class TestRuns : public QObject
     void saveRoundTrip();
     void flashAndDumpBack_data();
     void flashAndDumpBack();
+    void flashRefusedOnMaskRom_data();
+    void flashRefusedOnMaskRom();
     void cancelDuringEraseWait();
     void cancelStopsADump();
     void cancelStopsAScriptInALoop();
@@ -319,6 +321,36 @@ void TestRuns::dumpsMatchTheirImages_data()
         {76, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
         {88, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
         {154, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {16, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256}},
+        {159, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256}},
+        {70, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128}},
+        {152, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {18, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {72, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {92, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128}},
+        {78, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {86, {32, 64, 128}, {8, 16, 32, 64}},
+        {87, {16, 32}, {8, 16, 32}},
+        {140, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {184, {16, 32}, {8, 16, 32}},
+        {89, {16, 32, 64, 128}, {8, 16, 32, 64, 128}},
+        {93, {16, 32, 64, 128}, {0}},
+        {67, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256}},
+        {68, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256}},
+        {69, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {33, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {48, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {80, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {207, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
+        {82, {16, 32, 64, 128}, {8, 16, 32, 64, 128, 256}},
+        {32, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256}},
+        {65, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
+        {77, {32, 64, 128, 256, 512}, {8, 16, 32}},
+        {11, {32, 64, 128}, {8, 16, 32, 64, 128}},
+        {79, {32, 64}, {8, 16, 32, 64}},
+        {180, {16, 32, 64, 128, 256, 512, 1024, 2048}, {0}},
+        {28, {16, 32, 64, 128, 256, 512, 1024, 2048}, {0}},
+        {30, {16, 32, 64, 128, 256, 512}, {0}},
     };
     QList<QByteArray> mappers;
     for (const Board &board : boards) {
@@ -413,13 +445,19 @@ void TestRuns::saveRoundTrip_data()
                      toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, withPrgRam)))
         << 16 * KiB;
     QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    QTest::newRow("ss88006") << stamped(18, 256 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("sunsoft-4") << stamped(68, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("fme-7") << stamped(69, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    QTest::newRow("x1-005 chip RAM") << stamped(80, 256 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("x1-005 on 207") << stamped(207, 128 * KiB, 128 * KiB, true) << 8 * KiB;
+    QTest::newRow("x1-017 chip RAM") << stamped(82, 128 * KiB, 128 * KiB, true) << 8 * KiB;
     testsupport::NesImageOptions ewrom;
     ewrom.prgNvramSize = 32 * KiB;
     QTest::newRow("mmc5 EWROM") << fromImage("ewrom",
                                              toByteArray(testsupport::makeNesImage(5, 256 * KiB, 0, ewrom)))
                                 << 32 * KiB;
     for (const char *name : {"snrom-template.nes", "hm_M1_P512K_CR8K_S32K.nes", "hm_M1_P128K_C128K_S8K.nes",
-                             "hm_M10_P128K_C64K_S8K.nes"}) {
+                             "hm_M10_P128K_C64K_S8K.nes", "hm_M69_P128K_C64K_S8K.nes"}) {
         QFile rom(QStringLiteral(KESH_SHARED_ROMS "/") + name);
         if (!rom.open(QIODevice::ReadOnly))
             continue;
@@ -474,8 +512,9 @@ void TestRuns::flashAndDumpBack_data()
     QTest::addColumn<int>("mapper");
     QTest::addColumn<int>("prgSize");
     QTest::addColumn<int>("chrSize");
-    const int rows[][3] = {{0, 16, 8}, {0, 32, 8},   {0, 32, 0}, {2, 16, 0},    {2, 128, 8},   {2, 512, 0},
-                           {3, 16, 8}, {3, 32, 128}, {4, 32, 8}, {4, 128, 128}, {4, 512, 256}, {4, 64, 0}};
+    const int rows[][3] = {{0, 16, 8},    {0, 32, 8}, {0, 32, 0},   {2, 16, 0}, {2, 128, 8},
+                           {2, 512, 0},   {3, 16, 8}, {3, 32, 128}, {4, 32, 8}, {4, 128, 128},
+                           {4, 512, 256}, {4, 64, 0}, {30, 32, 0}};
     for (const auto &row : rows)
         QTest::addRow("mapper %d, PRG %dK, CHR %dK", row[0], row[1], row[2])
             << row[0] << row[1] * KiB << row[2] * KiB;
@@ -520,6 +559,34 @@ void TestRuns::flashAndDumpBack()
     const qint64 differs = testsupport::firstDifference(readFile("back.nes"), cartridge.image);
     QVERIFY2(differs < 0,
              qPrintable(QStringLiteral("dump differs from the flashed image at %1").arg(differs)));
+}
+
+void TestRuns::flashRefusedOnMaskRom_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::newRow("UNROM 512 without self-flashing") << 30 << 0;
+    QTest::newRow("UNROM 512 wired for flashing, mask ROM") << 30 << 1;
+}
+
+// A cartridge of mask ROM reads the same after the ID command: the run ends before any erase.
+void TestRuns::flashRefusedOnMaskRom()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, submapper);
+    testsupport::NesImageOptions options;
+    options.submapper = submapper;
+    const QByteArray image = toByteArray(testsupport::makeNesImage(mapper, 128 * KiB, 0, options));
+    writeFile("flash.nes", image);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY2(volume.dumper().insertCartridge(toBytes(image), {}, error), error.c_str());
+    FamicomThread worker;
+    const QStringList events = run(worker, {FlashRom, mapper, 0, 0, 0, Vertical, "flash.nes"});
+    checkEnding(
+        events, 0,
+        "The PRG chip does not answer as flash (its ID reads 0x50 0x0), so the cartridge cannot be written.");
+    QVERIFY(!logLines(events).contains("Start erase PRG..."));
 }
 
 // Cancel pressed while the worker waits for an erase: failure, with the

@@ -11,7 +11,8 @@ using Cycles = QVector<QPair<int, int>>;
 using Decoder = sim::FlashChip::Decoder;
 Q_DECLARE_METATYPE(Decoder)
 
-namespace {
+namespace
+{
 
 constexpr int KiB = 1024;
 using std::chrono::microseconds;
@@ -80,6 +81,20 @@ void selectDiscrete(sim::Board &board, uint8_t bank)
     }
 }
 
+// UNROM 512: a command cycle at flash $5555 or $2AAA is made by console writes with the latch
+// (at $C000) holding A14 for each; the latch is left on bank.
+void unrom512Command(sim::Board &board, uint8_t command, uint8_t bank)
+{
+    for (auto [at, value] : {std::pair<uint16_t, uint8_t>{0xC000, 1},
+                             {0x9555, 0xAA},
+                             {0xC000, 0},
+                             {0xAAAA, 0x55},
+                             {0xC000, 1},
+                             {0x9555, command},
+                             {0xC000, bank}})
+        board.cpuWrite(at, value);
+}
+
 void mmc3Select(sim::Board &board, uint8_t reg, uint8_t bank)
 {
     board.cpuWrite(0x8000, reg);
@@ -113,6 +128,14 @@ void flashImage(sim::Board &board, int mapper, const Bytes &prg, const Bytes &ch
                 programPpu(board, uint16_t(0x1C00 + i), chr[bank * 0x400 + i]);
         }
         return;
+    case 30:
+        // The device's own unlock writes go where the board decodes nothing.
+        for (size_t bank = 0; bank < prg.size() / 0x4000; ++bank)
+            for (uint32_t i = 0; i < 0x4000; ++i) {
+                unrom512Command(board, 0xA0, uint8_t(bank));
+                programCpu(board, 0x5000, 0x5000, uint16_t(0x8000 + i), prg[bank * 0x4000 + i]);
+            }
+        return;
     default:
         for (uint32_t i = 0; i < prg.size(); ++i)
             programCpu(board, 0xD555, 0xAAAA, uint16_t(0x8000 + i), prg[i]);
@@ -139,9 +162,10 @@ bool waitReady(sim::Board &board, uint16_t address, int deadlineMs)
 
 } // namespace
 
-class TestBoardFlash : public QObject {
+class TestBoardFlash : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void commandCycles_data();
     void commandCycles();
     void programOnlyClearsBits_data();
@@ -150,6 +174,7 @@ private slots:
     void flashImageIntoBlankBoard_data();
     void flashImageIntoBlankBoard();
     void consoleWritesLeaveFlashAlone();
+    void unrom512SelfFlashing();
     void eraseTimeHonoured();
     void powerOnEndsCommands();
     void blankBoards_data();
@@ -308,6 +333,8 @@ void TestBoardFlash::flashImageIntoBlankBoard_data()
     QTest::newRow("CNROM 32K") << 3 << 32 * KiB << 32 * KiB;
     QTest::newRow("MMC3 32K") << 4 << 32 * KiB << 8 * KiB;
     QTest::newRow("MMC3 512K") << 4 << 512 * KiB << 256 * KiB;
+    QTest::newRow("UNROM 512, 128K") << 30 << 128 * KiB << 0;
+    QTest::newRow("UNROM 512, 512K") << 30 << 512 * KiB << 0;
 }
 
 // The unlock addresses the scripts send reach $5555/$2AAA of each board's chip, and every target
@@ -352,6 +379,33 @@ void TestBoardFlash::consoleWritesLeaveFlashAlone()
     QCOMPARE(mmc3->cpuRead(0x8010), before);
     QVERIFY(mmc3->prgFlash()->contents() ==
             slice(testsupport::makeNesImage(4, 128 * KiB, 8 * KiB), 16, 128 * KiB));
+}
+
+// UNROM 512 writes its own flash: console writes to $8000-$BFFF reach the chip through the latch's
+// bank, the latch answers at $C000-$FFFF only, and the device's flash writes are CPU writes there.
+void TestBoardFlash::unrom512SelfFlashing()
+{
+    std::string error;
+    auto board = sim::makeBlankFlashBoard(30, 512 * KiB, 0, {}, error);
+    QVERIFY2(board, error.c_str());
+    unrom512Command(*board, 0x90, 0);
+    QCOMPARE(board->cpuRead(0x8000), uint8_t(0xBF));
+    QCOMPARE(board->cpuRead(0x8001), uint8_t(0xB7));
+    board->cpuWrite(0x8000, 0xF0);
+    QCOMPARE(board->cpuRead(0x8000), uint8_t(0xFF));
+
+    unrom512Command(*board, 0xA0, 5);
+    board->cpuWriteFlash(0x8123, 0x42);
+    QCOMPARE(board->prgFlash()->contents()[5 * 0x4000 + 0x123], uint8_t(0x42));
+    QCOMPARE(board->cpuRead(0x8123), uint8_t(0x42));
+    board->cpuWrite(0xBFFF, 3); // the flash takes it as a stray cycle, the latch does not see it
+    QCOMPARE(board->cpuRead(0x8123), uint8_t(0x42));
+
+    // Without the bank switches $2AAA is never reached: no program.
+    for (auto [at, value] : {std::pair<uint16_t, uint8_t>{0x9555, 0xAA}, {0xAAAA, 0x55}, {0x9555, 0xA0}})
+        board->cpuWrite(at, value);
+    board->cpuWrite(0x8124, 0x00);
+    QCOMPARE(board->cpuRead(0x8124), uint8_t(0xFF));
 }
 
 // A real clock: the chip is busy right after an erase and done once the configured time has
@@ -428,6 +482,10 @@ void TestBoardFlash::blankBoards_data()
     QTest::newRow("MMC3 16K") << 4 << 16 * KiB << 8 * KiB << "cannot hold 16384 bytes of PRG";
     QTest::newRow("4K CHR") << 3 << 32 * KiB << 4 * KiB << "cannot hold 4096 bytes of CHR";
     QTest::newRow("MMC3 512K CHR") << 4 << 128 * KiB << 512 * KiB << "cannot hold 524288 bytes of CHR";
+    QTest::newRow("UNROM 512") << 30 << 256 * KiB << 0 << "";
+    QTest::newRow("UNROM 512 16K: no $5555")
+        << 30 << 16 * KiB << 0 << "a rewritable mapper 30 board cannot hold 16384 bytes of PRG";
+    QTest::newRow("UNROM 512 CHR ROM") << 30 << 128 * KiB << 8 * KiB << "cannot hold 8192 bytes of CHR";
 }
 
 void TestBoardFlash::blankBoards()

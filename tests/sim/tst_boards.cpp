@@ -12,7 +12,8 @@ using Bytes = std::vector<uint8_t>;
 using Writes = QVector<QPair<int, int>>;
 Q_DECLARE_METATYPE(sim::Mirroring)
 
-namespace {
+namespace
+{
 
 constexpr int KiB = 1024;
 
@@ -174,6 +175,51 @@ Recipe recipeFor(int mapper, uint32_t prgSize, uint32_t chrSize)
         return {
             0x8000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); },
             0x2000, 0x0000, none};
+    case 11:
+        return {0x8000,
+                0x8000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n)); },
+                0x2000,
+                0x0000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xFFFF, uint8_t(n << 4)); }};
+    case 28:
+        return {0x8000,
+                0x8000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x5000, 0x81);
+                    b.cpuWrite(0x8000, uint8_t(n));
+                },
+                0x2000,
+                0x0000,
+                none};
+    case 30:
+        return {
+            0x4000, 0x8000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0xC000, 0xFFFF, uint8_t(n)); },
+            0x2000, 0x0000, none};
+    case 69:
+        return {0x2000,
+                0x8000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x8000, 9);
+                    b.cpuWrite(0xA000, uint8_t(n));
+                },
+                0x0400,
+                0x0000,
+                [](sim::Board &b, int n) {
+                    b.cpuWrite(0x8000, 0);
+                    b.cpuWrite(0xA000, uint8_t(n));
+                }};
+    case 78:
+        return {0x4000,
+                0x8000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0xC000, 0xFFFF, uint8_t(n)); },
+                0x2000,
+                0x0000,
+                [](sim::Board &b, int n) { writeWithoutConflict(b, 0xC000, 0xFFFF, uint8_t(n << 4)); }};
+    case 180:
+        return {
+            0x4000, 0xC000, [](sim::Board &b, int n) { writeWithoutConflict(b, 0x8000, 0xBFFF, uint8_t(n)); },
+            0x2000, 0x0000, none};
     default:
         return {std::min<uint32_t>(prgSize, 0x8000), 0x8000, none, 0x2000, 0x0000, none};
     }
@@ -197,6 +243,60 @@ void compareBanks(sim::Board &board, int mapper, const Bytes &prg, const Bytes &
             QFAIL(qPrintable(QString("CHR bank %1 differs").arg(n)));
     }
 }
+
+// The LZ93D50's EEPROM port: $800D [RDC. ....] drives SCL (C) and SDA (D) or lets go of SDA
+// (R); bit 4 of $6000 reads SDA back.
+class EepromPort
+{
+  public:
+    explicit EepromPort(sim::Board &board) : board(board) {}
+
+    void start()
+    {
+        lines(false, true);
+        lines(true, true);
+        lines(true, false);
+        lines(false, false);
+    }
+    void stop()
+    {
+        lines(false, false);
+        lines(true, false);
+        lines(true, true);
+    }
+    // The byte MSB first; true when the chip acknowledges it.
+    bool send(uint8_t byte)
+    {
+        for (int bit = 7; bit >= 0; --bit)
+            clock((byte >> bit) & 1);
+        return !clock(true);
+    }
+    uint8_t receive(bool acknowledge)
+    {
+        uint8_t byte = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            byte = uint8_t((byte << 1) | (clock(true) ? 1 : 0));
+        clock(!acknowledge);
+        return byte;
+    }
+
+  private:
+    // One clock with SDA driven (or let go for a 1); the level seen while SCL is high.
+    bool clock(bool sda)
+    {
+        lines(false, sda);
+        lines(true, sda);
+        const bool level = board.cpuRead(0x6000) & 0x10;
+        lines(false, sda);
+        return level;
+    }
+    void lines(bool scl, bool sda)
+    {
+        board.cpuWrite(0x800D, uint8_t((scl ? 0x20 : 0) | (sda ? 0x80 : 0x00)));
+    }
+
+    sim::Board &board;
+};
 
 Bytes fileBytes(const QString &path)
 {
@@ -223,9 +323,10 @@ Bytes withBody(Bytes image, size_t n)
 
 } // namespace
 
-class TestBoards : public QObject {
+class TestBoards : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void badImagesRefused_data();
     void badImagesRefused();
     void malformedImagesNeverCrash();
@@ -256,6 +357,13 @@ private slots:
     void mmc1RamVariants_data();
     void mmc1RamVariants();
     void discreteBoardsSaveRam();
+    void variantRegisters_data();
+    void variantRegisters();
+    void ramLocks_data();
+    void ramLocks();
+    void serialEeprom_data();
+    void serialEeprom();
+    void eepromProtocol();
     void cpuBusBelowCartridge();
     void ppuMemories();
 };
@@ -308,8 +416,10 @@ void TestBoards::badImagesRefused()
 void TestBoards::malformedImagesNeverCrash()
 {
     std::mt19937 random(1234);
-    const uint8_t mappers[] = {0,  1,  2,  3,  4,  5,  7,  9,  10, 13,  21,  22,  23,  24,  25,
-                               26, 34, 66, 73, 75, 76, 85, 88, 95, 118, 119, 154, 206, 210, 0x06};
+    const uint8_t mappers[] = {0,  1,   2,   3,   4,   5,   7,   9,   10,  11,  13,  16,  18,  19, 21, 22,
+                               23, 24,  25,  26,  28,  30,  32,  33,  34,  48,  65,  66,  67,  68, 69, 70,
+                               72, 73,  75,  76,  77,  78,  79,  80,  82,  85,  86,  87,  88,  89, 92, 93,
+                               95, 118, 119, 140, 152, 154, 159, 180, 184, 206, 207, 210, 0x06};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -403,13 +513,14 @@ void TestBoards::everyBankReachable_data()
     QTest::addColumn<bool>("rewritable");
     const struct {
         int mapper, prg, chr;
-    } rows[] = {{0, 16, 8},      {0, 32, 8},      {1, 128, 128}, {1, 256, 0},    {1, 512, 0},   {2, 128, 0},
-                {2, 256, 0},     {3, 32, 32},     {3, 16, 16},   {4, 128, 128},  {4, 512, 256}, {7, 256, 0},
-                {5, 1024, 1024}, {5, 16, 8},      {9, 128, 128}, {10, 256, 128}, {34, 2048, 0}, {34, 64, 64},
-                {66, 128, 32},   {118, 512, 128}, {119, 128, 64}};
+    } rows[] = {{0, 16, 8},      {0, 32, 8},      {1, 128, 128},  {1, 256, 0},    {1, 512, 0},   {2, 128, 0},
+                {2, 256, 0},     {3, 32, 32},     {3, 16, 16},    {4, 128, 128},  {4, 512, 256}, {7, 256, 0},
+                {5, 1024, 1024}, {5, 16, 8},      {9, 128, 128},  {10, 256, 128}, {34, 2048, 0}, {34, 64, 64},
+                {66, 128, 32},   {118, 512, 128}, {119, 128, 64}, {11, 128, 128}, {28, 2048, 0}, {30, 512, 0},
+                {30, 128, 0},    {69, 512, 256},  {78, 128, 128}, {180, 128, 0}};
     for (const auto &row : rows)
         for (bool rewritable : {false, true})
-            if (!rewritable || QList<int>{0, 2, 3, 4}.contains(row.mapper))
+            if (!rewritable || QList<int>{0, 2, 3, 4, 30}.contains(row.mapper))
                 QTest::addRow("mapper %d, %dK+%dK%s", row.mapper, row.prg, row.chr,
                               rewritable ? ", flash" : "")
                     << row.mapper << row.prg * KiB << row.chr * KiB << rewritable;
@@ -447,7 +558,7 @@ void TestBoards::sharedImages_data()
         if (fields.size() <= std::max({file, mapper, prg, chr}))
             continue;
         const int number = fields[mapper].toInt();
-        if (QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 10, 13, 34, 66, 118, 119}.contains(
+        if (QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 10, 11, 13, 28, 30, 34, 66, 69, 78, 118, 119, 180}.contains(
                 number)) // with a recipe above
             QTest::newRow(qPrintable(fields[file])) << QStringLiteral(KESH_SHARED_ROMS "/") + fields[file]
                                                     << number << fields[prg].toInt() << fields[chr].toInt();
@@ -574,6 +685,118 @@ void TestBoards::windowMapping_data()
         << 210 << k256 << k256 << Writes{{0xB800, 0x21}} << true << 0x1C01 << 0x21 * 0x400 + 1;
     QTest::newRow("MMC3 mirrors $8000/$8001")
         << 4 << k256 << k256 << Writes{{0x9FFE, 7}, {0x9FFF, 3}} << false << 0xA000 << 3 * 0x2000;
+    // Discrete latches with conflicts are written where the bank table holds the value ($C100 + n).
+    QTest::newRow("Bandai 70 [PPPP CCCC]")
+        << 70 << k256 << k128 << Writes{{0xC153, 0x53}} << false << 0x8001 << 5 * 0x4000 + 1;
+    QTest::newRow("Bandai 152 3 PRG bits")
+        << 152 << k128 << k128 << Writes{{0xC1D3, 0xD3}} << false << 0x8001 << 5 * 0x4000 + 1;
+    QTest::newRow("JF-16 [CCCC MPPP]")
+        << 78 << k128 << k128 << Writes{{0xC15B, 0x5B}} << true << 0x0001 << 5 * 0x2000 + 1;
+    QTest::newRow("Sunsoft-2 CHR bit 3 in bit 7")
+        << 89 << k128 << k128 << Writes{{0xC1A2, 0xA2}} << true << 0x0001 << 10 * 0x2000 + 1;
+    QTest::newRow("Sunsoft-2 on 93 PRG bits 6-4")
+        << 93 << k128 << 0 << Writes{{0xC131, 0x31}} << false << 0x8001 << 3 * 0x4000 + 1;
+    QTest::newRow("JF-17 loads on a rising strobe only")
+        << 72 << k128 << k128 << Writes{{0xC183, 0x83}, {0xC185, 0x85}} << false << 0x8001 << 3 * 0x4000 + 1;
+    QTest::newRow("JF-17 CHR strobe")
+        << 72 << k128 << k128 << Writes{{0xC105, 0x05}, {0xC145, 0x45}} << true << 0x0001 << 5 * 0x2000 + 1;
+    QTest::newRow("JF-19 PRG bank at $C000")
+        << 92 << k256 << k128 << Writes{{0xC105, 0x05}, {0xC185, 0x85}} << false << 0xC001 << 5 * 0x4000 + 1;
+    QTest::newRow("JF-19 first bank at $8000")
+        << 92 << k256 << k128 << Writes{{0xC105, 0x05}, {0xC185, 0x85}} << false << 0x8001 << 1;
+    QTest::newRow("180 first bank at $8000")
+        << 180 << k128 << 0 << Writes{{0xC103, 0x03}} << false << 0x8001 << 1;
+    QTest::newRow("180 latch at $C000")
+        << 180 << k128 << 0 << Writes{{0xC103, 0x03}} << false << 0xC001 << 3 * 0x4000 + 1;
+    QTest::newRow("Color Dreams [CCCC LLPP]")
+        << 11 << k128 << k128 << Writes{{0xC121, 0x21}} << false << 0x8001 << 1 * 0x8000 + 1;
+    QTest::newRow("LROG017 2K CHR ROM at $0000")
+        << 77 << k128 << 32 * KiB << Writes{{0xC123, 0x23}} << true << 0x0001 << 2 * 0x800 + 1;
+    // Registers below $8000 and chips.
+    QTest::newRow("J87 swaps the CHR bits")
+        << 87 << 32 * KiB << 32 * KiB << Writes{{0x6000, 1}} << true << 0x0001 << 2 * 0x2000 + 1;
+    QTest::newRow("JF-11 [..PP CCCC]")
+        << 140 << k128 << k128 << Writes{{0x7FFF, 0x23}} << false << 0x8001 << 2 * 0x8000 + 1;
+    QTest::newRow("JF-13 at $E000 too")
+        << 86 << k128 << 64 * KiB << Writes{{0xE123, 0x61}} << true << 0x0001 << 5 * 0x2000 + 1;
+    QTest::newRow("JF-13 PRG") << 86 << k128 << 64 * KiB << Writes{{0x6123, 0x61}} << false << 0x8001
+                               << 2 * 0x8000 + 1;
+    QTest::newRow("JF-13 $7000 is not the bank")
+        << 86 << k128 << 64 * KiB << Writes{{0x7000, 0x00}} << false << 0x8001 << 3 * 0x8000 + 1;
+    QTest::newRow("Sunsoft-1 $0000") << 184 << 32 * KiB << 32 * KiB << Writes{{0x6000, 0x12}} << true
+                                     << 0x0001 << 2 * 0x1000 + 1;
+    QTest::newRow("Sunsoft-1 $1000 in banks 4-7")
+        << 184 << 32 * KiB << 32 * KiB << Writes{{0x6000, 0x12}} << true << 0x1001 << 5 * 0x1000 + 1;
+    QTest::newRow("NINA-003 at $5F00")
+        << 79 << 64 * KiB << 64 * KiB << Writes{{0x5F00, 0x0D}} << true << 0x0001 << 5 * 0x2000 + 1;
+    QTest::newRow("NINA-003 ignores A8 = 0")
+        << 79 << 64 * KiB << 64 * KiB << Writes{{0x4200, 0x05}} << true << 0x0001 << 1;
+    QTest::newRow("FCG $xxx7 at $1C00")
+        << 16 << k256 << k256 << Writes{{0x8017, 0x33}} << true << 0x1C01 << 0x33 * 0x400 + 1;
+    QTest::newRow("FCG $FFF8 PRG") << 16 << k256 << k256 << Writes{{0xFFF8, 5}} << false << 0x8001
+                                   << 5 * 0x4000 + 1;
+    QTest::newRow("SS88006 two nybbles")
+        << 18 << k512 << k256 << Writes{{0x8000, 0x5}, {0x8001, 0x1}} << false << 0x8001 << 0x15 * 0x2000 + 1;
+    QTest::newRow("SS88006 $9000 at $C000")
+        << 18 << k256 << k256 << Writes{{0x9000, 0x3}, {0x9001, 0}} << false << 0xC001 << 3 * 0x2000 + 1;
+    QTest::newRow("SS88006 $D003 at $1C00")
+        << 18 << k256 << k256 << Writes{{0xD002, 0x4}, {0xD003, 0x2}} << true << 0x1C01 << 0x24 * 0x400 + 1;
+    QTest::newRow("TC0190 repeats $8000 at $C000")
+        << 33 << k256 << k256 << Writes{{0xC000, 5}} << false << 0x8001 << 5 * 0x2000 + 1;
+    QTest::newRow("TC0690 decodes A14") << 48 << k256 << k256 << Writes{{0xC000, 5}} << false << 0x8001 << 1;
+    QTest::newRow("TC0190 2K CHR counted in 2K")
+        << 33 << k256 << k256 << Writes{{0x8002, 3}} << true << 0x0001 << 3 * 0x800 + 1;
+    QTest::newRow("TC0190 $A003 at $1C00")
+        << 33 << k256 << k256 << Writes{{0xA003, 0x41}} << true << 0x1C01 << 0x41 * 0x400 + 1;
+    QTest::newRow("X1-005 $7E7A repeats $7EFA")
+        << 80 << k256 << k256 << Writes{{0x7E7A, 7}} << false << 0x8001 << 7 * 0x2000 + 1;
+    QTest::newRow("X1-005 $7EFF at $C000")
+        << 80 << k256 << k256 << Writes{{0x7EFF, 9}} << false << 0xC001 << 9 * 0x2000 + 1;
+    QTest::newRow("X1-005 2K in 1K units")
+        << 80 << k256 << k256 << Writes{{0x7EF1, 0x0B}} << true << 0x0C01 << 0x0B * 0x400 + 1;
+    QTest::newRow("X1-017 PRG in bits 5-2")
+        << 82 << k128 << k256 << Writes{{0x7EFA, 0x0C}} << false << 0x8001 << 3 * 0x2000 + 1;
+    QTest::newRow("X1-017 CHR halves swapped")
+        << 82 << k128 << k256 << Writes{{0x7EF6, 2}, {0x7EF2, 0x11}} << true << 0x0001 << 0x11 * 0x400 + 1;
+    QTest::newRow("G-101 PRG mode 1")
+        << 32 << k256 << k256 << Writes{{0x9000, 2}, {0x8000, 4}} << false << 0xC001 << 4 * 0x2000 + 1;
+    QTest::newRow("G-101 $B007") << 32 << k256 << k256 << Writes{{0xB007, 0x21}} << true << 0x1C01
+                                 << 0x21 * 0x400 + 1;
+    QTest::newRow("H3001 power-on $A000")
+        << 65 << k256 << k256 << Writes{} << false << 0xA001 << 1 * 0x2000 + 1;
+    QTest::newRow("H3001 layout bit 7")
+        << 65 << k256 << k256 << Writes{{0x9000, 0x80}, {0x8000, 6}} << false << 0xC001 << 6 * 0x2000 + 1;
+    QTest::newRow("FME-7 ROM at $6000")
+        << 69 << k256 << k256 << Writes{{0x8000, 8}, {0xA000, 0x05}} << false << 0x6001 << 5 * 0x2000 + 1;
+    QTest::newRow("FME-7 6 PRG bits") << 69 << k512 << k256 << Writes{{0x8000, 0x0B}, {0xA000, 0x21}} << false
+                                      << 0xC001 << 0x21 * 0x2000 + 1;
+    QTest::newRow("FME-7 CHR 7") << 69 << k256 << k256 << Writes{{0x9FFF, 7}, {0xBFFF, 0x81}} << true
+                                 << 0x1C01 << 0x81 * 0x400 + 1;
+    QTest::newRow("Sunsoft-3 $F800 by A15-A11")
+        << 67 << k256 << k256 << Writes{{0xFFFF, 3}} << false << 0x8001 << 3 * 0x4000 + 1;
+    QTest::newRow("Sunsoft-3 $B800 2K at $1800")
+        << 67 << k256 << k256 << Writes{{0xB800, 0x13}} << true << 0x1801 << 0x13 * 0x800 + 1;
+    QTest::newRow("Sunsoft-4 $F000") << 68 << k256 << k256 << Writes{{0xF000, 0x13}} << false << 0x8001
+                                     << 3 * 0x4000 + 1;
+    QTest::newRow("Sunsoft-4 $A000 2K at $1000")
+        << 68 << k256 << k256 << Writes{{0xA000, 0x21}} << true << 0x1001 << 0x21 * 0x800 + 1;
+    QTest::newRow("Action 53 power-on: the last 32K")
+        << 28 << k512 << 0 << Writes{} << false << 0x8001 << 15 * 0x8000 + 1;
+    QTest::newRow("Action 53 32K, 64K outer bank")
+        << 28 << k512 << 0
+        << Writes{{0x5000, 0x80}, {0x8000, 0x10}, {0x5000, 0x81}, {0x8000, 6}, {0x5000, 0x01}, {0x8000, 1}}
+        << false << 0x8001 << 7 * 0x8000 + 1;
+    QTest::newRow("Action 53 UNROM mode, inner bank")
+        << 28 << k512 << 0
+        << Writes{{0x5000, 0x80}, {0x8000, 0x3C}, {0x5000, 0x81}, {0x8000, 8}, {0x5000, 0x01}, {0x8000, 5}}
+        << false << 0x8001 << 21 * 0x4000 + 1;
+    QTest::newRow("Action 53 UNROM mode, fixed top")
+        << 28 << k512 << 0
+        << Writes{{0x5000, 0x80}, {0x8000, 0x3C}, {0x5000, 0x81}, {0x8000, 8}, {0x5000, 0x01}, {0x8000, 5}}
+        << false << 0xC001 << 31 * 0x4000 + 1;
+    QTest::newRow("Action 53 mode 2, fixed bottom")
+        << 28 << k512 << 0 << Writes{{0x5000, 0x80}, {0x8000, 0x08}, {0x5000, 0x81}, {0x8000, 3}} << false
+        << 0x8001 << 6 * 0x4000 + 1;
 }
 
 void TestBoards::windowMapping()
@@ -620,9 +843,15 @@ void TestBoards::powerOnShowsLastBank_data()
     QTest::addColumn<int>("chrSize");
     const struct {
         int mapper, prg, chr;
-    } rows[] = {{0, 16, 8},    {0, 32, 8},   {1, 128, 128}, {1, 512, 0},   {2, 128, 0},     {3, 32, 32},
-                {4, 256, 256}, {7, 128, 0},  {7, 256, 0},   {5, 512, 128}, {9, 128, 64},    {10, 256, 64},
-                {13, 32, 0},   {34, 256, 0}, {34, 64, 64},  {66, 128, 32}, {118, 256, 128}, {119, 128, 64}};
+    } rows[] = {
+        {0, 16, 8},     {0, 32, 8},      {1, 128, 128},   {1, 512, 0},    {2, 128, 0},     {3, 32, 32},
+        {4, 256, 256},  {7, 128, 0},     {7, 256, 0},     {5, 512, 128},  {9, 128, 64},    {10, 256, 64},
+        {13, 32, 0},    {34, 256, 0},    {34, 64, 64},    {66, 128, 32},  {118, 256, 128}, {119, 128, 64},
+        {11, 128, 128}, {16, 256, 256},  {159, 128, 128}, {18, 512, 256}, {28, 512, 0},    {30, 512, 0},
+        {32, 256, 256}, {33, 512, 256},  {48, 256, 256},  {65, 512, 256}, {67, 256, 128},  {68, 256, 128},
+        {69, 512, 256}, {70, 256, 128},  {72, 128, 128},  {77, 512, 32},  {78, 128, 128},  {79, 64, 64},
+        {80, 512, 256}, {82, 128, 256},  {86, 128, 64},   {87, 32, 32},   {89, 128, 128},  {92, 256, 128},
+        {93, 128, 0},   {140, 128, 128}, {152, 128, 128}, {180, 128, 0},  {184, 32, 32},   {207, 256, 128}};
     for (const auto &row : rows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
@@ -689,6 +918,52 @@ void TestBoards::mirroring_data()
         << 19 << true << false << Writes{{0xC000, 0xE1}, {0xC800, 0x05}} << M::PerNametable << "1-01";
     QTest::newRow("AxROM page B") << 7 << true << false << Writes{{0xC100 + 0x17, 0x17}} << M::OneScreenB
                                   << "1111";
+    QTest::newRow("Bandai 152 page B")
+        << 152 << true << false << Writes{{0xC180, 0x80}} << M::OneScreenB << "1111";
+    QTest::newRow("JF-16 page B") << 78 << true << false << Writes{{0xC108, 0x08}} << M::OneScreenB << "1111";
+    QTest::newRow("Holy Diver board from the four-screen bit: HM")
+        << 78 << true << true << Writes{} << M::Horizontal << "0011";
+    QTest::newRow("Holy Diver board: VM")
+        << 78 << false << true << Writes{{0xC108, 0x08}} << M::Vertical << "0101";
+    QTest::newRow("Sunsoft-2 page B")
+        << 89 << true << false << Writes{{0xC108, 0x08}} << M::OneScreenB << "1111";
+    QTest::newRow("Sunsoft-4 ROM nametables")
+        << 68 << true << false << Writes{{0xE000, 0x10}} << M::PerNametable << "----";
+    QTest::newRow("Sunsoft-4 1B") << 68 << true << false << Writes{{0xE000, 0x03}} << M::OneScreenB << "1111";
+    QTest::newRow("Sunsoft-3 HM") << 67 << true << false << Writes{{0xE800, 1}} << M::Horizontal << "0011";
+    QTest::newRow("FME-7 1B") << 69 << true << false << Writes{{0x8000, 12}, {0xA000, 3}} << M::OneScreenB
+                              << "1111";
+    QTest::newRow("FCG 1A") << 16 << true << false << Writes{{0x8009, 2}} << M::OneScreenA << "0000";
+    QTest::newRow("SS88006 power-on HM") << 18 << true << false << Writes{} << M::Horizontal << "0011";
+    QTest::newRow("SS88006 $F002 = 1: VM")
+        << 18 << false << false << Writes{{0xF002, 1}} << M::Vertical << "0101";
+    QTest::newRow("H3001 1A") << 65 << true << false << Writes{{0x9001, 0x40}} << M::OneScreenA << "0000";
+    QTest::newRow("H3001 HM") << 65 << true << false << Writes{{0x9001, 0x80}} << M::Horizontal << "0011";
+    QTest::newRow("G-101 HM") << 32 << true << false << Writes{{0x9000, 1}} << M::Horizontal << "0011";
+    QTest::newRow("TC0190 $8000 bit 6")
+        << 33 << true << false << Writes{{0x8000, 0x40}} << M::Horizontal << "0011";
+    QTest::newRow("TC0690 $E000 bit 6")
+        << 48 << true << false << Writes{{0xE000, 0x40}} << M::Horizontal << "0011";
+    QTest::newRow("TC0690 leaves $8000 bit 6")
+        << 48 << true << false << Writes{{0x8000, 0x40}} << M::Vertical << "0101";
+    QTest::newRow("X1-005 VM") << 80 << false << false << Writes{{0x7EF6, 1}} << M::Vertical << "0101";
+    QTest::newRow("X1-005 on 207: CHR bit 7")
+        << 207 << true << false << Writes{{0x7EF0, 0x80}, {0x7EF1, 0x00}, {0x7EF6, 1}} << M::PerNametable
+        << "1100";
+    QTest::newRow("X1-017 VM") << 82 << false << false << Writes{{0x7EF6, 1}} << M::Vertical << "0101";
+    QTest::newRow("LROG017 nametables from the board")
+        << 77 << true << true << Writes{} << M::PerNametable << "--01";
+    QTest::newRow("Action 53 power-on 1A") << 28 << true << false << Writes{} << M::OneScreenA << "0000";
+    QTest::newRow("Action 53 D4 of $01 in 1-screen")
+        << 28 << true << false << Writes{{0x5000, 1}, {0x8000, 0x10}} << M::OneScreenB << "1111";
+    QTest::newRow("Action 53 HM ignores D4")
+        << 28 << true << false << Writes{{0x5000, 0x80}, {0x8000, 3}, {0x5000, 1}, {0x8000, 0x10}}
+        << M::Horizontal << "0011";
+    QTest::newRow("UNROM 512 one-screen from the four-screen bit")
+        << 30 << false << true << Writes{{0xC180, 0x80}} << M::OneScreenB << "1111";
+    QTest::newRow("UNROM 512 four screens") << 30 << true << true << Writes{} << M::FourScreen << "----";
+    QTest::newRow("UNROM 512 VM pad")
+        << 30 << true << false << Writes{{0xC180, 0x80}} << M::Vertical << "0101";
 }
 
 void TestBoards::mirroring()
@@ -721,47 +996,77 @@ void TestBoards::busConflicts_data()
 {
     QTest::addColumn<int>("mapper");
     QTest::addColumn<int>("submapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
     QTest::addColumn<int>("romByte"); // index into the bank table: the ROM byte at the written address
     QTest::addColumn<int>("value");
-    QTest::addColumn<int>("bank");
+    QTest::addColumn<bool>("ppu"); // where the latched value shows: 4 bytes at address
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("offset");
 
-    QTest::newRow("UxROM ANDs") << 2 << 0 << 0x03 << 0x06 << 0x02;
-    QTest::newRow("UxROM with conflicts") << 2 << 2 << 0x05 << 0x07 << 0x05;
-    QTest::newRow("UxROM without conflicts") << 2 << 1 << 0x03 << 0x06 << 0x06;
-    QTest::newRow("UxROM $FF takes all") << 2 << 0 << 0xFF << 0x06 << 0x06;
-    QTest::newRow("CNROM ANDs") << 3 << 0 << 0x01 << 0x03 << 0x01;
-    QTest::newRow("CNROM without conflicts") << 3 << 1 << 0x01 << 0x03 << 0x03;
-    QTest::newRow("AxROM ANDs") << 7 << 0 << 0x05 << 0x06 << 0x04;
-    QTest::newRow("AxROM without conflicts") << 7 << 1 << 0x05 << 0x06 << 0x06;
-    QTest::newRow("GxROM ANDs") << 66 << 0 << 0x10 << 0x30 << 0x01;
-    QTest::newRow("BNROM ANDs") << 34 << 0 << 0x05 << 0x06 << 0x04;
+    const int k256 = 256 * KiB, k128 = 128 * KiB, k32 = 32 * KiB;
+    QTest::newRow("UxROM ANDs") << 2 << 0 << k256 << 0 << 0x03 << 0x06 << false << 0x8005 << 2 * 0x4000 + 5;
+    QTest::newRow("UxROM with conflicts")
+        << 2 << 2 << k256 << 0 << 0x05 << 0x07 << false << 0x8005 << 5 * 0x4000 + 5;
+    QTest::newRow("UxROM without conflicts")
+        << 2 << 1 << k256 << 0 << 0x03 << 0x06 << false << 0x8005 << 6 * 0x4000 + 5;
+    QTest::newRow("UxROM $FF takes all")
+        << 2 << 0 << k256 << 0 << 0xFF << 0x06 << false << 0x8005 << 6 * 0x4000 + 5;
+    QTest::newRow("CNROM ANDs") << 3 << 0 << k32 << k32 << 0x01 << 0x03 << true << 0x0005 << 1 * 0x2000 + 5;
+    QTest::newRow("CNROM without conflicts")
+        << 3 << 1 << k32 << k32 << 0x01 << 0x03 << true << 0x0005 << 3 * 0x2000 + 5;
+    QTest::newRow("AxROM ANDs") << 7 << 0 << k256 << 0 << 0x05 << 0x06 << false << 0x8005 << 4 * 0x8000 + 5;
+    QTest::newRow("AxROM without conflicts")
+        << 7 << 1 << k256 << 0 << 0x05 << 0x06 << false << 0x8005 << 6 * 0x8000 + 5;
+    QTest::newRow("GxROM ANDs") << 66 << 0 << k128 << 0 << 0x10 << 0x30 << false << 0x8005 << 1 * 0x8000 + 5;
+    QTest::newRow("BNROM ANDs") << 34 << 0 << k256 << 0 << 0x05 << 0x06 << false << 0x8005 << 4 * 0x8000 + 5;
+    QTest::newRow("Color Dreams ANDs")
+        << 11 << 0 << k128 << k128 << 0x31 << 0x73 << true << 0x0005 << 3 * 0x2000 + 5;
+    QTest::newRow("Bandai 70 ANDs") << 70 << 0 << k256 << k128 << 0x35 << 0x27 << true << 0x0005
+                                    << 5 * 0x2000 + 5;
+    QTest::newRow("Bandai 152 ANDs") << 152 << 0 << k128 << k128 << 0xF3 << 0x9B << false << 0x8005
+                                     << 1 * 0x4000 + 5;
+    QTest::newRow("JF-17 ANDs the strobe")
+        << 72 << 0 << k128 << k128 << 0x83 << 0x87 << false << 0x8005 << 3 * 0x4000 + 5;
+    QTest::newRow("JF-16 ANDs") << 78 << 0 << k128 << k128 << 0x3A << 0x2B << true << 0x0005
+                                << 2 * 0x2000 + 5;
+    QTest::newRow("Sunsoft-2 on 89 ANDs")
+        << 89 << 0 << k128 << k128 << 0x13 << 0x37 << true << 0x0005 << 3 * 0x2000 + 5;
+    QTest::newRow("Sunsoft-2 on 93 ANDs")
+        << 93 << 0 << k128 << 0 << 0x21 << 0x31 << false << 0x8005 << 2 * 0x4000 + 5;
+    QTest::newRow("LROG017 ANDs") << 77 << 0 << k128 << k32 << 0x12 << 0x16 << true << 0x0005
+                                  << 1 * 0x800 + 5;
+    QTest::newRow("180 ANDs") << 180 << 0 << k128 << 0 << 0x03 << 0x07 << false << 0xC005 << 3 * 0x4000 + 5;
+    QTest::newRow("UNROM 512 ANDs") << 30 << 0 << k256 << 0 << 0x05 << 0x07 << false << 0x8005
+                                    << 5 * 0x4000 + 5;
+    QTest::newRow("UNROM 512 self-flashing: none")
+        << 30 << 1 << k256 << 0 << 0x05 << 0x07 << false << 0x8005 << 7 * 0x4000 + 5;
 }
 
+// A value written where the ROM holds the bank table entry romByte latches value & romByte on boards
+// with conflicts. The bank table sits in the last 16K, which shows at $C000 after power-on.
 void TestBoards::busConflicts()
 {
     QFETCH(int, mapper);
     QFETCH(int, submapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
     QFETCH(int, romByte);
     QFETCH(int, value);
-    QFETCH(int, bank);
+    QFETCH(bool, ppu);
+    QFETCH(int, address);
+    QFETCH(int, offset);
     testsupport::NesImageOptions options;
     options.submapper = submapper;
-    const int prgSize = mapper == 3 ? 32 * KiB : mapper == 66 ? 128 * KiB : 256 * KiB;
-    auto board = boardFrom(testsupport::makeNesImage(mapper, prgSize, mapper == 3 ? 32 * KiB : 0, options));
+    auto board = boardFrom(testsupport::makeNesImage(mapper, prgSize, chrSize, options));
     QVERIFY(board);
-    const auto address = uint16_t(0xC000 + testsupport::bankTableOffset + uint32_t(romByte));
-    QCOMPARE(int(board->cpuRead(address)), romByte);
-    board->cpuWrite(address, uint8_t(value));
-    switch (mapper) {
-    case 2:
-        QCOMPARE(board->cpuRead(0x8005), testsupport::stampedByte(false, uint32_t(bank) * 0x4000 + 5));
-        break;
-    case 3:
-        QCOMPARE(board->ppuRead(0x0005), testsupport::stampedByte(true, uint32_t(bank) * 0x2000 + 5));
-        break;
-    default:
-        QCOMPARE(board->cpuRead(0x8005), testsupport::stampedByte(false, uint32_t(bank) * 0x8000 + 5));
-    }
+    const auto at = uint16_t(0xC000 + testsupport::bankTableOffset + uint32_t(romByte));
+    QCOMPARE(int(board->cpuRead(at)), romByte);
+    board->cpuWrite(at, uint8_t(value));
+    if (ppu)
+        QCOMPARE(board->ppuRead(uint16_t(address)), testsupport::stampedByte(true, uint32_t(offset)));
+    else
+        QCOMPARE(board->cpuRead(uint16_t(address)), testsupport::stampedByte(false, uint32_t(offset)));
 }
 
 // $A001 [RW.. ....]: R enables the RAM, W denies writes; it powers up disabled.
@@ -1022,6 +1327,203 @@ void TestBoards::discreteBoardsSaveRam()
         QVERIFY(!without->hasBattery());
         QVERIFY(without->saveRam().empty());
     }
+}
+
+void TestBoards::variantRegisters_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("submapper");
+    QTest::addColumn<Writes>("writes");
+    QTest::addColumn<int>("bank"); // the 16K or 8K PRG bank then at $8000
+    QTest::newRow("16 answers at $6000") << 16 << 0 << Writes{{0x6008, 5}} << 5;
+    QTest::newRow("16 answers at $8000") << 16 << 0 << Writes{{0x8008, 5}} << 5;
+    QTest::newRow("16.4 FCG-1/2 ignores $8000") << 16 << 4 << Writes{{0x8008, 5}} << 0;
+    QTest::newRow("16.4 FCG-1/2 at $7FF8") << 16 << 4 << Writes{{0x7FF8, 5}} << 5;
+    QTest::newRow("16.5 LZ93D50 ignores $6000") << 16 << 5 << Writes{{0x6008, 5}} << 0;
+    QTest::newRow("159 ignores $6000") << 159 << 0 << Writes{{0x6008, 5}} << 0;
+    QTest::newRow("159 at $8008") << 159 << 0 << Writes{{0x8008, 5}} << 5;
+    QTest::newRow("32.1 Major League: $9000 unconnected") << 32 << 1 << Writes{{0x9000, 2}, {0x8000, 4}} << 4;
+}
+
+// The NES 2.0 submapper decides which address ranges a chip answers in.
+void TestBoards::variantRegisters()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, submapper);
+    QFETCH(Writes, writes);
+    QFETCH(int, bank);
+    testsupport::NesImageOptions options;
+    options.submapper = submapper;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 256 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    apply(*board, mapper, writes);
+    const uint32_t window = mapper == 32 ? 0x2000 : 0x4000;
+    QCOMPARE(board->cpuRead(0x8001), testsupport::stampedByte(false, uint32_t(bank) * window + 1));
+}
+
+void TestBoards::ramLocks_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<Writes>("unlock");
+    QTest::addColumn<Writes>("lock");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("saveOffset"); // where a write at address lands in the save memory
+    QTest::addColumn<int>("saveSize");
+    QTest::addColumn<int>("lockedRead"); // what the address reads while locked
+    QTest::newRow("SS88006 $9002") << 18 << Writes{{0x9002, 3}} << Writes{{0x9002, 0}} << 0x6123 << 0x123
+                                   << 0x2000 << 0xFF;
+    QTest::newRow("FME-7 command 8") << 69 << Writes{{0x8000, 8}, {0xA000, 0xC0}}
+                                     << Writes{{0x8000, 8}, {0xA000, 0x40}} << 0x7123 << 0x1123 << 0x2000
+                                     << 0xFF;
+    QTest::newRow("Sunsoft-4 $F000 bit 4")
+        << 68 << Writes{{0xF000, 0x10}} << Writes{{0xF000, 0x00}} << 0x6123 << 0x123 << 0x2000 << 0xFF;
+    QTest::newRow("X1-005 $7EF8 = $A3, repeated at $7F80")
+        << 80 << Writes{{0x7EF8, 0xA3}} << Writes{{0x7EF8, 0x00}} << 0x7F85 << 0x05 << 0x80 << 0xFF;
+    QTest::newRow("X1-005 on 207, key at $7E79")
+        << 207 << Writes{{0x7E79, 0xA3}} << Writes{{0x7E79, 0xA2}} << 0x7F7F << 0x7F << 0x80 << 0xFF;
+    QTest::newRow("X1-017 first 2K") << 82 << Writes{{0x7EF7, 0xCA}} << Writes{{0x7EF7, 0x00}} << 0x6123
+                                     << 0x123 << 0x1400 << 0x00;
+    QTest::newRow("X1-017 second 2K")
+        << 82 << Writes{{0x7EF8, 0x69}} << Writes{{0x7EF8, 0x68}} << 0x6FFF << 0xFFF << 0x1400 << 0x00;
+    QTest::newRow("X1-017 last 1K") << 82 << Writes{{0x7EF9, 0x84}} << Writes{{0x7EF9, 0x00}} << 0x7123
+                                    << 0x1123 << 0x1400 << 0x00;
+}
+
+// Save memory behind a lock: the header's battery makes it the save memory, writes reach it only
+// while it is unlocked, and a locked one reads as the board's open bus.
+void TestBoards::ramLocks()
+{
+    QFETCH(int, mapper);
+    QFETCH(Writes, unlock);
+    QFETCH(Writes, lock);
+    QFETCH(int, address);
+    QFETCH(int, saveOffset);
+    QFETCH(int, saveSize);
+    QFETCH(int, lockedRead);
+    testsupport::NesImageOptions options;
+    options.battery = true;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    QVERIFY(board->hasBattery());
+    QCOMPARE(int(board->saveRam().size()), saveSize);
+    board->saveRam()[size_t(saveOffset)] = 0x5A;
+
+    const auto at = uint16_t(address);
+    apply(*board, mapper, lock);
+    QCOMPARE(int(board->cpuRead(at)), lockedRead);
+    board->cpuWrite(at, 0x11);
+    QCOMPARE(board->saveRam()[size_t(saveOffset)], uint8_t(0x5A));
+    apply(*board, mapper, unlock);
+    QCOMPARE(board->cpuRead(at), uint8_t(0x5A));
+    board->cpuWrite(at, 0x22);
+    QCOMPARE(board->saveRam()[size_t(saveOffset)], uint8_t(0x22));
+    apply(*board, mapper, lock);
+    board->cpuWrite(at, 0x33);
+    QCOMPARE(int(board->cpuRead(at)), lockedRead);
+    QCOMPARE(board->saveRam()[size_t(saveOffset)], uint8_t(0x22));
+}
+
+void TestBoards::serialEeprom_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("nvram"); // NES 2.0 PRG-NVRAM bytes, 0 for an iNES 1 header with a battery
+    QTest::addColumn<int>("size");
+    QTest::newRow("16, iNES 1 battery: 24C02") << 16 << 0 << 256;
+    QTest::newRow("16.5 with 256 bytes: 24C02") << 16 << 256 << 256;
+    QTest::newRow("159: X24C01") << 159 << 0 << 128;
+}
+
+// The EEPROM through the board's port: a page write lands at the STOP, a random read and the
+// sequential read after it give the bytes back, wrapping at the chip's end.
+void TestBoards::serialEeprom()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, nvram);
+    QFETCH(int, size);
+    testsupport::NesImageOptions options;
+    options.battery = nvram == 0;
+    options.prgNvramSize = nvram;
+    options.submapper = nvram ? 5 : 0;
+    auto board = boardFrom(testsupport::makeNesImage(mapper, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    QVERIFY(board->hasBattery());
+    QCOMPARE(int(board->saveRam().size()), size);
+    Bytes &memory = board->saveRam();
+    for (int i = 0; i < size; ++i)
+        memory[size_t(i)] = uint8_t(i ^ 0xA5);
+    const bool x24c01 = size == 128;
+    const uint8_t at = x24c01 ? 0x7C : 0xF8; // the last page
+    const auto address = [&](bool read) {
+        return x24c01 ? uint8_t((at << 1) | read) : uint8_t(read ? 0xA1 : 0xA0);
+    };
+
+    EepromPort port(*board);
+    port.start();
+    QVERIFY(port.send(address(false)));
+    if (!x24c01)
+        QVERIFY(port.send(at));
+    for (uint8_t value : {0x11, 0x22, 0x33})
+        QVERIFY(port.send(value));
+    QCOMPARE(memory[at], uint8_t(at ^ 0xA5)); // nothing lands before the STOP
+    port.stop();
+    QCOMPARE(memory[at], uint8_t(0x11));
+    QCOMPARE(memory[at + 2u], uint8_t(0x33));
+    QCOMPARE(memory[at + 3u], uint8_t((at + 3) ^ 0xA5));
+
+    port.start();
+    if (!x24c01) { // random read: the address, then a repeated START
+        QVERIFY(port.send(address(false)));
+        QVERIFY(port.send(at));
+        port.start();
+    }
+    QVERIFY(port.send(address(true)));
+    Bytes read;
+    for (int i = 0; i < 6; ++i)
+        read.push_back(port.receive(i < 5));
+    port.stop();
+    Bytes expected;
+    for (int i = 0; i < 6; ++i)
+        expected.push_back(memory[size_t((at + i) % size)]);
+    QCOMPARE(read, expected);
+}
+
+// What the chips take and refuse: a page wraps within itself, a write that ends in a new START
+// is dropped, a 24C02 does not answer another device code, and nothing answers without a START.
+void TestBoards::eepromProtocol()
+{
+    testsupport::NesImageOptions options;
+    options.battery = true;
+    auto board = boardFrom(testsupport::makeNesImage(16, 128 * KiB, 128 * KiB, options));
+    QVERIFY(board);
+    Bytes &memory = board->saveRam();
+    EepromPort port(*board);
+
+    QVERIFY(!port.send(0xA0));
+    port.start();
+    QVERIFY(!port.send(0xB0));
+    port.stop();
+
+    port.start();
+    QVERIFY(port.send(0xA0));
+    QVERIFY(port.send(0x0E));
+    for (uint8_t value : {0x01, 0x02, 0x03})
+        QVERIFY(port.send(value));
+    port.stop();
+    QCOMPARE(memory[0x0E], uint8_t(0x01));
+    QCOMPARE(memory[0x0F], uint8_t(0x02));
+    QCOMPARE(memory[0x08], uint8_t(0x03)); // the 8-byte page wraps
+    QCOMPARE(memory[0x10], uint8_t(0x00));
+
+    port.start();
+    QVERIFY(port.send(0xA0));
+    QVERIFY(port.send(0x20));
+    QVERIFY(port.send(0x77));
+    port.start();
+    port.stop();
+    QCOMPARE(memory[0x20], uint8_t(0x00));
+
+    board->powerOn();
+    QCOMPARE(memory[0x0E], uint8_t(0x01));
 }
 
 // The console owns the bus below $4020 and nothing on these boards answers up to $5FFF.

@@ -218,6 +218,8 @@ void TestFuse::refusesBadInput_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("help lists every fault") << QStringList{"--help"} << 0 << "--stuck-bit N";
     QTest::newRow("help lists the boards") << QStringList{"--help"} << 0 << "210 Namco 175/340";
+    QTest::newRow("help names the rewritable UNROM 512")
+        << QStringList{"--help"} << 0 << "30  UNROM 512, also rewritable";
     QTest::newRow("unknown option") << QStringList{"--frobnicate", "x"} << 2 << "unknown option";
     QTest::newRow("no mount point") << QStringList{"--sample-cart"} << 2 << "no mount point";
     QTest::newRow("version out of range") << QStringList{"--fw-version", "10000", "x"} << 2 << "--fw-version";

@@ -1,8 +1,10 @@
 #include "sim/boards/konami/vrc24.h"
 
-namespace sim {
+namespace sim
+{
 
-namespace {
+namespace
+{
 
 constexpr uint16_t A0 = 0x01, A1 = 0x02, A2 = 0x04, A3 = 0x08, A6 = 0x40, A7 = 0x80;
 
@@ -62,16 +64,14 @@ void Vrc24::writeRegister(uint16_t address, uint8_t value)
     const int group = address >> 12;
     if (group == 0x8 || group == 0xA) {
         prg[group == 0xA] = value & (wiring.vrc4 ? 0x1F : 0x0F);
-    }
-    else if (group == 0x9) {
+    } else if (group == 0x9) {
         if (!wiring.vrc4)
             setMirroring(wiringOfMode[value & 1]);
         else if (reg < 2)
             setMirroring(wiringOfMode[value & 3]);
         else if (reg == 2)
             control = value & 3;
-    }
-    else if (group >= 0xB && group <= 0xE) {
+    } else if (group >= 0xB && group <= 0xE) {
         int &bank = chr[static_cast<size_t>((group - 0xB) * 2 + (reg >> 1))];
         if (reg & 1)
             bank = (bank & 0x0F) | ((value & (wiring.vrc4 ? 0x1F : 0x0F)) << 4);
@@ -96,11 +96,7 @@ void Vrc24::writeLow(uint16_t address, uint8_t value)
 
 void Vrc24::remap()
 {
-    const bool swapped = wiring.vrc4 && (control & 2);
-    mapPrg(0x8000, 0x2000, swapped ? -2 : prg[0]);
-    mapPrg(0xA000, 0x2000, prg[1]);
-    mapPrg(0xC000, 0x2000, swapped ? prg[0] : -2);
-    mapPrg(0xE000, 0x2000, -1);
+    mapPrgWithSwap(prg[0], prg[1], wiring.vrc4 && (control & 2));
     for (int i = 0; i < 8; ++i)
         mapChr(static_cast<uint16_t>(i * 0x400), 0x400, wiring.chrHalved ? chr[i] >> 1 : chr[i]);
 }

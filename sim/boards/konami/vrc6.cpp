@@ -1,6 +1,7 @@
 #include "sim/boards/konami/vrc6.h"
 
-namespace sim {
+namespace sim
+{
 
 Vrc6::Vrc6(const InesImage &image, const BoardOptions &options, bool linesSwapped)
     : BoardBase(image, options, {}), linesSwapped(linesSwapped)
@@ -47,8 +48,7 @@ void Vrc6::remap()
     mapPrg(0x8000, 0x4000, prg16);
     mapPrg(0xC000, 0x2000, prg8);
     mapPrg(0xE000, 0x2000, -1);
-    for (int i = 0; i < 8; ++i)
-        mapChr(static_cast<uint16_t>(i * 0x400), 0x400, chr[static_cast<size_t>(i)]);
+    mapChr1k(chr);
 }
 
 } // namespace sim

@@ -1,8 +1,10 @@
 #include "sim/boards/konami/vrc7.h"
 
-namespace sim {
+namespace sim
+{
 
-namespace {
+namespace
+{
 
 uint16_t secondRegisterLines(const InesImage &image)
 {
@@ -51,8 +53,7 @@ void Vrc7::remap()
     for (int i = 0; i < 3; ++i)
         mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000, prg[static_cast<size_t>(i)]);
     mapPrg(0xE000, 0x2000, -1);
-    for (int i = 0; i < 8; ++i)
-        mapChr(static_cast<uint16_t>(i * 0x400), 0x400, chr[static_cast<size_t>(i)]);
+    mapChr1k(chr);
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/boards/namco/namco108.h"
 
-namespace sim {
+namespace sim
+{
 
 Namco108::Namco108(const InesImage &image, const BoardOptions &options, Variant variant)
     : BoardBase(image, options, {}), variant(variant)
@@ -50,11 +51,10 @@ void Namco108::remap()
     }
     const bool a16FromA12 = variant == Variant::Mapper88 || variant == Variant::Mapper154;
     const int mask = variant == Variant::Mapper95 ? 0x1F : 0x3F;
-    mapChr(0x0000, 0x800, (banks[0] & mask) >> 1);
-    mapChr(0x0800, 0x800, (banks[1] & mask) >> 1);
-    for (int i = 0; i < 4; ++i)
-        mapChr(static_cast<uint16_t>(0x1000 + i * 0x400), 0x400,
-               (banks[static_cast<size_t>(2 + i)] & mask) | (a16FromA12 ? 0x40 : 0));
+    const int upper = a16FromA12 ? 0x40 : 0;
+    mapChr2k1k(false, (banks[0] & mask) >> 1, (banks[1] & mask) >> 1,
+               {(banks[2] & mask) | upper, (banks[3] & mask) | upper, (banks[4] & mask) | upper,
+                (banks[5] & mask) | upper});
 }
 
 } // namespace sim

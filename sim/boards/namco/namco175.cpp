@@ -1,6 +1,7 @@
 #include "sim/boards/namco/namco175.h"
 
-namespace sim {
+namespace sim
+{
 
 Namco175::Namco175(const InesImage &image, const BoardOptions &options) : BoardBase(image, options, {}) {}
 
@@ -27,8 +28,7 @@ void Namco175::remap()
     for (int i = 0; i < 3; ++i)
         mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000, prg[static_cast<size_t>(i)]);
     mapPrg(0xE000, 0x2000, -1);
-    for (int i = 0; i < 8; ++i)
-        mapChr(static_cast<uint16_t>(i * 0x400), 0x400, chr[static_cast<size_t>(i)]);
+    mapChr1k(chr);
 }
 
 } // namespace sim

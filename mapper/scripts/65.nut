@@ -1,0 +1,34 @@
+// Mapper 65, Irem H3001. $8000 / $A000 select the 8 KiB PRG banks at $8000 /
+// $A000 while $9000 bit 7 is clear; $C000-$FFFF show the last two banks.
+// $B000-$B007: the 1 KiB CHR banks. $9003-$9006 (IRQ) are never written.
+
+function need(condition, message)
+{
+    if (!condition)
+        throw message;
+}
+
+function cpu_dump(d, prg_size, key)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
+         "H3001 boards hold 16 to 512 KiB of PRG");
+    local banks = prg_size / 0x2000;
+    for (local bank = 0; bank < banks; bank += 2) {
+        cpu_write(d, 0x9000, 0, 0x8000, bank, 0xA000, bank + 1);
+        // The two banks before the fixed ones are read together with them.
+        if (bank + 4 == banks) {
+            cpu_read(d, 0x8000, 0x8000);
+            return;
+        }
+        cpu_read(d, 0x8000, 0x4000);
+    }
+}
+
+function ppu_dump(d, chr_size, key)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x40000 && chr_size % 0x2000 == 0,
+         "H3001 boards hold 8 to 256 KiB of CHR");
+    for (local bank = 0; bank < chr_size / 0x400; bank += 8)
+        ppu_wd(d, 0x0000, 0x2000, 0xB000, bank, 0xB001, bank + 1, 0xB002, bank + 2, 0xB003, bank + 3, 0xB004,
+               bank + 4, 0xB005, bank + 5, 0xB006, bank + 6, 0xB007, bank + 7);
+}
