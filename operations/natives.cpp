@@ -41,6 +41,8 @@ const ArgumentRule kWriteAndDumpRule{3, 2, 4, 128, false, true};
 const ArgumentRule kPairListRule{3, 0, 2, 8, false, false};
 const ArgumentRule kConfigureRule{5, 4, 0, 0, false, false};
 const ArgumentRule kShowLogRule{2, 0, 0, 0, true, true};
+const ArgumentRule kSaveBytesRule{2, 0, 0, 0, false, true};
+const ArgumentRule kSaveCountRule{2, 1, 0, 0, false, true};
 
 // `this` sits at stack index 1, so script argument n is at index n + 1.
 SQInteger stackIndex(int argument)
@@ -337,6 +339,55 @@ SQInteger flashConfigure(HSQUIRRELVM vm)
     return 0;
 }
 
+// Save memory that the bus cannot read or write as a block (a serial EEPROM
+// behind register bits): the script assembles the bytes itself and hands
+// them over with ram_put, or takes the file's bytes with ram_get.
+SQInteger savePut(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kSaveBytesRule, args))
+        return sq_throwerror(vm, error);
+    if (sq_gettype(vm, stackIndex(2)) != OT_ARRAY)
+        return sq_throwerror(vm, kTypeError);
+    FamicomThread &worker = *args.worker;
+    const SQInteger length = sq_getsize(vm, stackIndex(2));
+    if (!fitsBuffer(worker, worker.prgCursor, length))
+        return raise(vm, outsideBuffer("ram_put", worker, worker.prgCursor, length));
+    std::vector<uint8_t> bytes;
+    const SQInteger top = sq_gettop(vm);
+    for (SQInteger i = 0; i < length; ++i) {
+        sq_pushinteger(vm, i);
+        SQInteger value = 0;
+        const bool integer = SQ_SUCCEEDED(sq_get(vm, stackIndex(2))) && sq_gettype(vm, -1) == OT_INTEGER &&
+                             SQ_SUCCEEDED(sq_getinteger(vm, -1, &value));
+        sq_settop(vm, top);
+        if (!integer)
+            return sq_throwerror(vm, kTypeError);
+        bytes.push_back(uint8_t(value));
+    }
+    std::copy(bytes.begin(), bytes.end(), worker.buffer.begin() + worker.prgCursor);
+    advance(worker, worker.prgCursor, length);
+    return 0;
+}
+
+SQInteger saveGet(HSQUIRRELVM vm)
+{
+    Arguments args;
+    if (const char *error = checkArguments(vm, kSaveCountRule, args))
+        return sq_throwerror(vm, error);
+    FamicomThread &worker = *args.worker;
+    const SQInteger length = args.integer[0];
+    if (!fitsBuffer(worker, worker.prgCursor, length))
+        return raise(vm, outsideBuffer("ram_get", worker, worker.prgCursor, length));
+    sq_newarray(vm, 0);
+    for (SQInteger i = 0; i < length; ++i) {
+        sq_pushinteger(vm, worker.buffer[size_t(worker.prgCursor + i)]);
+        sq_arrayappend(vm, -2);
+    }
+    advance(worker, worker.prgCursor, length);
+    return 1;
+}
+
 SQInteger showLog(HSQUIRRELVM vm)
 {
     Arguments args;
@@ -369,8 +420,18 @@ const std::vector<NativeBinding> &nativesFor(OperationKind operation)
           {"show_log", showLog},
           {"cpu_peek", cpuPeek},
           {"ppu_peek", ppuPeek}}},
-        {ReadSave, {{"cpu_write", cpuWrite}, {"ram_read_write", cpuRead}, {"show_log", showLog}}},
-        {WriteSave, {{"cpu_write", cpuWrite}, {"ram_read_write", saveWrite}, {"show_log", showLog}}},
+        {ReadSave,
+         {{"cpu_write", cpuWrite},
+          {"ram_read_write", cpuRead},
+          {"show_log", showLog},
+          {"cpu_peek", cpuPeek},
+          {"ram_put", savePut}}},
+        {WriteSave,
+         {{"cpu_write", cpuWrite},
+          {"ram_read_write", saveWrite},
+          {"show_log", showLog},
+          {"cpu_peek", cpuPeek},
+          {"ram_get", saveGet}}},
     };
     static const std::vector<NativeBinding> none;
     const auto found = table.find(operation);

@@ -90,6 +90,7 @@ class TestScripts : public QObject
     void deviceFailures();
     void caughtErrorsDoNotFail();
     void peekHandsBytesToScript();
+    void saveBytesThroughTheScript();
 
     void entrySequence_data();
     void entrySequence();
@@ -247,6 +248,13 @@ void TestScripts::argumentErrors_data()
         {WriteSave, "ram_read_write(d, 0x6000, \"16\")", type},
         {WriteSave, "ram_read_write(d, 0x6000)", number},
         {WriteSave, "ram_read_write(2, 0x6000, 16)", handle},
+        {ReadSave, "ram_put(d)", number},
+        {ReadSave, "ram_put(d, 5)", type},
+        {ReadSave, "ram_put(d, [1, \"2\"])", type},
+        {ReadSave, "ram_put(0, [1])", handle},
+        {WriteSave, "ram_get(d)", number},
+        {WriteSave, "ram_get(d, \"4\")", type},
+        {WriteSave, "ram_get(0, 4)", handle},
     };
     for (const Row &row : rows)
         QTest::addRow("%d %s", int(row.operation), row.call) << int(row.operation) << row.call << row.message;
@@ -539,6 +547,29 @@ void TestScripts::peekHandsBytesToScript()
     QVERIFY(progress->isEmpty());
 }
 
+// ram_put puts the bytes a script assembled at the save cursor; ram_get hands
+// the file's bytes at the cursor to the script; both advance it.
+void TestScripts::saveBytesThroughTheScript()
+{
+    prepare(ReadSave, "function ram_dump(d, a, b) { ram_put(d, [1, 2, 255]); ram_put(d, [7]); }");
+    QVERIFY2(runEntry(), qPrintable(lines(*log).join('|')));
+    QCOMPARE(worker->prgCursor, 4);
+    QCOMPARE((std::vector<uint8_t>(worker->buffer.begin(), worker->buffer.begin() + 5)),
+             (std::vector<uint8_t>{1, 2, 255, 7, kSentinel}));
+    QCOMPARE(progress->size(), 2);
+
+    prepare(WriteSave, "function ram_dump(d, a, b) {\n"
+                       "  local x = ram_get(d, 3);\n  show_log(d, x.len() + \" \" + x[0] + \" \" + x[2]);\n"
+                       "  ram_get(d, 8192);\n}");
+    worker->buffer[0] = 9;
+    worker->buffer[2] = 4;
+    QVERIFY(!runEntry());
+    QCOMPARE(lines(*log).filter(QRegularExpression("^3 ")), QStringList{"3 9 4"});
+    QVERIFY(!lines(*log).filter("would pass the end of the").isEmpty());
+    QCOMPARE(worker->prgCursor, 3);
+    QVERIFY(device->sectors.empty());
+}
+
 void TestScripts::entrySequence_data()
 {
     QTest::addColumn<int>("operation");
@@ -582,11 +613,11 @@ void TestScripts::entrySequence_data()
                                                       "Flash PRG finish."}
                                        << QList<int>{0xE000, 0xE000};
     QTest::newRow("read save") << int(ReadSave) << 0
-                               << QStringList{"natives: cpu_write ram_read_write show_log",
+                               << QStringList{"natives: cpu_write ram_read_write show_log cpu_peek ram_put",
                                               "Start read SRAM...", "ram_dump 8192 8192", "SRAM read finish."}
                                << QList<int>();
     QTest::newRow("write save") << int(WriteSave) << 0
-                                << QStringList{"natives: cpu_write ram_read_write show_log",
+                                << QStringList{"natives: cpu_write ram_read_write show_log cpu_peek ram_get",
                                                "Start write SRAM...", "ram_dump 8192 " + key,
                                                "SRAM write finish."}
                                 << QList<int>();
@@ -604,7 +635,8 @@ void TestScripts::entrySequence()
         "local names = [];\n"
         "foreach (n in [\"cpu_write\", \"cpu_read\", \"ppu_read\", \"cpu_wd\", \"ppu_wd\", \"ppu_write\",\n"
         "  \"flash_configure\", \"cpu_write_flash\", \"prg_flash\", \"chr_flash\", \"ram_read_write\",\n"
-        "  \"show_log\", \"cpu_peek\", \"ppu_peek\"]) if (n in getroottable()) names.append(n);\n"
+        "  \"show_log\", \"cpu_peek\", \"ppu_peek\", \"ram_put\", \"ram_get\"]) if (n in getroottable()) "
+        "names.append(n);\n"
         "local line = \"natives:\"; foreach (n in names) line += \" \" + n; print(line);\n";
     const QList<QPair<QString, QString>> entries{{"cpu_dump", "cpu_read(d, 0x8000, a);"},
                                                  {"ppu_dump", "ppu_read(d, 0, a);"},
