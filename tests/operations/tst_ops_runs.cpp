@@ -444,6 +444,15 @@ void TestRuns::saveRoundTrip_data()
         << fromImage("n163 wram",
                      toByteArray(testsupport::makeNesImage(19, 128 * KiB, 128 * KiB, withPrgRam)))
         << 16 * KiB;
+    // Serial EEPROMs, read and written bit by bit through the board's port.
+    QTest::newRow("24C02 on 16") << stamped(16, 256 * KiB, 256 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions lz93d50;
+    lz93d50.prgNvramSize = 256;
+    lz93d50.submapper = 5;
+    QTest::newRow("24C02 on 16.5 (LZ93D50 only)")
+        << fromImage("16.5", toByteArray(testsupport::makeNesImage(16, 128 * KiB, 128 * KiB, lz93d50)))
+        << 8 * KiB;
+    QTest::newRow("X24C01 on 159") << stamped(159, 256 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("mmc5 EKROM") << stamped(5, 256 * KiB, 256 * KiB, true) << 8 * KiB;
     QTest::newRow("ss88006") << stamped(18, 256 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("sunsoft-4") << stamped(68, 128 * KiB, 128 * KiB, true) << 8 * KiB;
