@@ -5,6 +5,7 @@
 #include "device/deviceclaim.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
+#include "operations/runpreparation.h"
 
 #include <QCoreApplication>
 
@@ -118,19 +119,12 @@ void identifyCartridge(const LogSink &log, SettingsTarget &settings, const Cartr
     // Whatever an earlier identification expected is no longer known to hold.
     settings.setExpectedDump({});
     if (!find_device(current_drive_letter)) {
-        log(device_in_use_elsewhere()
-                ? QCoreApplication::translate("MainTab", "The dumper is in use by another program.")
-                : QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+        log(missingDeviceLine());
         return;
     }
     writeDeviceBlock(log);
-    if (device_in_bootloader()) {
-        log(QCoreApplication::translate("FamicomThread",
-                                        "The dumper is running its bootloader, which cannot reach a "
-                                        "cartridge: update its firmware first."));
-        log(separator);
+    if (refuseBootloader(log))
         return;
-    }
     if (bus_init(settings.getCheckType() ? 1 : 0) == 0) {
         log(QCoreApplication::translate("MainTab", "Initialize device error."));
         return;

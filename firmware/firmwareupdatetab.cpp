@@ -35,7 +35,6 @@ FirmwareUpdateTab::FirmwareUpdateTab(QWidget *parent) : QWidget(parent)
     connect(updater, &UpdateThread::error, this, &FirmwareUpdateTab::print_error);
     connect(updater, &UpdateThread::log, this, &FirmwareUpdateTab::info);
 
-    showProgress(progressBar, 0, 1);
     console->appendLine(tr("Press \"Update Firmware\" to update firmware."));
 }
 

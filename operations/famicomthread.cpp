@@ -8,6 +8,7 @@
 #include "device/syscmd.h"
 #include "operations/crc32.h"
 #include "operations/inesheader.h"
+#include "operations/runpreparation.h"
 #include "operations/scripthost.h"
 #include "operations/userfile.h"
 
@@ -85,8 +86,7 @@ bool FamicomThread::openDevice()
         return fail(device_in_use_elsewhere() ? tr("The dumper is in use by another program.")
                                               : tr("Can not open Kesh Dumper."));
     if (device_in_bootloader())
-        return fail(tr("The dumper is running its bootloader, which cannot reach a cartridge: update its "
-                       "firmware first."));
+        return fail(bootloaderLine());
     if (bus_init(oldAdapter) == 0)
         return fail(tr("Initialize device error."));
     return true;

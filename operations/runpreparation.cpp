@@ -31,19 +31,31 @@ bool regularFile(const QString &fileName, const LogSink &log)
     return false;
 }
 
+} // namespace
+
+QString missingDeviceLine()
+{
+    return device_in_use_elsewhere()
+               ? QCoreApplication::translate("MainTab", "The dumper is in use by another program.")
+               : QCoreApplication::translate("MainTab", "Can not open Kesh Dumper.");
+}
+
+QString bootloaderLine()
+{
+    return QCoreApplication::translate("FamicomThread",
+                                       "The dumper is running its bootloader, which cannot reach a "
+                                       "cartridge: update its firmware first.");
+}
+
 // The bootloader has no cartridge bus: nothing is read or written through it.
 bool refuseBootloader(const LogSink &log)
 {
     if (!device_in_bootloader())
         return false;
-    log(QCoreApplication::translate("FamicomThread",
-                                    "The dumper is running its bootloader, which cannot reach a "
-                                    "cartridge: update its firmware first."));
+    log(bootloaderLine());
     log(logSeparator);
     return true;
 }
-
-} // namespace
 
 QString mapperScriptPath(int mapper)
 {
@@ -111,9 +123,7 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
     const DeviceClaim claim;
     const bool needsInit = !bus_ops_filled();
     if (needsInit && !find_device(0)) {
-        log(device_in_use_elsewhere()
-                ? QCoreApplication::translate("MainTab", "The dumper is in use by another program.")
-                : QCoreApplication::translate("MainTab", "Can not open Kesh Dumper."));
+        log(missingDeviceLine());
         return false;
     }
     if (refuseBootloader(log))

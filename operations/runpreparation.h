@@ -12,6 +12,13 @@ class FamicomThread;
 // The program's directory + "/mapper/" + the number in decimal + ".nut".
 QString mapperScriptPath(int mapper);
 
+// Why a device search found nothing to use: another program holds the dumper, or there is none.
+QString missingDeviceLine();
+// The refusal of a dumper that runs its bootloader.
+QString bootloaderLine();
+// Logs that refusal and the separator when the dumper found runs its bootloader.
+bool refuseBootloader(const LogSink &log);
+
 // The save operations need a save size: without one, logs the refusal and returns false.
 bool saveSizeIsSet(int ramSize, const LogSink &log);
 
