@@ -88,13 +88,15 @@ QString CartridgeCatalogue::knownDump(uint32_t prgCrc, uint32_t chrCrc) const
     return QString();
 }
 
-void CartridgeCatalogue::learnAgreedDump(const AgreedDump &dump) const
+void CartridgeCatalogue::learnVerifiedDump(const VerifiedDump &dump) const
 {
     // A fingerprint the tables know already answers Info; a second record would only cloud it.
     if (!database().candidates(dump.keyCrc).empty())
         return;
     RomRecord record;
-    record.title = tr("Cartridge dumped on %1").arg(QDate::currentDate().toString(Qt::ISODate));
+    record.title = !dump.title.isEmpty()
+                       ? dump.title
+                       : tr("Cartridge dumped on %1").arg(QDate::currentDate().toString(Qt::ISODate));
     record.mirType = uint32_t(dump.mirType);
     record.battery = dump.ramSize != 0 ? 1 : 0;
     record.prgCrc = dump.prgCrc;
@@ -103,5 +105,6 @@ void CartridgeCatalogue::learnAgreedDump(const AgreedDump &dump) const
     record.chrSize = uint32_t(dump.chrSize);
     record.keyCrc = dump.keyCrc;
     record.mapper = uint32_t(dump.mapper);
-    learn(record, QStringLiteral("dump verified by reads that agreed"));
+    learn(record, dump.title.isEmpty() ? QStringLiteral("dump verified by reads that agreed")
+                                       : QStringLiteral("dump verified by a known dump's checksums"));
 }

@@ -39,7 +39,7 @@ class CartridgeCatalogue : public DumpCatalogue
     void learn(const RomRecord &record, const QString &origin) const;
 
     QString knownDump(uint32_t prgCrc, uint32_t chrCrc) const override;
-    void learnAgreedDump(const AgreedDump &dump) const override;
+    void learnVerifiedDump(const VerifiedDump &dump) const override;
 
   private:
     const CartridgeDatabase &builtIn;

@@ -115,7 +115,7 @@ bool FamicomThread::openDevice()
 }
 
 // A dump with settings the user chose is learned under the cartridge's
-// fingerprint once two reads agree; no other run needs the fingerprint. A
+// fingerprint once it is verified; no other run needs the fingerprint. A
 // failed read leaves 0, and nothing is learned.
 void FamicomThread::readLearningKey()
 {
@@ -331,6 +331,7 @@ FamicomThread::Known FamicomThread::checkKnownDump()
     const QString title = knownTitle(prg, chr);
     if (!title.isEmpty()) {
         emit log(tr("Verified: %1 matches a known dump.").arg(title));
+        learnVerifiedDump(title);
         return Known::Verified;
     }
     if (!expected.known)
@@ -374,18 +375,18 @@ bool FamicomThread::readUntilAgreed()
         return true;
     }
     emit log(tr("Verified: two reads agree. The dump is unknown to the database."));
-    learnAgreedDump();
+    learnVerifiedDump(QString());
     return true;
 }
 
 // Settings the user chose, not a guess, are worth keeping for the next Info.
-void FamicomThread::learnAgreedDump()
+void FamicomThread::learnVerifiedDump(const QString &title)
 {
     if (!catalogue || expected.guessed || keyCrc == 0)
         return;
     const uint8_t *prg = buffer.data() + prgOffset;
-    catalogue->learnAgreedDump({keyCrc, mmcType, prgSize, chrSize, mirType, ramSize,
-                                crc32(prg, size_t(prgSize)), crc32(prg + prgSize, size_t(chrSize))});
+    catalogue->learnVerifiedDump({keyCrc, mmcType, prgSize, chrSize, mirType, ramSize,
+                                  crc32(prg, size_t(prgSize)), crc32(prg + prgSize, size_t(chrSize)), title});
 }
 
 // What a flash run wrote is read back with the board's dump functions.

@@ -107,7 +107,7 @@ class FamicomThread : public QThread
     Known checkKnownDump();
     QString knownTitle(uint32_t prgCrc, uint32_t chrCrc) const;
     bool readUntilAgreed();
-    void learnAgreedDump();
+    void learnVerifiedDump(const QString &title);
     std::vector<BufferRegion> regions() const;
     bool readBackImage(const std::vector<uint8_t> &image);
     bool readBackSave();

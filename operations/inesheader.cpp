@@ -63,27 +63,6 @@ long long nes2RomSize(uint8_t low, int high, int unit)
     return (1LL << exponent) * ((low & 3) * 2 + 1);
 }
 
-// A NES 2.0 RAM size: 64 << shift bytes, 0 for none.
-uint8_t nes2RamShift(int bytes)
-{
-    uint8_t shift = 0;
-    while (bytes > (64 << shift))
-        ++shift;
-    return bytes == 0 ? 0 : shift;
-}
-
-// Only NES 2.0 holds a mapper above 255; it then also has to say how much RAM the board has,
-// which iNES 1 left to the reader's guess.
-void addNes2Fields(uint8_t *header, int mapper, int prgSize, int chrSize, int saveSize)
-{
-    header[7] |= 0x08;
-    header[8] = static_cast<uint8_t>((mapper >> 8) & 0x0F);
-    header[9] =
-        static_cast<uint8_t>(((chrSize / kChrUnit) >> 8 & 0x0F) << 4 | ((prgSize / kPrgUnit) >> 8 & 0x0F));
-    header[10] = static_cast<uint8_t>(nes2RamShift(saveSize) << 4);
-    header[11] = chrSize == 0 ? nes2RamShift(kChrUnit) : 0;
-}
-
 } // namespace
 
 void writeInesHeader(uint8_t *header, const ImageFacts &f)

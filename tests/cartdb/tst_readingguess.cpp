@@ -16,7 +16,8 @@ class TestReadingGuess : public QObject
     void unlistedCartridgeIsGuessed();
     void datEntryMatchesTheWholeImage();
     void cancelStopsBetweenReads();
-    void agreedDumpWithChosenSettingsIsLearned();
+    void verifiedDumpWithChosenSettingsIsLearned_data();
+    void verifiedDumpWithChosenSettingsIsLearned();
 
   private:
     QStringList identify(const CartridgeCatalogue &catalogue, RecordingSettings &settings,
@@ -124,25 +125,40 @@ void TestReadingGuess::cancelStopsBetweenReads()
     QCOMPARE(settings.mapper, -1);
 }
 
-// A dump with settings the user chose, verified by two agreeing reads, is
-// learned; a dump with the guess is not.
-void TestReadingGuess::agreedDumpWithChosenSettingsIsLearned()
+void TestReadingGuess::verifiedDumpWithChosenSettingsIsLearned_data()
 {
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("two reads agree") << false;
+    QTest::newRow("a list names the dump") << true;
+}
+
+// A dump with settings the user chose is learned once it is verified, by two
+// agreeing reads or by a list's checksums; a dump with the guess is not.
+void TestReadingGuess::verifiedDumpWithChosenSettingsIsLearned()
+{
+    QFETCH(bool, listed);
     const Bytes image = testsupport::makeRandomNesImage(4, 131072, 131072, 51);
     testsupport::SimVolume volume;
     std::string error;
     QVERIFY2(volume.dumper().insertCartridge(image, {}, error), error.c_str());
-    const QString data = dir.filePath("agreed");
+    const QString data = dir.filePath(QStringLiteral("verified-") + QTest::currentDataTag());
     const QString path = data + ".nes";
+    const QString listTitle = QStringLiteral("Mine (Listed)");
+    if (listed)
+        writeList(data, "mine.xml", softwareEntry("mine", listTitle, {4, "txrom", 131072, 131072}, image));
     QString out;
     {
         const CartridgeCatalogue catalogue(data);
-        QCOMPARE(dumpAuto(path, catalogue, out), 0);
-        QVERIFY2(out.contains("this is a guess."), qPrintable(out));
-        QVERIFY(!QFile::exists(data + "/learned.tsv"));
+        if (!listed) {
+            QCOMPARE(dumpAuto(path, catalogue, out), 0);
+            QVERIFY2(out.contains("this is a guess."), qPrintable(out));
+            QVERIFY(!QFile::exists(data + "/learned.tsv"));
+        }
         QCOMPARE(keshdump({"dump", path, "--mapper", "4", "--prg", "128K", "--chr", "128K"}, catalogue, out),
                  0);
-        QVERIFY2(out.contains("Verified: two reads agree."), qPrintable(out));
+        QVERIFY2(out.contains(listed ? "Verified: " + listTitle + " matches a known dump."
+                                     : QStringLiteral("Verified: two reads agree.")),
+                 qPrintable(out));
     }
     const CartridgeCatalogue next(data);
     volume.dumper().resetCounters();
@@ -150,6 +166,8 @@ void TestReadingGuess::agreedDumpWithChosenSettingsIsLearned()
     const QStringList log = identify(next, settings);
     QVERIFY2(!log.join('\n').contains("reading the cartridge"), qPrintable(log.join('\n')));
     QVERIFY(volume.dumper().counters().bytesRead <= 3 * 8192);
+    if (listed)
+        QVERIFY2(log.contains("Title: " + listTitle), qPrintable(log.join('\n')));
     QCOMPARE(settings.mapper, 4);
     QCOMPARE(settings.prgSize, 131072);
     QCOMPARE(settings.chrSize, 131072);

@@ -312,7 +312,7 @@ void TestCli::knownDumpSetUpExchanges_data()
 }
 
 // With every setting given, a dump of a known cartridge reads the identity once, initialises
-// once, reads the fingerprint it would be learned under and reads the cartridge once: its least
+// once, reads the fingerprint it is learned under and reads the cartridge once: its least
 // and three round trips at most.
 void TestCli::knownDumpSetUpExchanges()
 {
