@@ -4,9 +4,11 @@
 #include "sim/boards/axrom.h"
 #include "sim/boards/bandai/bandailatch.h"
 #include "sim/boards/bandai/fcg.h"
+#include "sim/boards/cne/cneshlz.h"
 #include "sim/boards/cne/g0151.h"
 #include "sim/boards/cnrom.h"
 #include "sim/boards/colordreams/colordreams.h"
+#include "sim/boards/cony/cony.h"
 #include "sim/boards/daou/dis23c01.h"
 #include "sim/boards/futuremedia/futuremedia.h"
 #include "sim/boards/hengge/hengge177.h"
@@ -66,6 +68,7 @@
 #include "sim/boards/waixing/fs303.h"
 #include "sim/boards/waixing/fs304.h"
 #include "sim/boards/waixing/fs305.h"
+#include "sim/boards/waixing/fs309.h"
 #include "sim/boards/waixing/sh2.h"
 #include "sim/boards/waixing/t9552.h"
 #include "sim/boards/waixing/waixingmmc3.h"
@@ -226,6 +229,7 @@ const BoardModel models[] = {
      makeVariant<WaixingMmc3, WaixingMmc3::Variant::Mapper194>, false, 0, 0, 0},
     {195, "Waixing FS303, MMC3 clone with switched CHR RAM", make<Fs303>, false, 0, 0, 0},
     {245, "Waixing F003, MMC3 clone up to 1 MiB of PRG", make<F003>, false, 0, 0, 0},
+    {199, "Waixing FS309, MMC3 clone with 12K of battery RAM at $5000", make<Fs309>, false, 0, 0, 0},
     {249, "Waixing T9552, MMC3 clone with rewired address lines", make<T9552>, false, 0, 0, 0},
     {177, "Hengge Dianzi 32K PRG latch with mirroring", make<Hengge177>, false, 0, 0, 0},
     {178, "Waixing FS305, Nanjing NJ0430 ($4800)", make<Fs305>, false, 0, 0, 0},
@@ -260,6 +264,8 @@ const BoardModel models[] = {
     {215, "SuperGame 8237 (MMC3, scrambled, NROM override, outer bank)", make<Unl8237>, false, 0, 0, 0},
     {156, "Daou DIS23C01", make<Dis23c01>, false, 0, 0, 0},
     {246, "G0151-1, with 2K battery RAM", make<G0151>, false, 0, 0, 0},
+    {83, "Cony/Yoko (submappers 0, 1, 2)", make<Cony>, false, 0, 0, 0},
+    {240, "C&E latch in $4020-$5FFF (both decodings)", make<CneShlz>, false, 0, 0, 0},
     {36, "TXC 01-22000-400", makeVariant<Txc22211, Txc22211::Variant::Board36>, false, 0, 0, 0},
     {132, "TXC 05-00002-010 (01-22111-100 and kin)", makeVariant<Txc22211, Txc22211::Variant::Board132>,
      false, 0, 0, 0},

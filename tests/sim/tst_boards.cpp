@@ -433,7 +433,7 @@ void TestBoards::malformedImagesNeverCrash()
                                114, 215, 156, 246, 36,  132, 173, 136, 147, 172, 112, 193, 117, 142};
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
     const uint8_t chineseBoards[] = {64, 74,  191, 192, 194, 195, 245, 177, 178,
-                                     91, 162, 163, 164, 252, 253, 165, 121, 249};
+                                     91, 162, 163, 164, 252, 253, 165, 121, 249, 83, 199, 240};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -804,6 +804,29 @@ void TestBoards::windowMapping_data()
         << 91 << k256 << k256 << Writes{{0x7001, 0x13}} << false << 0xA001 << 0x13 * 0x2000 + 1;
     QTest::newRow("91 $6003 at $1800, mirrored at $6FFF")
         << 91 << k256 << k256 << Writes{{0x6FFF, 0x55}} << true << 0x1801 << 0x55 * 0x800 + 1;
+    const int m1 = 1024 * KiB;
+    QTest::newRow("91 outer PRG bank from A2-A1")
+        << 91 << k512 << m1 << Writes{{0x8006, 0}, {0x7000, 0x13}} << false << 0x8001 << 0x33 * 0x2000 + 1;
+    QTest::newRow("91 fixed bank within the outer bank")
+        << 91 << k512 << m1 << Writes{{0x8002, 0}} << false << 0xC001 << 0x0F * 0x4000 + 1;
+    QTest::newRow("91 CHR A19 from A0")
+        << 91 << k512 << m1 << Writes{{0x8001, 0}, {0x6002, 0x12}} << true << 0x1001 << 0x112 * 0x800 + 1;
+    QTest::newRow("83 mode 0: 16K at $8000")
+        << 83 << k256 << k256 << Writes{{0x8000, 0x03}} << false << 0x8001 << 3 * 0x4000 + 1;
+    QTest::newRow("83 mode 2: $8301 at $A000")
+        << 83 << k256 << k256 << Writes{{0x8100, 0x10}, {0x8301, 5}} << false << 0xA001 << 5 * 0x2000 + 1;
+    QTest::newRow("83 $8303 at $6000 with bit 5")
+        << 83 << k256 << k256 << Writes{{0x8100, 0x20}, {0x8303, 7}} << false << 0x6001 << 7 * 0x2000 + 1;
+    QTest::newRow("83 1K CHR at $8315")
+        << 83 << k256 << k256 << Writes{{0x8315, 0x21}} << true << 0x1401 << 0x21 * 0x400 + 1;
+    QTest::newRow("83.1 2K CHR at $8316")
+        << 83 << k256 << k512 << Writes{{0x8316, 0x23}} << true << 0x1001 << 0x23 * 0x800 + 1;
+    QTest::newRow("83.2 outer CHR bank")
+        << 83 << m1 << m1 << Writes{{0x8000, 0x25}, {0x8312, 5}} << true << 0x0801 << 0x205 * 0x400 + 1;
+    QTest::newRow("83.2 outer PRG bank, its last 16K at $C000")
+        << 83 << m1 << m1 << Writes{{0x8000, 0x25}} << false << 0xC001 << 0x2F * 0x4000 + 1;
+    QTest::newRow("199 R6 past 512K") << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false
+                                      << 0x8001 << 0x45 * 0x2000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
                                     << 0x1001 << 63 * 0x400 + 1;
     QTest::newRow("88 R2 in the second 64K")
@@ -1398,7 +1421,8 @@ void TestBoards::powerOnShowsLastBank_data()
     const struct {
         int mapper, prg, chr;
     } chineseRows[] = {{64, 128, 128},  {74, 512, 256}, {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
-                       {195, 512, 256}, {245, 512, 0},  {177, 1024, 0},  {91, 256, 512}};
+                       {195, 512, 256}, {245, 512, 0},  {177, 1024, 0},  {91, 256, 512},
+                       {91, 512, 1024}, {83, 256, 256}, {83, 1024, 1024}, {199, 1024, 0}, {240, 512, 128}};
     for (const auto &row : chineseRows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
@@ -2046,6 +2070,10 @@ void TestBoards::variantRegisters_data()
     QTest::newRow("114.0 data at $C000") << 114 << 0 << Writes{{0xA000, 4}, {0xC000, 5}} << 5;
     QTest::newRow("114.1 $C000 is the mirroring") << 114 << 1 << Writes{{0xA000, 4}, {0xC000, 5}} << 0;
     QTest::newRow("114.1 data at $8001") << 114 << 1 << Writes{{0xA000, 4}, {0x8001, 5}} << 5;
+    QTest::newRow("240 at $4800") << 240 << 0 << Writes{{0x4800, 0x30}} << 6;
+    QTest::newRow("240 ignores $4100") << 240 << 0 << Writes{{0x4100, 0x30}} << 14;
+    QTest::newRow("240.1 at $4100") << 240 << 1 << Writes{{0x4100, 0x30}} << 6;
+    QTest::newRow("240.1 ignores $4800") << 240 << 1 << Writes{{0x4800, 0x30}} << 14;
 }
 
 // The NES 2.0 submapper decides which address ranges a chip answers in.
