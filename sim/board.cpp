@@ -241,7 +241,7 @@ const BoardModel models[] = {
      false, 0, 0, 0},
     {162, "Waixing FS304 ($5000-$5300)", make<Fs304>, false, 0, 0, 0},
     {163, "Nanjing FC-001 ($5000-$5300)", make<Fc001>, false, 0, 0, 0},
-    {164, "Yancheng cy2000-3 ($5000)", make<Cy2000>, false, 0, 0, 0},
+    {164, "Yancheng cy2000-3 ($5000), with a 93C66 EEPROM", make<Cy2000>, false, 0, 0, 0},
     {165, "Waixing SH2, MMC3 clone with MMC2-style CHR latches", make<Sh2>, false, 0, 0, 0},
     {252, "Waixing VRC4 clone, CHR RAM at banks 6-7", makeVariant<WaixingVrc4, 6>, false, 0, 0, 0},
     {253, "Waixing VRC4 clone, CHR RAM at banks 4-5", makeVariant<WaixingVrc4, 4>, false, 0, 0, 0},

@@ -394,7 +394,7 @@ void TestRuns::dumpsMatchTheirImages_data()
         {240, {32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
         {162, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {163, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
-        {164, {32, 64, 128, 256, 512}, {0}},
+        {164, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {165, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
         {90, {16, 32, 64, 128, 256, 512, 1024, 2048}, {8, 16, 32, 64, 128, 256, 512, 1024, 2048}},
         {209, {128, 256, 512, 1024}, {256, 512, 1024}},
@@ -624,6 +624,7 @@ void TestRuns::saveRoundTrip_data()
     cony2.submapper = 2;
     QTest::newRow("cony 83.2 32K in four banks")
         << fromImage("83.2", toByteArray(testsupport::makeNesImage(83, 512 * KiB, 1024 * KiB, cony2))) << 32 * KiB;
+    QTest::newRow("93C66 on 164") << stamped(164, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("waixing fs309 12K at $5000-$7FFF") << stamped(199, 1024 * KiB, 0, true) << 16 * KiB;
     QTest::newRow("c&e 240") << stamped(240, 512 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("bxrom with RAM on 241") << stamped(241, 512 * KiB, 0, true) << 8 * KiB;

@@ -367,6 +367,7 @@ class TestBoards : public QObject
     void serialEeprom_data();
     void serialEeprom();
     void eepromProtocol();
+    void microwireProtocol();
     void fk23caBankBits_data();
     void fk23caBankBits();
     void menuPads_data();
@@ -767,6 +768,8 @@ void TestBoards::windowMapping_data()
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x23}} << false << 0x8001 << 0x13 * 0x4000 + 1;
     QTest::newRow("164 M = 0, S = 1: $C000 bank $1E")
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x41}} << false << 0xC001 << 0x1E * 0x4000 + 1;
+    QTest::newRow("164 $5100: PRG A20-A19")
+        << 164 << 2048 * KiB << 0 << Writes{{0x5100, 2}, {0x5000, 0x13}} << false << 0x8001 << 0x23 * 0x8000 + 1;
     const int k1024 = 1024 * KiB;
     QTest::newRow("J.Y. power-on: the last 32K")
         << 209 << k512 << k256 << Writes{} << false << 0x8001 << 15 * 0x8000 + 1;
@@ -2255,6 +2258,57 @@ void TestBoards::eepromProtocol()
 
     board->powerOn();
     QCOMPARE(memory[0x0E], uint8_t(0x01));
+}
+
+// Mapper 164's 93C66 through $5200 [...S .C.D] and $5500 bit 2 (DO inverted): writes need EWEN,
+// which the chip lacks at power-up; reads go on past the byte addressed.
+void TestBoards::microwireProtocol()
+{
+    auto board = boardFrom(testsupport::makeNesImage(164, 128 * KiB, 0));
+    QVERIFY(board);
+    Bytes &memory = board->saveRam();
+    QCOMPARE(memory.size(), size_t(512));
+    const auto lines = [&](int cs, int clk, int di) {
+        board->cpuWrite(0x5200, uint8_t(cs << 4 | clk << 2 | di));
+    };
+    const auto dataOut = [&] { return (board->cpuRead(0x5500) & 0x04) == 0; };
+    const auto send = [&](uint32_t bits, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            lines(1, 0, (bits >> i) & 1);
+            lines(1, 1, (bits >> i) & 1);
+        }
+    };
+    const auto instruction = [&](uint32_t opcode, uint32_t address) {
+        lines(0, 0, 0);
+        send(0x800 | opcode << 9 | address, 12);
+    };
+    instruction(1, 0x1FE);
+    send(0x5A, 8);
+    QCOMPARE(memory[0x1FE], uint8_t(0x00));
+    instruction(0, 0x180);
+    instruction(1, 0x1FE);
+    send(0x5A, 8);
+    QCOMPARE(memory[0x1FE], uint8_t(0x5A));
+    lines(0, 0, 0);
+    lines(1, 0, 0);
+    QVERIFY(dataOut()); // ready once CS is raised again
+    instruction(3, 0x010);
+    QCOMPARE(memory[0x010], uint8_t(0xFF));
+    memory[0x1FF] = 0xC3;
+    memory[0x000] = 0x81;
+    instruction(2, 0x1FE);
+    QVERIFY(!dataOut()); // the dummy 0
+    uint32_t bits = 0;
+    for (int i = 0; i < 24; ++i) {
+        lines(1, 0, 0);
+        lines(1, 1, 0);
+        bits = bits << 1 | (dataOut() ? 1 : 0);
+    }
+    QCOMPARE(bits, 0x5AC381u); // on past the last byte to the first
+    instruction(0, 0x000);
+    instruction(1, 0x020);
+    send(0x77, 8);
+    QCOMPARE(memory[0x020], uint8_t(0x00));
 }
 
 // The console owns the bus below $4020 and nothing on these boards answers up to $5FFF.
