@@ -294,6 +294,7 @@ const BoardModel models[] = {
     {202, "150-in-1 multicart", makeLatchMulticart<202>, false, 0, 0, 0},
     {212, "Super HiK 300-in-1 multicart", makeLatchMulticart<212>, false, 0, 0, 0},
     {213, "NROM/CNROM address latch multicart (as 58)", makeLatchMulticart<213>, false, 0, 0, 0},
+    {214, "Super Gun 20-in-1 address latch multicart", makeLatchMulticart<214>, false, 0, 0, 0},
     {221, "NTDEC N625092 multicart", makeLatchMulticart<221>, false, 0, 0, 0},
     {225, "ET-4310 and K-1010 multicarts (up to 2 MiB)", makeLatchMulticart<225>, false, 0, 0, 0},
     {229, "31-in-1 multicart", makeLatchMulticart<229>, false, 0, 0, 0},

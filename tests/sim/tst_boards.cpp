@@ -828,6 +828,10 @@ void TestBoards::windowMapping_data()
         << 83 << m1 << m1 << Writes{{0x8000, 0x25}, {0x8312, 5}} << true << 0x0801 << 0x205 * 0x400 + 1;
     QTest::newRow("83.2 outer PRG bank, its last 16K at $C000")
         << 83 << m1 << m1 << Writes{{0x8000, 0x25}} << false << 0xC001 << 0x2F * 0x4000 + 1;
+    QTest::newRow("214 A4-A2: 16K at $C000 too")
+        << 214 << k128 << 64 * KiB << Writes{{0x801D, 0}} << false << 0xC001 << 7 * 0x4000 + 1;
+    QTest::newRow("214 A4-A2: 8K CHR") << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001
+                                       << 2 * 0x2000 + 1;
     QTest::newRow("199 R6 past 512K") << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false
                                       << 0x8001 << 0x45 * 0x2000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
