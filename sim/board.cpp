@@ -317,6 +317,7 @@ const BoardModel models[] = {
      0, 0, 0},
     {268, "AA6023 (COOLBOY, MINDKIDS) multicarts (MMC3, up to 2 MiB here)", make<Aa6023>, false, 0, 0, 0},
     {176, "FK23C and FK23CA multicarts (MMC3, up to 2 MiB)", make<Fk23c>, false, 0, 0, 0},
+    {179, "FK23C and FK23CA multicarts (as 176)", make<Fk23c>, false, 0, 0, 0},
     {44, "Super Big 7-in-1 (MMC3)", makeVariant<Mmc3Multicart, Mmc3Multicart::Variant::Mapper44>, false, 0, 0,
      0},
     {45, "GA23C multicart (MMC3, up to 2 MiB)", makeVariant<Mmc3Multicart, Mmc3Multicart::Variant::Mapper45>,
