@@ -1,7 +1,8 @@
 // Mapper 214, Super Gun 20-in-1: a latch at $8000-$FFFF keeps the address
 // [...G GG..]: GGG the 16 KiB bank shown in both halves and the 8 KiB CHR
-// bank. Mirroring is wired. (Mapper 300's board is the same with a mirroring
-// bit in A0.)
+// bank. Mirroring is wired. (The hardware page of mapper 214 names only the
+// cartridge; mapper 300's page gives this latch as 214's with a mirroring
+// bit added in A0.)
 
 function cpu_dump(d, prg_size, key)
 {
