@@ -80,8 +80,8 @@
 #include "sim/boards/discrete/bxromram.h"
 #include "sim/boards/hes/ntd8.h"
 #include "sim/boards/multicart/aa6023.h"
-#include "sim/boards/multicart/fk23c.h"
 #include "sim/boards/multicart/bs5.h"
+#include "sim/boards/multicart/fk23c.h"
 #include "sim/boards/multicart/hp898f.h"
 #include "sim/boards/multicart/k1029.h"
 #include "sim/boards/multicart/latch227.h"
@@ -233,7 +233,7 @@ const BoardModel models[] = {
     {249, "Waixing T9552, MMC3 clone with rewired address lines", make<T9552>, false, 0, 0, 0},
     {177, "Hengge Dianzi 32K PRG latch with mirroring", make<Hengge177>, false, 0, 0, 0},
     {178, "Waixing FS305, Nanjing NJ0430 ($4800)", make<Fs305>, false, 0, 0, 0},
-    {91, "J.Y. Company JY830623C, EJ-006-1", make<Jy830623c>, false, 0, 0, 0},
+    {91, "J.Y. Company JY830623C, EJ-006-1, YY840238C multicarts", make<Jy830623c>, false, 0, 0, 0},
     {90, "J.Y. Company ASIC, ROM nametables held off", makeVariant<JyAsic, JyAsic::Variant::Mapper90>, false,
      0, 0, 0},
     {209, "J.Y. Company ASIC", makeVariant<JyAsic, JyAsic::Variant::Mapper209>, false, 0, 0, 0},
@@ -265,7 +265,8 @@ const BoardModel models[] = {
     {156, "Daou DIS23C01", make<Dis23c01>, false, 0, 0, 0},
     {246, "G0151-1, with 2K battery RAM", make<G0151>, false, 0, 0, 0},
     {83, "Cony/Yoko (submappers 0, 1, 2)", make<Cony>, false, 0, 0, 0},
-    {240, "C&E latch in $4020-$5FFF (both decodings)", make<CneShlz>, false, 0, 0, 0},
+    {240, "C&E latch in $4020-$5FFF (NES 2.0 submapper 1: the Sheng Huo Lie Zhuan decoding)", make<CneShlz>,
+     false, 0, 0, 0},
     {36, "TXC 01-22000-400", makeVariant<Txc22211, Txc22211::Variant::Board36>, false, 0, 0, 0},
     {132, "TXC 05-00002-010 (01-22111-100 and kin)", makeVariant<Txc22211, Txc22211::Variant::Board132>,
      false, 0, 0, 0},
