@@ -625,7 +625,8 @@ void TestRuns::saveRoundTrip_data()
     cony2.prgNvramSize = 32 * KiB;
     cony2.submapper = 2;
     QTest::newRow("cony 83.2 32K in four banks")
-        << fromImage("83.2", toByteArray(testsupport::makeNesImage(83, 512 * KiB, 1024 * KiB, cony2))) << 32 * KiB;
+        << fromImage("83.2", toByteArray(testsupport::makeNesImage(83, 512 * KiB, 1024 * KiB, cony2)))
+        << 32 * KiB;
     QTest::newRow("93C66 on 164") << stamped(164, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("waixing fs309 12K at $5000-$7FFF") << stamped(199, 1024 * KiB, 0, true) << 16 * KiB;
     QTest::newRow("c&e 240") << stamped(240, 512 * KiB, 128 * KiB, true) << 8 * KiB;

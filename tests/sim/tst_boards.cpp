@@ -433,8 +433,8 @@ void TestBoards::malformedImagesNeverCrash()
                                133, 137, 138, 139, 141, 143, 145, 146, 148, 149, 150, 243, 189, 115,
                                114, 215, 156, 246, 36,  132, 173, 136, 147, 172, 112, 193, 117, 142};
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-    const uint8_t chineseBoards[] = {64, 74,  191, 192, 194, 195, 245, 177, 178,
-                                     91, 162, 163, 164, 252, 253, 165, 121, 249, 83, 199, 240};
+    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91, 162,
+                                     163, 164, 252, 253, 165, 121, 249, 83,  199, 240};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -768,8 +768,8 @@ void TestBoards::windowMapping_data()
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x23}} << false << 0x8001 << 0x13 * 0x4000 + 1;
     QTest::newRow("164 M = 0, S = 1: $C000 bank $1E")
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x41}} << false << 0xC001 << 0x1E * 0x4000 + 1;
-    QTest::newRow("164 $5100: PRG A20-A19")
-        << 164 << 2048 * KiB << 0 << Writes{{0x5100, 2}, {0x5000, 0x13}} << false << 0x8001 << 0x23 * 0x8000 + 1;
+    QTest::newRow("164 $5100: PRG A20-A19") << 164 << 2048 * KiB << 0 << Writes{{0x5100, 2}, {0x5000, 0x13}}
+                                            << false << 0x8001 << 0x23 * 0x8000 + 1;
     const int k1024 = 1024 * KiB;
     QTest::newRow("J.Y. power-on: the last 32K")
         << 209 << k512 << k256 << Writes{} << false << 0x8001 << 15 * 0x8000 + 1;
@@ -830,10 +830,10 @@ void TestBoards::windowMapping_data()
         << 83 << m1 << m1 << Writes{{0x8000, 0x25}} << false << 0xC001 << 0x2F * 0x4000 + 1;
     QTest::newRow("214 A4-A2: 16K at $C000 too")
         << 214 << k128 << 64 * KiB << Writes{{0x801D, 0}} << false << 0xC001 << 7 * 0x4000 + 1;
-    QTest::newRow("214 A4-A2: 8K CHR") << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001
-                                       << 2 * 0x2000 + 1;
-    QTest::newRow("199 R6 past 512K") << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false
-                                      << 0x8001 << 0x45 * 0x2000 + 1;
+    QTest::newRow("214 A4-A2: 8K CHR")
+        << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001 << 2 * 0x2000 + 1;
+    QTest::newRow("199 R6 past 512K")
+        << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001 << 0x45 * 0x2000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
                                     << 0x1001 << 63 * 0x400 + 1;
     QTest::newRow("88 R2 in the second 64K")
@@ -1427,9 +1427,9 @@ void TestBoards::powerOnShowsLastBank_data()
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
     const struct {
         int mapper, prg, chr;
-    } chineseRows[] = {{64, 128, 128},  {74, 512, 256}, {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
-                       {195, 512, 256}, {245, 512, 0},  {177, 1024, 0},  {91, 256, 512},
-                       {91, 512, 1024}, {83, 256, 256}, {83, 1024, 1024}, {199, 1024, 0}, {240, 512, 128}};
+    } chineseRows[] = {{64, 128, 128},  {74, 512, 256},   {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
+                       {195, 512, 256}, {245, 512, 0},    {177, 1024, 0},  {91, 256, 512},  {91, 512, 1024},
+                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128}};
     for (const auto &row : chineseRows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
