@@ -4,9 +4,11 @@
 #include "sim/boards/axrom.h"
 #include "sim/boards/bandai/bandailatch.h"
 #include "sim/boards/bandai/fcg.h"
+#include "sim/boards/cne/cneshlz.h"
 #include "sim/boards/cne/g0151.h"
 #include "sim/boards/cnrom.h"
 #include "sim/boards/colordreams/colordreams.h"
+#include "sim/boards/cony/cony.h"
 #include "sim/boards/daou/dis23c01.h"
 #include "sim/boards/futuremedia/futuremedia.h"
 #include "sim/boards/hengge/hengge177.h"
@@ -66,6 +68,7 @@
 #include "sim/boards/waixing/fs303.h"
 #include "sim/boards/waixing/fs304.h"
 #include "sim/boards/waixing/fs305.h"
+#include "sim/boards/waixing/fs309.h"
 #include "sim/boards/waixing/sh2.h"
 #include "sim/boards/waixing/t9552.h"
 #include "sim/boards/waixing/waixingmmc3.h"
@@ -77,8 +80,8 @@
 #include "sim/boards/discrete/bxromram.h"
 #include "sim/boards/hes/ntd8.h"
 #include "sim/boards/multicart/aa6023.h"
-#include "sim/boards/multicart/fk23c.h"
 #include "sim/boards/multicart/bs5.h"
+#include "sim/boards/multicart/fk23c.h"
 #include "sim/boards/multicart/hp898f.h"
 #include "sim/boards/multicart/k1029.h"
 #include "sim/boards/multicart/latch227.h"
@@ -226,10 +229,11 @@ const BoardModel models[] = {
      makeVariant<WaixingMmc3, WaixingMmc3::Variant::Mapper194>, false, 0, 0, 0},
     {195, "Waixing FS303, MMC3 clone with switched CHR RAM", make<Fs303>, false, 0, 0, 0},
     {245, "Waixing F003, MMC3 clone up to 1 MiB of PRG", make<F003>, false, 0, 0, 0},
+    {199, "Waixing FS309, MMC3 clone with 12K of battery RAM at $5000", make<Fs309>, false, 0, 0, 0},
     {249, "Waixing T9552, MMC3 clone with rewired address lines", make<T9552>, false, 0, 0, 0},
     {177, "Hengge Dianzi 32K PRG latch with mirroring", make<Hengge177>, false, 0, 0, 0},
     {178, "Waixing FS305, Nanjing NJ0430 ($4800)", make<Fs305>, false, 0, 0, 0},
-    {91, "J.Y. Company JY830623C, EJ-006-1", make<Jy830623c>, false, 0, 0, 0},
+    {91, "J.Y. Company JY830623C, EJ-006-1, YY840238C multicarts", make<Jy830623c>, false, 0, 0, 0},
     {90, "J.Y. Company ASIC, ROM nametables held off", makeVariant<JyAsic, JyAsic::Variant::Mapper90>, false,
      0, 0, 0},
     {209, "J.Y. Company ASIC", makeVariant<JyAsic, JyAsic::Variant::Mapper209>, false, 0, 0, 0},
@@ -237,7 +241,7 @@ const BoardModel models[] = {
      false, 0, 0, 0},
     {162, "Waixing FS304 ($5000-$5300)", make<Fs304>, false, 0, 0, 0},
     {163, "Nanjing FC-001 ($5000-$5300)", make<Fc001>, false, 0, 0, 0},
-    {164, "Yancheng cy2000-3 ($5000)", make<Cy2000>, false, 0, 0, 0},
+    {164, "Yancheng cy2000-3 ($5000), with a 93C66 EEPROM", make<Cy2000>, false, 0, 0, 0},
     {165, "Waixing SH2, MMC3 clone with MMC2-style CHR latches", make<Sh2>, false, 0, 0, 0},
     {252, "Waixing VRC4 clone, CHR RAM at banks 6-7", makeVariant<WaixingVrc4, 6>, false, 0, 0, 0},
     {253, "Waixing VRC4 clone, CHR RAM at banks 4-5", makeVariant<WaixingVrc4, 4>, false, 0, 0, 0},
@@ -260,6 +264,9 @@ const BoardModel models[] = {
     {215, "SuperGame 8237 (MMC3, scrambled, NROM override, outer bank)", make<Unl8237>, false, 0, 0, 0},
     {156, "Daou DIS23C01", make<Dis23c01>, false, 0, 0, 0},
     {246, "G0151-1, with 2K battery RAM", make<G0151>, false, 0, 0, 0},
+    {83, "Cony/Yoko (submappers 0, 1, 2)", make<Cony>, false, 0, 0, 0},
+    {240, "C&E latch in $4020-$5FFF (NES 2.0 submapper 1: the Sheng Huo Lie Zhuan decoding)", make<CneShlz>,
+     false, 0, 0, 0},
     {36, "TXC 01-22000-400", makeVariant<Txc22211, Txc22211::Variant::Board36>, false, 0, 0, 0},
     {132, "TXC 05-00002-010 (01-22111-100 and kin)", makeVariant<Txc22211, Txc22211::Variant::Board132>,
      false, 0, 0, 0},
@@ -288,6 +295,7 @@ const BoardModel models[] = {
     {202, "150-in-1 multicart", makeLatchMulticart<202>, false, 0, 0, 0},
     {212, "Super HiK 300-in-1 multicart", makeLatchMulticart<212>, false, 0, 0, 0},
     {213, "NROM/CNROM address latch multicart (as 58)", makeLatchMulticart<213>, false, 0, 0, 0},
+    {214, "Super Gun 20-in-1 address latch multicart", makeLatchMulticart<214>, false, 0, 0, 0},
     {221, "NTDEC N625092 multicart", makeLatchMulticart<221>, false, 0, 0, 0},
     {225, "ET-4310 and K-1010 multicarts (up to 2 MiB)", makeLatchMulticart<225>, false, 0, 0, 0},
     {229, "31-in-1 multicart", makeLatchMulticart<229>, false, 0, 0, 0},
@@ -310,6 +318,7 @@ const BoardModel models[] = {
      0, 0, 0},
     {268, "AA6023 (COOLBOY, MINDKIDS) multicarts (MMC3, up to 2 MiB here)", make<Aa6023>, false, 0, 0, 0},
     {176, "FK23C and FK23CA multicarts (MMC3, up to 2 MiB)", make<Fk23c>, false, 0, 0, 0},
+    {179, "FK23C and FK23CA multicarts (as 176)", make<Fk23c>, false, 0, 0, 0},
     {44, "Super Big 7-in-1 (MMC3)", makeVariant<Mmc3Multicart, Mmc3Multicart::Variant::Mapper44>, false, 0, 0,
      0},
     {45, "GA23C multicart (MMC3, up to 2 MiB)", makeVariant<Mmc3Multicart, Mmc3Multicart::Variant::Mapper45>,

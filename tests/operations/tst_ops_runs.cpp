@@ -386,10 +386,15 @@ void TestRuns::dumpsMatchTheirImages_data()
         {121, {512}, {256, 512}},
         {177, {32, 64, 128, 256, 512, 1024}, {0}},
         {178, {16, 32, 64, 128, 256, 512, 1024, 2048}, {0}},
-        {91, {16, 32, 64, 128, 256}, {8, 16, 32, 64, 128, 256, 512}},
+        {91, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256, 512, 1024}},
+        {83, {128, 256}, {128, 256}},
+        {83, {128, 256}, {512}},
+        {83, {256, 512, 1024}, {1024}},
+        {199, {32, 64, 128, 256, 512, 1024}, {0}},
+        {240, {32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
         {162, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {163, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
-        {164, {32, 64, 128, 256, 512}, {0}},
+        {164, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {165, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
         {90, {16, 32, 64, 128, 256, 512, 1024, 2048}, {8, 16, 32, 64, 128, 256, 512, 1024, 2048}},
         {209, {128, 256, 512, 1024}, {256, 512, 1024}},
@@ -440,6 +445,7 @@ void TestRuns::dumpsMatchTheirImages_data()
         {201, {32, 64, 128, 256, 2048}, {8, 16, 32, 64, 1024}},
         {202, {16, 32, 64, 128}, {8, 16, 32, 64}},
         {212, {16, 32, 64, 128}, {8, 16, 32, 64}},
+        {214, {16, 32, 64, 128}, {8, 16, 32, 64}},
         {221, {16, 32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {225, {16, 32, 64, 128, 256, 512, 1024, 2048}, {8, 16, 32, 64, 128, 256, 512, 1024}},
         {229, {16, 32, 64, 128, 256, 512}, {8, 16, 32, 64, 128, 256}},
@@ -462,6 +468,7 @@ void TestRuns::dumpsMatchTheirImages_data()
         {52, {128, 256, 512, 1024}, {8, 128, 256, 512, 1024}},
         {134, {128, 256, 512, 1024}, {8, 128, 256, 512, 1024}},
         {176, {32, 128, 256, 512, 1024, 2048}, {8, 128, 256, 512, 1024}},
+        {179, {32, 512, 2048}, {8, 256, 1024}},
         {268, {128, 256, 512, 1024, 2048}, {0, 8, 128, 256, 512, 1024}},
     };
     // Where the board always shows its CHR RAM: offset and length in the CHR.
@@ -505,6 +512,11 @@ void TestRuns::dumpsMatchTheirImages_data()
             qPrintable(QStringLiteral("FK23CA, PRG %1K, CHR %2K").arg(sizes.first).arg(sizes.second)))
             << fromImage("fk23ca", toByteArray(testsupport::makeNesImage(176, sizes.first * KiB,
                                                                          sizes.second * KiB, fk23ca)));
+    // Sheng Huo Lie Zhuan's decoding of mapper 240's latch, which the script cannot be told of.
+    testsupport::NesImageOptions shlz;
+    shlz.submapper = 1;
+    QTest::newRow("mapper 240.1, PRG 512K, CHR 128K")
+        << fromImage("240.1", toByteArray(testsupport::makeNesImage(240, 512 * KiB, 128 * KiB, shlz)));
     QFile manifest(QStringLiteral(KESH_SHARED_ROMS "/MANIFEST.tsv"));
     if (!manifest.open(QIODevice::ReadOnly))
         return;
@@ -609,6 +621,15 @@ void TestRuns::saveRoundTrip_data()
     QTest::newRow("x1-017 chip RAM") << stamped(82, 128 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("DIS23C01") << stamped(156, 256 * KiB, 256 * KiB, true) << 8 * KiB;
     QTest::newRow("G0151-1 2 KiB at $6800") << stamped(246, 512 * KiB, 256 * KiB, true) << 8 * KiB;
+    testsupport::NesImageOptions cony2;
+    cony2.prgNvramSize = 32 * KiB;
+    cony2.submapper = 2;
+    QTest::newRow("cony 83.2 32K in four banks")
+        << fromImage("83.2", toByteArray(testsupport::makeNesImage(83, 512 * KiB, 1024 * KiB, cony2)))
+        << 32 * KiB;
+    QTest::newRow("93C66 on 164") << stamped(164, 512 * KiB, 0, true) << 8 * KiB;
+    QTest::newRow("waixing fs309 12K at $5000-$7FFF") << stamped(199, 1024 * KiB, 0, true) << 16 * KiB;
+    QTest::newRow("c&e 240") << stamped(240, 512 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("bxrom with RAM on 241") << stamped(241, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("address latch RPG board on 227") << stamped(227, 1024 * KiB, 0, true) << 8 * KiB;
     testsupport::NesImageOptions coolboyRam;

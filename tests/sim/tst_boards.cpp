@@ -367,6 +367,7 @@ class TestBoards : public QObject
     void serialEeprom_data();
     void serialEeprom();
     void eepromProtocol();
+    void microwireProtocol();
     void fk23caBankBits_data();
     void fk23caBankBits();
     void menuPads_data();
@@ -432,8 +433,8 @@ void TestBoards::malformedImagesNeverCrash()
                                133, 137, 138, 139, 141, 143, 145, 146, 148, 149, 150, 243, 189, 115,
                                114, 215, 156, 246, 36,  132, 173, 136, 147, 172, 112, 193, 117, 142};
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-    const uint8_t chineseBoards[] = {64, 74,  191, 192, 194, 195, 245, 177, 178,
-                                     91, 162, 163, 164, 252, 253, 165, 121, 249};
+    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91, 162,
+                                     163, 164, 252, 253, 165, 121, 249, 83,  199, 240};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -767,6 +768,8 @@ void TestBoards::windowMapping_data()
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x23}} << false << 0x8001 << 0x13 * 0x4000 + 1;
     QTest::newRow("164 M = 0, S = 1: $C000 bank $1E")
         << 164 << 512 * KiB << 0 << Writes{{0x5000, 0x41}} << false << 0xC001 << 0x1E * 0x4000 + 1;
+    QTest::newRow("164 $5100: PRG A20-A19") << 164 << 2048 * KiB << 0 << Writes{{0x5100, 2}, {0x5000, 0x13}}
+                                            << false << 0x8001 << 0x23 * 0x8000 + 1;
     const int k1024 = 1024 * KiB;
     QTest::newRow("J.Y. power-on: the last 32K")
         << 209 << k512 << k256 << Writes{} << false << 0x8001 << 15 * 0x8000 + 1;
@@ -804,6 +807,33 @@ void TestBoards::windowMapping_data()
         << 91 << k256 << k256 << Writes{{0x7001, 0x13}} << false << 0xA001 << 0x13 * 0x2000 + 1;
     QTest::newRow("91 $6003 at $1800, mirrored at $6FFF")
         << 91 << k256 << k256 << Writes{{0x6FFF, 0x55}} << true << 0x1801 << 0x55 * 0x800 + 1;
+    const int m1 = 1024 * KiB;
+    QTest::newRow("91 outer PRG bank from A2-A1")
+        << 91 << k512 << m1 << Writes{{0x8006, 0}, {0x7000, 0x13}} << false << 0x8001 << 0x33 * 0x2000 + 1;
+    QTest::newRow("91 fixed bank within the outer bank")
+        << 91 << k512 << m1 << Writes{{0x8002, 0}} << false << 0xC001 << 0x0F * 0x4000 + 1;
+    QTest::newRow("91 CHR A19 from A0")
+        << 91 << k512 << m1 << Writes{{0x8001, 0}, {0x6002, 0x12}} << true << 0x1001 << 0x112 * 0x800 + 1;
+    QTest::newRow("83 mode 0: 16K at $8000")
+        << 83 << k256 << k256 << Writes{{0x8000, 0x03}} << false << 0x8001 << 3 * 0x4000 + 1;
+    QTest::newRow("83 mode 2: $8301 at $A000")
+        << 83 << k256 << k256 << Writes{{0x8100, 0x10}, {0x8301, 5}} << false << 0xA001 << 5 * 0x2000 + 1;
+    QTest::newRow("83 $8303 at $6000 with bit 5")
+        << 83 << k256 << k256 << Writes{{0x8100, 0x20}, {0x8303, 7}} << false << 0x6001 << 7 * 0x2000 + 1;
+    QTest::newRow("83 1K CHR at $8315")
+        << 83 << k256 << k256 << Writes{{0x8315, 0x21}} << true << 0x1401 << 0x21 * 0x400 + 1;
+    QTest::newRow("83.1 2K CHR at $8316")
+        << 83 << k256 << k512 << Writes{{0x8316, 0x23}} << true << 0x1001 << 0x23 * 0x800 + 1;
+    QTest::newRow("83.2 outer CHR bank")
+        << 83 << m1 << m1 << Writes{{0x8000, 0x25}, {0x8312, 5}} << true << 0x0801 << 0x205 * 0x400 + 1;
+    QTest::newRow("83.2 outer PRG bank, its last 16K at $C000")
+        << 83 << m1 << m1 << Writes{{0x8000, 0x25}} << false << 0xC001 << 0x2F * 0x4000 + 1;
+    QTest::newRow("214 A4-A2: 16K at $C000 too")
+        << 214 << k128 << 64 * KiB << Writes{{0x801D, 0}} << false << 0xC001 << 7 * 0x4000 + 1;
+    QTest::newRow("214 A4-A2: 8K CHR")
+        << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001 << 2 * 0x2000 + 1;
+    QTest::newRow("199 R6 past 512K")
+        << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001 << 0x45 * 0x2000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
                                     << 0x1001 << 63 * 0x400 + 1;
     QTest::newRow("88 R2 in the second 64K")
@@ -1397,8 +1427,9 @@ void TestBoards::powerOnShowsLastBank_data()
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
     const struct {
         int mapper, prg, chr;
-    } chineseRows[] = {{64, 128, 128},  {74, 512, 256}, {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
-                       {195, 512, 256}, {245, 512, 0},  {177, 1024, 0},  {91, 256, 512}};
+    } chineseRows[] = {{64, 128, 128},  {74, 512, 256},   {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
+                       {195, 512, 256}, {245, 512, 0},    {177, 1024, 0},  {91, 256, 512},  {91, 512, 1024},
+                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128}};
     for (const auto &row : chineseRows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
@@ -2046,6 +2077,10 @@ void TestBoards::variantRegisters_data()
     QTest::newRow("114.0 data at $C000") << 114 << 0 << Writes{{0xA000, 4}, {0xC000, 5}} << 5;
     QTest::newRow("114.1 $C000 is the mirroring") << 114 << 1 << Writes{{0xA000, 4}, {0xC000, 5}} << 0;
     QTest::newRow("114.1 data at $8001") << 114 << 1 << Writes{{0xA000, 4}, {0x8001, 5}} << 5;
+    QTest::newRow("240 at $4800") << 240 << 0 << Writes{{0x4800, 0x30}} << 6;
+    QTest::newRow("240 ignores $4100") << 240 << 0 << Writes{{0x4100, 0x30}} << 14;
+    QTest::newRow("240.1 at $4100") << 240 << 1 << Writes{{0x4100, 0x30}} << 6;
+    QTest::newRow("240.1 ignores $4800") << 240 << 1 << Writes{{0x4800, 0x30}} << 14;
 }
 
 // The NES 2.0 submapper decides which address ranges a chip answers in.
@@ -2227,6 +2262,57 @@ void TestBoards::eepromProtocol()
 
     board->powerOn();
     QCOMPARE(memory[0x0E], uint8_t(0x01));
+}
+
+// Mapper 164's 93C66 through $5200 [...S .C.D] and $5500 bit 2 (DO inverted): writes need EWEN,
+// which the chip lacks at power-up; reads go on past the byte addressed.
+void TestBoards::microwireProtocol()
+{
+    auto board = boardFrom(testsupport::makeNesImage(164, 128 * KiB, 0));
+    QVERIFY(board);
+    Bytes &memory = board->saveRam();
+    QCOMPARE(memory.size(), size_t(512));
+    const auto lines = [&](int cs, int clk, int di) {
+        board->cpuWrite(0x5200, uint8_t(cs << 4 | clk << 2 | di));
+    };
+    const auto dataOut = [&] { return (board->cpuRead(0x5500) & 0x04) == 0; };
+    const auto send = [&](uint32_t bits, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            lines(1, 0, (bits >> i) & 1);
+            lines(1, 1, (bits >> i) & 1);
+        }
+    };
+    const auto instruction = [&](uint32_t opcode, uint32_t address) {
+        lines(0, 0, 0);
+        send(0x800 | opcode << 9 | address, 12);
+    };
+    instruction(1, 0x1FE);
+    send(0x5A, 8);
+    QCOMPARE(memory[0x1FE], uint8_t(0x00));
+    instruction(0, 0x180);
+    instruction(1, 0x1FE);
+    send(0x5A, 8);
+    QCOMPARE(memory[0x1FE], uint8_t(0x5A));
+    lines(0, 0, 0);
+    lines(1, 0, 0);
+    QVERIFY(dataOut()); // ready once CS is raised again
+    instruction(3, 0x010);
+    QCOMPARE(memory[0x010], uint8_t(0xFF));
+    memory[0x1FF] = 0xC3;
+    memory[0x000] = 0x81;
+    instruction(2, 0x1FE);
+    QVERIFY(!dataOut()); // the dummy 0
+    uint32_t bits = 0;
+    for (int i = 0; i < 24; ++i) {
+        lines(1, 0, 0);
+        lines(1, 1, 0);
+        bits = bits << 1 | (dataOut() ? 1 : 0);
+    }
+    QCOMPARE(bits, 0x5AC381u); // on past the last byte to the first
+    instruction(0, 0x000);
+    instruction(1, 0x020);
+    send(0x77, 8);
+    QCOMPARE(memory[0x020], uint8_t(0x00));
 }
 
 // The console owns the bus below $4020 and nothing on these boards answers up to $5FFF.

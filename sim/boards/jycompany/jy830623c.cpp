@@ -12,6 +12,13 @@ void Jy830623c::resetRegisters()
 {
     chrBanks = {};
     prgBanks = {};
+    outer = 7;
+}
+
+void Jy830623c::writeRegister(uint16_t address, uint8_t /*value*/)
+{
+    if (!selectableMirroring && address < 0xA000)
+        outer = address & 7;
 }
 
 void Jy830623c::writeLow(uint16_t address, uint8_t value)
@@ -28,11 +35,19 @@ void Jy830623c::writeLow(uint16_t address, uint8_t value)
 
 void Jy830623c::remap()
 {
-    mapPrg(0x8000, 0x2000, prgBanks[0]);
-    mapPrg(0xA000, 0x2000, prgBanks[1]);
-    mapPrg(0xC000, 0x4000, -1);
+    if (selectableMirroring) {
+        mapPrg(0x8000, 0x2000, prgBanks[0]);
+        mapPrg(0xA000, 0x2000, prgBanks[1]);
+        mapPrg(0xC000, 0x4000, -1);
+    } else {
+        const int outerPrg = (outer >> 1) << 4;
+        mapPrg(0x8000, 0x2000, outerPrg | (prgBanks[0] & 0x0F));
+        mapPrg(0xA000, 0x2000, outerPrg | (prgBanks[1] & 0x0F));
+        mapPrg(0xC000, 0x4000, outerPrg >> 1 | 7);
+    }
+    const int outerChr = selectableMirroring ? 0 : (outer & 1) << 8;
     for (int i = 0; i < 4; ++i)
-        mapChr(static_cast<uint16_t>(i * 0x800), 0x800, chrBanks[static_cast<size_t>(i)]);
+        mapChr(static_cast<uint16_t>(i * 0x800), 0x800, outerChr | chrBanks[static_cast<size_t>(i)]);
 }
 
 } // namespace sim

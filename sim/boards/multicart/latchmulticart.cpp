@@ -207,6 +207,12 @@ Layout layout236Ram(const Latches &l)
     return realtec(outer | (l[1] & 7), outer | 7, l, 0);
 }
 
+Layout layout214(const Latches &l)
+{
+    const int bank = l[0] >> 2 & 7;
+    return nrom(bank, true, bank, std::nullopt);
+}
+
 Layout layout229(const Latches &l)
 {
     const int bank = l[0] & 0x1F;
@@ -223,7 +229,7 @@ const std::map<int, LatchMulticart::Wiring> &wirings()
         {225, {keepAddress, layout225}},   {229, {keepAddress, layout229}}, {226, {storeByA0, layout226}},
         {236, {storeByA14, layout236Rom}}, {62, {store62, layout62}},       {265, {store265, layout265}},
         {228, {store62, layout228}},       {203, {keepData, layout203}},    {235, {keepAddress, layout235}},
-        {204, {keepAddress, layout204}},
+        {204, {keepAddress, layout204}},   {214, {keepAddress, layout214}},
     };
     return table;
 }

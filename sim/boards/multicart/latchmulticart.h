@@ -31,6 +31,8 @@
 //     bank R >> 1; M HM.
 //   212: A~[1o.. .... .... MBBb]: BBb the 16K bank in both halves and the CHR bank, o the 32K bank
 //     BB; M HM. (Its $6000 protection read is not modelled.)
+//   214 (Super Gun 20-in-1): A~[...G GG..]: GGG the 16K bank in both halves and the CHR bank;
+//     mirroring wired (mapper 300's board with its mirroring bit).
 //   221 (N625092): $8000-$BFFF A~[10.. ..Bp ...O OOPM] and $C000-$FFFF A~[11.. .... .... CIII],
 //     CHR RAM: B OOO the 128K block; P = 0 NROM-128 with inner bank III, else p = 0 NROM-256 with
 //     the 32K bank III >> 1, p = 1 UNROM with III at $8000 and inner bank 7 at $C000; M HM.
