@@ -1,5 +1,6 @@
 #include "cartdb/readingidentification.h"
 
+#include "cartdb/boardprobe.h"
 #include "device/bus.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
@@ -78,12 +79,20 @@ bool banksDistinct(const std::vector<uint8_t> &data, uint32_t size)
     return true;
 }
 
-// How many different blocks of unit bytes the first size bytes hold.
+bool filler(const uint8_t *block, uint32_t size)
+{
+    return std::all_of(block, block + size, [&](uint8_t b) { return b == block[0]; });
+}
+
+// How many different blocks of unit bytes the first size bytes hold. Blocks
+// of one byte value are left out: they are what an open bus or a window of
+// the console's own RAM shows, which a wrong board reads past the chip.
 uint32_t distinctBlocks(const std::vector<uint8_t> &data, uint32_t size, uint32_t unit)
 {
     std::set<uint32_t> seen;
     for (uint32_t at = 0; at + unit <= size; at += unit)
-        seen.insert(crcOf(data.data() + at, unit));
+        if (!filler(data.data() + at, unit))
+            seen.insert(crcOf(data.data() + at, unit));
     return uint32_t(seen.size());
 }
 
@@ -452,7 +461,7 @@ void ReadingIdentification::remember(int mapper, const Reading &reading, uint32_
     looks.push_back(look);
 }
 
-ReadingResult ReadingIdentification::guess() const
+ReadingResult ReadingIdentification::guess()
 {
     ReadingResult result;
     const auto better = [](const Look &a, const Look &b) {
@@ -465,17 +474,32 @@ ReadingResult ReadingIdentification::guess() const
             best = &look;
     if (!best)
         return result;
+    // Other boards whose readings look as good; a register experiment may tell
+    // which of two the cartridge answers as.
+    std::vector<const Look *> rivals;
+    for (const Look &look : looks)
+        if (look.plausible && look.mapper != best->mapper && !better(*best, look))
+            rivals.push_back(&look);
+    std::set<int> toldApart;
+    for (const Look *rival : rivals) {
+        const int answer = BoardProbe::tellApart(best->mapper, rival->mapper);
+        if (answer == -1)
+            continue;
+        toldApart.insert(answer == rival->mapper ? best->mapper : rival->mapper);
+        if (answer == rival->mapper)
+            best = rival;
+    }
     result.mapper = best->mapper;
     result.prgSize = best->prgPeriod;
     result.chrSize = best->chrPeriod;
     result.kind = ReadingResult::Guessed;
     // As good a reading of other contents leaves the board open.
     result.mappers.push_back(best->mapper);
-    for (const Look &look : looks)
-        if (look.plausible && !better(*best, look) &&
-            (look.prgCrc != best->prgCrc || look.chrCrc != best->chrCrc) &&
-            std::find(result.mappers.begin(), result.mappers.end(), look.mapper) == result.mappers.end())
-            result.mappers.push_back(look.mapper);
+    for (const Look *look : rivals)
+        if (!toldApart.count(look->mapper) && look->mapper != best->mapper &&
+            (look->prgCrc != best->prgCrc || look->chrCrc != best->chrCrc) &&
+            std::find(result.mappers.begin(), result.mappers.end(), look->mapper) == result.mappers.end())
+            result.mappers.push_back(look->mapper);
     if (result.mappers.size() > 1)
         result.kind = ReadingResult::Ambiguous;
     return result;

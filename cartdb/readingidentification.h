@@ -94,7 +94,7 @@ class ReadingIdentification
     bool lookUp(int mapper, const Reading &reading, ReadingResult &result) const;
     const KnownDumpRecord *chooseSaveMemory(int mapper, std::vector<const KnownDumpRecord *> found) const;
     void remember(int mapper, const Reading &reading, uint32_t prgPeriod, uint32_t chrPeriod);
-    ReadingResult guess() const;
+    ReadingResult guess();
     bool cancelled() const;
 
     const KnownDumps &dumps;
