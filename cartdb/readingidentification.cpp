@@ -1,6 +1,5 @@
 #include "cartdb/readingidentification.h"
 
-#include "cartdb/boardprobe.h"
 #include "device/bus.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
@@ -134,36 +133,55 @@ ReadingResult ReadingIdentification::run()
         result.kind = ReadingResult::Failed;
         return result;
     }
-    std::vector<Board> candidates = boards();
+    std::vector<Board> pending = boards();
     int tried = 0;
-    const int total = int(candidates.size());
+    const int total = int(pending.size());
     // A board whose first reading shows repeated banks is most likely the
     // wrong board: it is read at larger sizes only once every board has had
     // its first reading.
     std::vector<Attempt> later;
-    size_t index = 0;
     bool sizeSeen = false;
-    const auto attempt = [&](const Attempt &a) {
+    // urgent: a board whose script writes in $6000-$7FFF is read at once, with that range kept.
+    const auto attempt = [&](const Attempt &a, bool first, bool urgent) {
         if (cancelled()) {
             result.kind = ReadingResult::Cancelled;
             return true;
         }
         uint32_t prgSeen = 0;
         Outcome outcome = tryBoard(a, result, prgSeen);
+        if (outcome == Outcome::Deferred && urgent)
+            outcome = tryBoard({a.board, false, a.thorough}, result, prgSeen);
         if (prgSeen != 0 && !sizeSeen) {
             sizeSeen = true;
-            preferPrgSize(candidates, index + 1, prgSeen);
+            preferPrgSize(pending, 0, prgSeen);
         }
         if (outcome == Outcome::Deferred)
             later.push_back({a.board, false, a.thorough});
         else if (outcome == Outcome::CutShort && a.board.listed)
             later.push_back({a.board, a.guardSaveRange, true});
-        if (control.progress && a.guardSaveRange && !a.thorough)
+        if (control.progress && first)
             control.progress(++tried, total);
         return outcome == Outcome::Found || result.kind == ReadingResult::Cancelled;
     };
-    for (index = 0; index < candidates.size(); ++index)
-        if (attempt({candidates[index], true, false}))
+    // Boards of a family the cartridge does not answer as come after the
+    // others' first readings.
+    BoardProbe families(cpuView, ppuView, chrRam);
+    std::vector<Board> ruledOut;
+    while (!pending.empty()) {
+        const auto next = pending.begin() + std::ptrdiff_t(nextBoard(families, pending));
+        const Board board = *next;
+        pending.erase(next);
+        const bool promising = families.promising(board.mapper);
+        if (!promising && families.knownAnswer(board.mapper) == BoardProbe::Answer::No) {
+            ruledOut.push_back(board);
+            continue;
+        }
+        if (attempt({board, true, false}, true, promising))
+            return result;
+        families.readInVain(board.mapper);
+    }
+    for (const Board &board : ruledOut)
+        if (attempt({board, true, false}, true, false))
             return result;
     // The boards that write in $6000-$7FFF, then those cut short, each in the order it was tried.
     for (int round = 0; round < 3 && !later.empty(); ++round) {
@@ -173,10 +191,30 @@ ReadingResult ReadingIdentification::run()
             return x.guardSaveRange < y.guardSaveRange;
         });
         for (const Attempt &a : next)
-            if (attempt(a))
+            if (attempt(a, false, false))
                 return result;
     }
     return guess();
+}
+
+// The board to read next: the first of a family the cartridge answered as,
+// until one of that family has been read in vain; else the first, once the
+// experiment of its family has run. NROM comes straight from the probe.
+size_t ReadingIdentification::nextBoard(BoardProbe &families, const std::vector<Board> &pending)
+{
+    if (pending.front().mapper == 0)
+        return 0;
+    families.probeLatch();
+    const auto promising = [&] {
+        return std::find_if(pending.begin(), pending.end(),
+                            [&](const Board &board) { return families.promising(board.mapper); });
+    };
+    auto found = promising();
+    if (found == pending.end()) {
+        families.answers(pending.front().mapper);
+        found = promising();
+    }
+    return found == pending.end() ? 0 : size_t(found - pending.begin());
 }
 
 bool ReadingIdentification::probe()
