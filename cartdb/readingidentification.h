@@ -9,7 +9,9 @@
 // had its first), and every power-of-two part of a reading is looked up among
 // the known dumps. Boards whose scripts write in $6000-$7FFF are read after
 // the others' first readings, with that range saved first and written back.
-// Nothing is written to a flash chip.
+// Register experiments (BoardProbe) put the families the cartridge answers as
+// first and those it does not after every other first reading. Nothing is
+// written to a flash chip.
 #include "cartdb/boardprobe.h"
 #include "cartdb/knowndumps.h"
 #include "operations/logsink.h"
