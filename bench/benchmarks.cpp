@@ -454,9 +454,9 @@ ScriptStartFigure measureScriptStart(const BenchPaths &paths, int runs)
         prepareIdlePass(worker, script);
         inProcess.push_back(seconds([&] { runScriptHere(worker, DumpRom); }));
     }
-    figure.firstPassSeconds = median(first);
-    figure.laterPassSeconds = median(later);
-    figure.inProcessSeconds = median(inProcess);
+    figure.firstPassSeconds = medianOf(first);
+    figure.laterPassSeconds = medianOf(later);
+    figure.inProcessSeconds = medianOf(inProcess);
     return figure;
 }
 

@@ -78,12 +78,20 @@ bool banksDistinct(const std::vector<uint8_t> &data, uint32_t size)
     return true;
 }
 
-// How many different blocks of unit bytes the first size bytes hold.
+bool filler(const uint8_t *block, uint32_t size)
+{
+    return std::all_of(block, block + size, [&](uint8_t b) { return b == block[0]; });
+}
+
+// How many different blocks of unit bytes the first size bytes hold. Blocks
+// of one byte value are left out: they are what an open bus or a window of
+// the console's own RAM shows, which a wrong board reads past the chip.
 uint32_t distinctBlocks(const std::vector<uint8_t> &data, uint32_t size, uint32_t unit)
 {
     std::set<uint32_t> seen;
     for (uint32_t at = 0; at + unit <= size; at += unit)
-        seen.insert(crcOf(data.data() + at, unit));
+        if (!filler(data.data() + at, unit))
+            seen.insert(crcOf(data.data() + at, unit));
     return uint32_t(seen.size());
 }
 
@@ -125,36 +133,55 @@ ReadingResult ReadingIdentification::run()
         result.kind = ReadingResult::Failed;
         return result;
     }
-    std::vector<Board> candidates = boards();
+    std::vector<Board> pending = boards();
     int tried = 0;
-    const int total = int(candidates.size());
+    const int total = int(pending.size());
     // A board whose first reading shows repeated banks is most likely the
     // wrong board: it is read at larger sizes only once every board has had
     // its first reading.
     std::vector<Attempt> later;
-    size_t index = 0;
     bool sizeSeen = false;
-    const auto attempt = [&](const Attempt &a) {
+    // urgent: a board whose script writes in $6000-$7FFF is read at once, with that range kept.
+    const auto attempt = [&](const Attempt &a, bool first, bool urgent) {
         if (cancelled()) {
             result.kind = ReadingResult::Cancelled;
             return true;
         }
         uint32_t prgSeen = 0;
         Outcome outcome = tryBoard(a, result, prgSeen);
+        if (outcome == Outcome::Deferred && urgent)
+            outcome = tryBoard({a.board, false, a.thorough}, result, prgSeen);
         if (prgSeen != 0 && !sizeSeen) {
             sizeSeen = true;
-            preferPrgSize(candidates, index + 1, prgSeen);
+            preferPrgSize(pending, 0, prgSeen);
         }
         if (outcome == Outcome::Deferred)
             later.push_back({a.board, false, a.thorough});
         else if (outcome == Outcome::CutShort && a.board.listed)
             later.push_back({a.board, a.guardSaveRange, true});
-        if (control.progress && a.guardSaveRange && !a.thorough)
+        if (control.progress && first)
             control.progress(++tried, total);
         return outcome == Outcome::Found || result.kind == ReadingResult::Cancelled;
     };
-    for (index = 0; index < candidates.size(); ++index)
-        if (attempt({candidates[index], true, false}))
+    // Boards of a family the cartridge does not answer as come after the
+    // others' first readings.
+    BoardProbe families(cpuView, ppuView, chrRam);
+    std::vector<Board> ruledOut;
+    while (!pending.empty()) {
+        const auto next = pending.begin() + std::ptrdiff_t(nextBoard(families, pending));
+        const Board board = *next;
+        pending.erase(next);
+        const bool promising = families.promising(board.mapper);
+        if (!promising && families.knownAnswer(board.mapper) == BoardProbe::Answer::No) {
+            ruledOut.push_back(board);
+            continue;
+        }
+        if (attempt({board, true, false}, true, promising))
+            return result;
+        families.readInVain(board.mapper);
+    }
+    for (const Board &board : ruledOut)
+        if (attempt({board, true, false}, true, false))
             return result;
     // The boards that write in $6000-$7FFF, then those cut short, each in the order it was tried.
     for (int round = 0; round < 3 && !later.empty(); ++round) {
@@ -164,10 +191,30 @@ ReadingResult ReadingIdentification::run()
             return x.guardSaveRange < y.guardSaveRange;
         });
         for (const Attempt &a : next)
-            if (attempt(a))
+            if (attempt(a, false, false))
                 return result;
     }
     return guess();
+}
+
+// The board to read next: the first of a family the cartridge answered as,
+// until one of that family has been read in vain; else the first, once the
+// experiment of its family has run. NROM comes straight from the probe.
+size_t ReadingIdentification::nextBoard(BoardProbe &families, const std::vector<Board> &pending)
+{
+    if (pending.front().mapper == 0)
+        return 0;
+    families.probeLatch();
+    const auto promising = [&] {
+        return std::find_if(pending.begin(), pending.end(),
+                            [&](const Board &board) { return families.promising(board.mapper); });
+    };
+    auto found = promising();
+    if (found == pending.end()) {
+        families.answers(pending.front().mapper);
+        found = promising();
+    }
+    return found == pending.end() ? 0 : size_t(found - pending.begin());
 }
 
 bool ReadingIdentification::probe()
@@ -452,7 +499,7 @@ void ReadingIdentification::remember(int mapper, const Reading &reading, uint32_
     looks.push_back(look);
 }
 
-ReadingResult ReadingIdentification::guess() const
+ReadingResult ReadingIdentification::guess()
 {
     ReadingResult result;
     const auto better = [](const Look &a, const Look &b) {
@@ -465,17 +512,32 @@ ReadingResult ReadingIdentification::guess() const
             best = &look;
     if (!best)
         return result;
+    // Other boards whose readings look as good; a register experiment may tell
+    // which of two the cartridge answers as.
+    std::vector<const Look *> rivals;
+    for (const Look &look : looks)
+        if (look.plausible && look.mapper != best->mapper && !better(*best, look))
+            rivals.push_back(&look);
+    std::set<int> toldApart;
+    for (const Look *rival : rivals) {
+        const int answer = BoardProbe::tellApart(best->mapper, rival->mapper);
+        if (answer == -1)
+            continue;
+        toldApart.insert(answer == rival->mapper ? best->mapper : rival->mapper);
+        if (answer == rival->mapper)
+            best = rival;
+    }
     result.mapper = best->mapper;
     result.prgSize = best->prgPeriod;
     result.chrSize = best->chrPeriod;
     result.kind = ReadingResult::Guessed;
     // As good a reading of other contents leaves the board open.
     result.mappers.push_back(best->mapper);
-    for (const Look &look : looks)
-        if (look.plausible && !better(*best, look) &&
-            (look.prgCrc != best->prgCrc || look.chrCrc != best->chrCrc) &&
-            std::find(result.mappers.begin(), result.mappers.end(), look.mapper) == result.mappers.end())
-            result.mappers.push_back(look.mapper);
+    for (const Look *look : rivals)
+        if (!toldApart.count(look->mapper) && look->mapper != best->mapper &&
+            (look->prgCrc != best->prgCrc || look->chrCrc != best->chrCrc) &&
+            std::find(result.mappers.begin(), result.mappers.end(), look->mapper) == result.mappers.end())
+            result.mappers.push_back(look->mapper);
     if (result.mappers.size() > 1)
         result.kind = ReadingResult::Ambiguous;
     return result;

@@ -9,7 +9,10 @@
 // had its first), and every power-of-two part of a reading is looked up among
 // the known dumps. Boards whose scripts write in $6000-$7FFF are read after
 // the others' first readings, with that range saved first and written back.
-// Nothing is written to a flash chip.
+// Register experiments (BoardProbe) put the families the cartridge answers as
+// first and those it does not after every other first reading. Nothing is
+// written to a flash chip.
+#include "cartdb/boardprobe.h"
 #include "cartdb/knowndumps.h"
 #include "operations/logsink.h"
 
@@ -89,12 +92,13 @@ class ReadingIdentification
     std::vector<Board> boards() const;
     Outcome tryBoard(const Attempt &attempt, ReadingResult &result, uint32_t &prgSeen);
     static void preferPrgSize(std::vector<Board> &boards, size_t from, uint32_t prgSize);
+    static size_t nextBoard(BoardProbe &families, const std::vector<Board> &pending);
     Reading read(const Board &board, uint32_t prgSize, uint32_t chrSize, bool guardSaveRange);
     Reading readKeepingSaveRange(const Board &board, uint32_t prgSize, uint32_t chrSize);
     bool lookUp(int mapper, const Reading &reading, ReadingResult &result) const;
     const KnownDumpRecord *chooseSaveMemory(int mapper, std::vector<const KnownDumpRecord *> found) const;
     void remember(int mapper, const Reading &reading, uint32_t prgPeriod, uint32_t chrPeriod);
-    ReadingResult guess() const;
+    ReadingResult guess();
     bool cancelled() const;
 
     const KnownDumps &dumps;

@@ -1,7 +1,7 @@
 #include "ui/maintab.h"
 
 #include "cartdb/cartridgecatalogue.h"
-#include "cartdb/identification.h"
+#include "cartdb/identificationthread.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 #include "ui/console.h"
@@ -113,7 +113,19 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
                 info(tr("The window stays open, since FLASH did not succeed."));
         },
         Qt::QueuedConnection);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { identificationCancelled = identifying; });
+    identifier = std::make_unique<IdentificationThread>();
+    connect(identifier.get(), &IdentificationThread::log, this, &MainTab::identificationLine);
+    connect(identifier.get(), &IdentificationThread::set_progress, this, &MainTab::setProgress);
+    connect(identifier.get(), &IdentificationThread::settings_found, this,
+            [this](const FoundSettings &found) {
+                SettingsAdapter<Settings> target(*settings);
+                found.applyTo(target);
+            });
+    connect(identifier.get(), &IdentificationThread::done, this, &MainTab::identificationDone);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        if (identifying)
+            identifier->canceled();
+    });
     drive = new DriveWatch(this);
     drive->addBusyCheck([this] { return isRunning(); });
     connect(drive, &DriveWatch::changed, this, [this] {
@@ -134,15 +146,19 @@ MainTab::~MainTab()
         worker->canceled();
         worker->wait();
     }
+    if (identifier->isRunning()) {
+        identifier->canceled();
+        identifier->wait();
+    }
 }
 
 bool MainTab::finishRunBeforeClose()
 {
     if (waitingToClose)
         return false;
-    // Identification runs on this thread: it is stopped, and the window closes once it has ended.
+    // Identification is stopped before its next read, and the window closes once it has ended.
     if (identifying) {
-        identificationCancelled = true;
+        identifier->canceled();
         closeAfterIdentification = true;
         return false;
     }
@@ -192,40 +208,41 @@ void MainTab::cancelRun()
 {
     if (worker->isRunning())
         worker->canceled();
-    identificationCancelled = identifying;
+    if (identifying)
+        identifier->canceled();
 }
 
-// Reading the cartridge as many boards takes a while: the window answers
-// between reads, and Cancel or Escape stops it there.
+// Reading the cartridge as many boards takes a while: it runs on its own
+// thread, and Cancel or Escape stops it between reads.
 void MainTab::push_info()
 {
     if (identifying)
         return;
     identifying = true;
-    identificationCancelled = false;
     setEnabledButtons(false);
-    IdentificationControl control;
-    control.cancelled = [this] {
-        QCoreApplication::processEvents();
-        return identificationCancelled;
-    };
-    control.progress = [this](int done, int total) { setProgress(done, total); };
     progressBar->clear();
     forgetIdentifiedCartridge();
-    SettingsAdapter<Settings> target(*settings);
+    identifiedTitle.clear();
+    identifier->catalogue = &CartridgeCatalogue::user();
+    identifier->startIdentifying(settings->getCheckType());
+}
+
+void MainTab::identificationLine(const QString &line)
+{
     const QString titleLine = tr("Title: ");
-    QString title;
-    identifyCartridge(
-        [&](const QString &line) {
-            if (line.startsWith(titleLine))
-                title = line.mid(titleLine.size());
-            info(line);
-        },
-        target, CartridgeCatalogue::user(), control);
+    if (line.startsWith(titleLine))
+        identifiedTitle = line.mid(titleLine.size());
+    info(line);
+}
+
+void MainTab::identificationDone()
+{
+    // The thread has ended its work; wait for it to be gone before the next Info may start it.
+    identifier->wait();
     setProgress(1, 1);
     identifying = false;
     setEnabledButtons(true);
-    drive->setCartridgeTitle(title);
+    drive->setCartridgeTitle(identifiedTitle);
     if (closeAfterIdentification) {
         closeAfterIdentification = false;
         window()->close();

@@ -11,15 +11,17 @@
 class Console;
 class DriveWatch;
 class FamicomThread;
+class IdentificationThread;
 class QHBoxLayout;
 class QPushButton;
 class RunProgressBar;
 class QVBoxLayout;
 class Settings;
 
-class MainTab : public QWidget {
+class MainTab : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit MainTab(QWidget *parent = nullptr);
     ~MainTab() override;
 
@@ -34,11 +36,11 @@ public:
     void cancelRun();
     DriveWatch *driveWatch() const { return drive; }
 
-signals:
+  signals:
     // The FLASH run that a close waited for has ended.
     void readyToClose();
 
-public slots:
+  public slots:
     void push_info();
     void push_read_rom();
     void push_read_ram();
@@ -49,7 +51,7 @@ public slots:
     void setEnabledButtons(bool enabled);
     void print_error(int err);
 
-private:
+  private:
     bool prepareOperation(const QString &fileName);
     void startRun(OperationKind kind, const QString &fileName);
     bool refuseWithoutRamSize();
@@ -63,6 +65,8 @@ private:
     // What an erase that the worker's line starts waits for; empty for any other line.
     static QString waitSubjectAfter(const QString &line);
     LogSink logSink();
+    void identificationLine(const QString &line);
+    void identificationDone();
 
     Settings *settings;
     Console *console;
@@ -79,11 +83,12 @@ private:
     QHBoxLayout *bottomRow;
     QVBoxLayout *mainLayout;
     std::unique_ptr<FamicomThread> worker;
+    std::unique_ptr<IdentificationThread> identifier;
     DriveWatch *drive;
     bool waitingToClose = false;
     bool closeWhenFlashed = false;
     bool lastRunSucceeded = false;
     bool identifying = false;
-    bool identificationCancelled = false;
     bool closeAfterIdentification = false;
+    QString identifiedTitle;
 };

@@ -39,6 +39,7 @@ struct Cart {
     const char *slot; // the list's board kind; empty: a board the list names no mapper for
     int prgSize;
     int chrSize;
+    const char *features = ""; // further board features of the list's entry
 };
 
 inline uint32_t crcOf(const Bytes &image, size_t offset, size_t size)
@@ -65,6 +66,7 @@ inline QString softwareEntry(const QString &name, const QString &description, co
 {
     const uint32_t prgCrc = crcOf(image, 16, size_t(cart.prgSize));
     QString part = QStringLiteral("<feature name=\"slot\" value=\"%1\"/>").arg(QLatin1String(cart.slot));
+    part += QLatin1String(cart.features);
     part += QStringLiteral("<dataarea name=\"prg\" size=\"%1\"><rom name=\"p\" size=\"%1\" crc=\"%2\" "
                            "offset=\"0\"/></dataarea>")
                 .arg(cart.prgSize)

@@ -67,6 +67,7 @@ void TestInfoPanel::infoButtonReportsAFreeImage()
     QVERIFY(volume.dumper().insertCartridge(image, {}, error));
     MainTab tab;
     tab.findChild<QPushButton *>("infoButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.findChild<QPushButton *>("infoButton")->isEnabled(), 30000);
     const QString log = tab.findChild<QTextEdit *>("console")->toPlainText();
     QVERIFY2(log.contains("Title: ca65-example"), qPrintable(log));
     QVERIFY(log.contains("PRG Size: 32KB"));

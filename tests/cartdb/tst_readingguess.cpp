@@ -54,6 +54,10 @@ void TestReadingGuess::unlistedCartridgeIsGuessed_data()
     QTest::newRow("MMC3") << 4 << 262144 << 131072;
     QTest::newRow("GxROM") << 66 << 131072 << 32768;
     QTest::newRow("Color Dreams") << 11 << 65536 << 65536;
+    QTest::newRow("Namco 163") << 19 << 131072 << 131072;
+    QTest::newRow("Namco 175") << 210 << 131072 << 131072;
+    QTest::newRow("VRC6a") << 24 << 262144 << 131072;
+    QTest::newRow("VRC6b") << 26 << 262144 << 131072;
 }
 
 // With no list: the guess names a board whose dump is the cartridge.
@@ -72,6 +76,7 @@ void TestReadingGuess::unlistedCartridgeIsGuessed()
     const QStringList log = identify(catalogue, settings);
     QVERIFY2(log.join('\n').contains("this is a guess."), qPrintable(log.join('\n')));
     QVERIFY(!settings.expected.known);
+    QCOMPARE(settings.mapper, mapper);
     QCOMPARE(settings.prgSize, prgSize);
     QCOMPARE(settings.chrSize, chrSize);
 

@@ -47,6 +47,9 @@ static void cartRows()
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("prgSize");
     QTest::addColumn<int>("chrSize");
+    QTest::addColumn<QString>("features");
+    const char *vrc6a = "<feature name=\"vrc6-pin9\" value=\"PRG A1\"/>";
+    const char *vrc6b = "<feature name=\"vrc6-pin9\" value=\"PRG A0\"/>";
     const Cart carts[] = {
         {0, "nrom", 32768, 8192},
         {0, "nrom", 16384, 8192},
@@ -72,10 +75,16 @@ static void cartRows()
         {184, "sunsoft1", 32768, 16384},
         {180, "unrom_cc", 131072, 0},
         {65, "h3001", 262144, 262144},
+        {19, "namcot_163", 262144, 262144},
+        {210, "namcot_175", 131072, 131072},
+        {210, "namcot_340", 262144, 262144},
+        {24, "vrc6", 262144, 131072, vrc6a},
+        {26, "vrc6", 262144, 131072, vrc6b},
+        {26, "vrc6", 262144, 262144, vrc6b},
     };
     for (const Cart &cart : carts)
         QTest::newRow(qPrintable(title(cart)))
-            << cart.mapper << QString(cart.slot) << cart.prgSize << cart.chrSize;
+            << cart.mapper << QString(cart.slot) << cart.prgSize << cart.chrSize << QString(cart.features);
 }
 
 void TestReadingIdentification::listedCartridgeIsNamedDumpedAndLearned_data()
@@ -89,8 +98,10 @@ void TestReadingIdentification::listedCartridgeIsNamedDumpedAndLearned()
     QFETCH(QString, slot);
     QFETCH(int, prgSize);
     QFETCH(int, chrSize);
+    QFETCH(QString, features);
     const QByteArray slotName = slot.toLatin1();
-    const Cart cart{mapper, slotName.constData(), prgSize, chrSize};
+    const QByteArray featureText = features.toLatin1();
+    const Cart cart{mapper, slotName.constData(), prgSize, chrSize, featureText.constData()};
     const Bytes image =
         testsupport::makeRandomNesImage(mapper, prgSize, chrSize, uint32_t(mapper * 7 + prgSize));
     // The list holds the cartridge among others of other boards and sizes.

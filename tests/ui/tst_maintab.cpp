@@ -73,6 +73,7 @@ class TestMainTab : public QObject
     void closingDuringFlashWaitsForIt_data();
     void closingDuringFlashWaitsForIt();
     void cancelStopsIdentificationByReading();
+    void closingDuringIdentificationWaitsForIt();
 
   private:
     QPushButton *button(const char *name) const { return tab->findChild<QPushButton *>(name); }
@@ -372,6 +373,7 @@ void TestMainTab::wholeDump()
     // Info starts from an empty bar, whatever its own progress leaves.
     QVERIFY(!barValues.isEmpty());
     QVERIFY(barValues.first().first().toInt() <= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
 }
 
 void TestMainTab::typedNameGetsExtension()
@@ -423,6 +425,7 @@ void TestMainTab::identifiedTitleNamesTheFiles()
     std::string error;
     QVERIFY2(volume->dumper().insertCartridge(image, {}, error), error.c_str());
     QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     QCOMPARE(tab->driveWatch()->cartridgeTitle(), "ca65-example");
     QVERIFY2(tab->driveWatch()->statusText().endsWith("Cartridge: ca65-example"),
              qPrintable(tab->driveWatch()->statusText()));
@@ -451,6 +454,7 @@ void TestMainTab::swappedCartridgeIsForgotten()
     std::string error;
     QVERIFY2(volume->dumper().insertCartridge(image, {}, error), error.c_str());
     QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
     QCOMPARE(tab->driveWatch()->cartridgeTitle(), "ca65-example");
     setCartridge(32768, 8192);
     dialogs.answers << work.filePath("swapped.nes");
@@ -490,23 +494,48 @@ void TestMainTab::foldersPerOperation()
     }
 }
 
-// Info of a cartridge no table knows reads it as many boards; the window
-// answers meanwhile, and Cancel stops it between two reads.
+// Info of a cartridge no table knows reads it as many boards on a thread of
+// its own: the buttons stay disabled, the window answers meanwhile, and Cancel
+// stops it between two reads.
 void TestMainTab::cancelStopsIdentificationByReading()
 {
     std::string error;
     QVERIFY2(
         volume->dumper().insertCartridge(testsupport::makeRandomNesImage(4, 262144, 131072, 3), {}, error),
         error.c_str());
-    bool buttonsWhileReading = true;
-    QTimer::singleShot(0, tab.get(), [&] {
-        buttonsWhileReading = button("infoButton")->isEnabled() || !button("cancelButton")->isEnabled();
-        QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
-    });
+    GuiCallRecorder recorder(*volume);
     QTest::mouseClick(button("infoButton"), Qt::LeftButton);
-    QVERIFY(!buttonsWhileReading);
-    QVERIFY2(newEntries().contains("Identification was cancelled."), qPrintable(newEntries().join('\n')));
-    QVERIFY(ready());
+    QVERIFY(!ready());
+    QVERIFY(button("cancelButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(newEntries().contains("The cartridge has CHR ROM."), 30000);
+    QVERIFY(!ready());
+    // The device is reached from the identification's thread only.
+    QCOMPARE(recorder.guiCalls(), QStringList());
+    // A second press while it runs starts nothing.
+    QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
+    const QStringList log = newEntries();
+    QVERIFY2(log.contains("Identification was cancelled."), qPrintable(log.join('\n')));
+    QCOMPARE(log.count("--Device information--"), 1);
+    QCOMPARE(settings()->getMmcType(), 0);
+}
+
+// Closing the window while Info reads stops it, and the window goes once it has ended.
+void TestMainTab::closingDuringIdentificationWaitsForIt()
+{
+    std::string error;
+    QVERIFY2(
+        volume->dumper().insertCartridge(testsupport::makeRandomNesImage(4, 262144, 131072, 3), {}, error),
+        error.c_str());
+    tab->show();
+    QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(newEntries().contains("The cartridge has CHR ROM."), 30000);
+    QVERIFY(!tab->finishRunBeforeClose());
+    QVERIFY(tab->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->isVisible(), 30000);
+    QVERIFY(newEntries().contains("Identification was cancelled."));
+    QVERIFY(!tab->isRunning());
 }
 
 // An erase reports no progress: after a second the bar turns busy and counts the seconds.
