@@ -105,7 +105,13 @@ BoardTrial::Reading BoardTrial::readKeepingSaveRange(const RomRecord &candidate)
     const Reading reading = read(candidate, false);
     if (saved && readSaveRange(after) && after != before) {
         BusOps.write_cpu_block(int(kSaveRange), before.data(), kSaveRangeSize);
-        log(tr("Trying %1 changed $6000-$7FFF; what it held there was written back.").arg(candidate.title));
+        SaveRange check{};
+        if (readSaveRange(check) && check == before)
+            log(tr("Trying %1 changed $6000-$7FFF; what it held there was written back.").arg(candidate.title));
+        else
+            log(tr("Trying %1 changed $6000-$7FFF, and what it held there could not be written back: "
+                   "the save memory may have changed.")
+                    .arg(candidate.title));
     }
     return reading;
 }

@@ -149,6 +149,15 @@ ReadingResult ReadingIdentification::run()
         }
         uint32_t prgSeen = 0;
         Outcome outcome = tryBoard(a, result, prgSeen);
+        // Memory at $6000 may be a save, and a board that writes there may
+        // also switch it off before it could be written back.
+        if (outcome == Outcome::Deferred && saveRangeHoldsRam) {
+            if (!saveRangeSpared)
+                log(tr("Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory "
+                       "there, which they would overwrite."));
+            saveRangeSpared = true;
+            outcome = Outcome::NotFound;
+        }
         if (outcome == Outcome::Deferred && urgent)
             outcome = tryBoard({a.board, false, a.thorough}, result, prgSeen);
         if (prgSeen != 0 && !sizeSeen) {
@@ -235,6 +244,7 @@ bool ReadingIdentification::probe()
     if (chrRam)
         BusOps.write_ppu(&address, &original, 1);
     log(chrRam ? tr("The cartridge has CHR RAM.") : tr("The cartridge has CHR ROM."));
+    saveRangeHoldsRam = saveRamPresent(-1);
     return readBack;
 }
 

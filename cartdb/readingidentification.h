@@ -109,5 +109,7 @@ class ReadingIdentification
     std::vector<uint8_t> cpuView;
     std::vector<uint8_t> ppuView;
     bool chrRam = false;
+    bool saveRangeHoldsRam = false; // memory answered at $6000 before any trial
+    bool saveRangeSpared = false;   // a board was left out for it
     std::vector<Look> looks;
 };

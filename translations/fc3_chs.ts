@@ -16,6 +16,10 @@
             <translation>没有 Mapper %1 的脚本，因此无法尝试 %2。</translation>
         </message>
         <message>
+            <source>Trying %1 changed $6000-$7FFF, and what it held there could not be written back: the save memory may have changed.</source>
+            <translation>尝试 %1 时改动了 $6000-$7FFF，且无法写回原有内容：存档存储器可能已被改变。</translation>
+        </message>
+        <message>
             <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
             <translation>尝试 %1 时改变了 $6000-$7FFF；原有内容已写回。</translation>
         </message>
@@ -1007,6 +1011,10 @@ Write its first %2 bytes and leave out the last %3?</source>
     </context>
     <context>
         <name>ReadingIdentification</name>
+        <message>
+            <source>Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory there, which they would overwrite.</source>
+            <translation>未尝试在 $6000-$7FFF 设有寄存器的基板：卡带在该处有存储器，尝试会覆盖其内容。</translation>
+        </message>
         <message>
             <source>The cartridge has CHR RAM.</source>
             <translation>该卡带使用 CHR RAM。</translation>

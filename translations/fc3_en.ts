@@ -16,6 +16,10 @@
             <translation>There is no mapper script for mapper %1, so %2 cannot be tried.</translation>
         </message>
         <message>
+            <source>Trying %1 changed $6000-$7FFF, and what it held there could not be written back: the save memory may have changed.</source>
+            <translation>Trying %1 changed $6000-$7FFF, and what it held there could not be written back: the save memory may have changed.</translation>
+        </message>
+        <message>
             <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
             <translation>Trying %1 changed $6000-$7FFF; what it held there was written back.</translation>
         </message>
@@ -1007,6 +1011,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
     </context>
     <context>
         <name>ReadingIdentification</name>
+        <message>
+            <source>Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory there, which they would overwrite.</source>
+            <translation>Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory there, which they would overwrite.</translation>
+        </message>
         <message>
             <source>The cartridge has CHR RAM.</source>
             <translation>The cartridge has CHR RAM.</translation>

@@ -16,6 +16,10 @@
             <translation>Mapper %1 のスクリプトがないため、%2 は試せません。</translation>
         </message>
         <message>
+            <source>Trying %1 changed $6000-$7FFF, and what it held there could not be written back: the save memory may have changed.</source>
+            <translation>%1 を試したところ $6000-$7FFF が変わり、元の内容を書き戻せませんでした。セーブメモリが変わった可能性があります。</translation>
+        </message>
+        <message>
             <source>Trying %1 changed $6000-$7FFF; what it held there was written back.</source>
             <translation>%1 を試したときに $6000-$7FFF が変わりました。元の内容を書き戻しました。</translation>
         </message>
@@ -1007,6 +1011,10 @@ Write its first %2 bytes and leave out the last %3?</source>
     </context>
     <context>
         <name>ReadingIdentification</name>
+        <message>
+            <source>Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory there, which they would overwrite.</source>
+            <translation>$6000-$7FFF にレジスタを持つ基板は試しません。カートリッジのその範囲にはメモリがあり、書き換えてしまうためです。</translation>
+        </message>
         <message>
             <source>The cartridge has CHR RAM.</source>
             <translation>このカートリッジは CHR RAM です。</translation>

@@ -17,6 +17,7 @@ class TestReadingIdentification : public QObject
     void listedCartridgeIsNamedDumpedAndLearned();
     void saveMemoryDecidesBetweenTwins_data();
     void saveMemoryDecidesBetweenTwins();
+    void memoriesAreKept_data();
     void memoriesAreKept();
 
   private:
@@ -190,12 +191,23 @@ void TestReadingIdentification::saveMemoryDecidesBetweenTwins()
     }
 }
 
+void TestReadingIdentification::memoriesAreKept_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("MMC1, its RAM on at power-on") << 1 << "sxrom";
+    QTest::newRow("MMC3, its RAM off at power-on") << 4 << "txrom";
+}
+
 // Info changes neither the save memory nor the CHR RAM.
 void TestReadingIdentification::memoriesAreKept()
 {
+    QFETCH(int, mapper);
+    QFETCH(QString, slot);
+    const QByteArray slotName = slot.toLatin1();
     testsupport::NesImageOptions options;
     options.prgNvramSize = 8192;
-    const Bytes image = testsupport::makeRandomNesImage(1, 131072, 0, 21, options);
+    const Bytes image = testsupport::makeRandomNesImage(mapper, 131072, 0, 21, options);
     testsupport::SimVolume volume;
     std::string error;
     QVERIFY2(volume.dumper().insertCartridge(image, {}, error), error.c_str());
@@ -211,15 +223,15 @@ void TestReadingIdentification::memoriesAreKept()
     }
     // Listed, then unlisted: both paths read every board that could hold it.
     for (bool listed : {true, false}) {
-        const QString data = dir.filePath(listed ? "kept-listed" : "kept-unlisted");
+        const QString data = dir.filePath(QStringLiteral("kept-%1-%2").arg(mapper).arg(listed));
         if (listed)
             writeList(data, "one.xml",
-                      softwareEntry("one", "Saved Game", {1, "sxrom", 131072, 0}, image,
+                      softwareEntry("one", "Saved Game", {mapper, slotName.constData(), 131072, 0}, image,
                                     "<dataarea name=\"bwram\" size=\"8192\"></dataarea>"));
         const CartridgeCatalogue catalogue(data);
         RecordingSettings settings;
         identify(catalogue, settings);
-        QCOMPARE(settings.mapper, 1);
+        QCOMPARE(settings.mapper, mapper);
         QVERIFY(board.saveRam() == saveBefore);
         board.powerOn();
         Bytes chrAfter(8192);
