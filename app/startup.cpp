@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "cartdb/cartridgedatabase.h"
 #include "translations/catalogue.h"
 
 #include <QApplication>
@@ -23,14 +22,15 @@ void skipUnusedGlIntegration()
 }
 
 #ifdef Q_OS_WIN
-namespace {
+namespace
+{
 // Qt draws Windows' default GUI font as a serif face; take the system's own
 // UI faces, the one with the glyphs of the catalogue's language first.
 void useWindowsUiFont(const QLocale &locale)
 {
-    QStringList families{QStringLiteral("Segoe UI"), QStringLiteral("Microsoft YaHei UI"),
-                         QStringLiteral("Meiryo UI"), QStringLiteral("Tahoma"),
-                         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")};
+    QStringList families{
+        QStringLiteral("Segoe UI"), QStringLiteral("Microsoft YaHei UI"),  QStringLiteral("Meiryo UI"),
+        QStringLiteral("Tahoma"),   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")};
     if (locale.language() == QLocale::Chinese)
         families.move(1, 0);
     else if (locale.language() == QLocale::Japanese)
@@ -59,7 +59,6 @@ void setUpApplication(QTranslator &translator)
     // Owned by the application, so it stays installed for the whole run.
     installQtCatalogue(*new QTranslator(qApp), QLocale(),
                        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    CartridgeDatabase::builtIn();
 }
 
 bool answerCommandLine(int argc, char *argv[])
