@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "cartdb/cartridgedatabase.h"
 #include "translations/catalogue.h"
 
 #include <QApplication>
@@ -59,7 +58,6 @@ void setUpApplication(QTranslator &translator)
     // Owned by the application, so it stays installed for the whole run.
     installQtCatalogue(*new QTranslator(qApp), QLocale(),
                        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    CartridgeDatabase::builtIn();
 }
 
 bool answerCommandLine(int argc, char *argv[])

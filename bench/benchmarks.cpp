@@ -460,38 +460,38 @@ ScriptStartFigure measureScriptStart(const BenchPaths &paths, int runs)
     return figure;
 }
 
-double measureDatabaseParse(int runs, int &records)
+double measureDatabaseLookups(int runs, int &lookups)
 {
-    CartridgeDatabase::builtIn(); // registers the compiled-in tables
-    QFile romFile(QStringLiteral(":/cartdb/romtable.tsv"));
-    QFile releaseFile(QStringLiteral(":/cartdb/releasetable.tsv"));
-    if (!romFile.open(QIODevice::ReadOnly) || !releaseFile.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray romText = romFile.readAll();
-    const QByteArray releaseText = releaseFile.readAll();
+    const CartridgeDatabase &database = CartridgeDatabase::builtIn();
+    std::vector<uint32_t> keys;
+    for (const RomRecord &rom : database.romTable())
+        keys.push_back(rom.keyCrc);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        QStringList errors;
         times.push_back(seconds([&] {
-            const CartridgeDatabase database = CartridgeDatabase::fromText(romText, releaseText, errors);
-            records = int(database.romTable().size() + database.releaseTable().size());
+            for (uint32_t key : keys) {
+                CartridgeInfo info;
+                database.lookup(key, info);
+            }
         }));
     }
+    lookups = int(keys.size());
     return medianOf(times);
 }
 
-double measureKnownDumpsParse(int runs, int &records)
+double measureKnownDumpLookups(int runs, int &lookups)
 {
-    KnownDumps::builtIn(); // registers the compiled-in tables
-    QFile file(QStringLiteral(":/cartdb/knowndumps.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = file.readAll();
+    const KnownDumps &dumps = KnownDumps::builtIn();
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (const KnownDumpRecord &r : dumps.table())
+        pairs.emplace_back(r.prgCrc, r.chrCrc);
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QString error;
-        times.push_back(seconds([&] { records = int(KnownDumps::fromText(text, error).table().size()); }));
-    }
+    for (int run = 0; run < runs; ++run)
+        times.push_back(seconds([&] {
+            for (const auto &pair : pairs)
+                dumps.knownDump(pair.first, pair.second);
+        }));
+    lookups = int(pairs.size());
     return medianOf(times);
 }
 

@@ -83,10 +83,10 @@ StartupFigure measureStartup(const QString &probe, const QProcessEnvironment &en
                              const SimDrive &drive, int runs);
 // From starting a program to its exit, median of runs; a failed run fails it.
 double measureProgramRun(const QString &program, const QStringList &arguments, int runs, QString &failure);
-// The two database tables parsed from their text, median of runs.
-double measureDatabaseParse(int runs, int &records);
-// The known-dumps table parsed from its text, median of runs.
-double measureKnownDumpsParse(int runs, int &records);
+// Every record of the built-in ROM table looked up by its fingerprint, median of runs.
+double measureDatabaseLookups(int runs, int &lookups);
+// Every record of the built-in known dumps looked up by its checksums, median of runs.
+double measureKnownDumpLookups(int runs, int &lookups);
 
 struct ScriptStartFigure {
     double firstPassSeconds = 0; // a run's first script pass: the child started, the pass, the child ended

@@ -8,8 +8,8 @@
 #include "bench/benchcarts.h"
 #include "bench/benchmarks.h"
 #include "bench/benchtable.h"
-#include "bench/processrun.h"
 #include "bench/identificationbench.h"
+#include "bench/processrun.h"
 #include "sim/latencymodel.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ namespace
 constexpr int kChannelRuns = 41;
 constexpr int kStartupRuns = 11;
 constexpr int kCliRuns = 21;
-constexpr int kParseRuns = 21;
+constexpr int kLookupRuns = 21;
 constexpr int kVerificationRuns = 21;
 constexpr int kProcessRuns = 21;
 constexpr double kFlashRoundTripsPerKib = 300;
@@ -475,17 +475,18 @@ bool addStartup(BenchTable &table, const BenchPaths &paths)
     }
     ok = addCliStartup(table, paths) && ok;
     ok = addScriptStart(table, paths) && ok;
-    int records = 0;
-    const double parse = measureDatabaseParse(kParseRuns, records);
-    table.addRow(QStringLiteral("Database parse alone (%1 records)").arg(records), ms(parse), {}, {},
-                 QStringLiteral("median of %1").arg(kParseRuns));
-    int knownRecords = 0;
-    const double knownParse = measureKnownDumpsParse(kParseRuns, knownRecords);
-    table.addRow(QStringLiteral("Known dumps parse alone (%1 records)").arg(knownRecords), ms(knownParse), {},
-                 {},
-                 QStringLiteral("median of %1; a dump parses both tables on a thread of its own while the "
-                                "worker reads, and waits for them only to check what it read")
-                     .arg(kParseRuns));
+    int lookups = 0;
+    const double romLookups = measureDatabaseLookups(kLookupRuns, lookups);
+    table.addRow(QStringLiteral("Built-in ROM table: every fingerprint looked up (%1)").arg(lookups),
+                 ms(romLookups), {}, {},
+                 QStringLiteral("median of %1; the tables are compiled in as sorted arrays, so nothing is "
+                                "parsed at start")
+                     .arg(kLookupRuns));
+    int knownLookups = 0;
+    const double dumpLookups = measureKnownDumpLookups(kLookupRuns, knownLookups);
+    table.addRow(
+        QStringLiteral("Built-in known dumps: every pair of checksums looked up (%1)").arg(knownLookups),
+        ms(dumpLookups), {}, {}, QStringLiteral("median of %1").arg(kLookupRuns));
     QString bareFailure;
     const double bare = measureProcessStart(bareFailure);
     table.addRow(QStringLiteral("A bare process: start to exit of /bin/true"),
@@ -493,7 +494,7 @@ bool addStartup(BenchTable &table, const BenchPaths &paths)
                  QStringLiteral("median of %1; keshdump --help less this is its dynamic loading and Qt's "
                                 "start-up")
                      .arg(kCliRuns));
-    return ok && records > 0 && knownRecords > 0 && bareFailure.isEmpty();
+    return ok && lookups > 0 && knownLookups > 0 && bareFailure.isEmpty();
 }
 
 bool addMemory(BenchTable &table, const BenchPaths &paths)

@@ -11,13 +11,6 @@
 namespace
 {
 
-KnownDumps withLists(const KnownDumps &builtIn, const UserLists &lists)
-{
-    std::vector<KnownDumpRecord> records = builtIn.table();
-    records.insert(records.end(), lists.records().begin(), lists.records().end());
-    return KnownDumps(std::move(records));
-}
-
 bool sameCartridge(const RomRecord &a, const RomRecord &b)
 {
     return a.keyCrc == b.keyCrc && a.prgCrc == b.prgCrc && a.chrCrc == b.chrCrc && a.prgSize == b.prgSize &&
@@ -27,20 +20,11 @@ bool sameCartridge(const RomRecord &a, const RomRecord &b)
 } // namespace
 
 CartridgeCatalogue::CartridgeCatalogue(const QString &dataFolder, const CartridgeDatabase &database,
-                                       const KnownDumps &builtInDumps)
-    : builtIn(database),
+                                       const KnownDumps &dumps)
+    : builtIn(database), builtInDumps(dumps),
+      listsFolder(dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("lists"))),
       learned(dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("learned.tsv")))
 {
-    const UserLists lists = dataFolder.isEmpty()
-                                ? UserLists()
-                                : UserLists::load(QDir(dataFolder).filePath(QStringLiteral("lists")));
-    dumps = lists.records().empty() ? builtInDumps : withLists(builtInDumps, lists);
-    loadedLists = lists.lists();
-    QString fault;
-    if (!learned.path().isEmpty())
-        learnedRows = learned.read(fault);
-    if (!fault.isEmpty())
-        faults << fault;
 }
 
 CartridgeCatalogue &CartridgeCatalogue::user()
@@ -49,17 +33,53 @@ CartridgeCatalogue &CartridgeCatalogue::user()
     return catalogue;
 }
 
+void CartridgeCatalogue::loadLists() const
+{
+    if (listsLoaded)
+        return;
+    listsLoaded = true;
+    const UserLists lists = listsFolder.isEmpty() ? UserLists() : UserLists::load(listsFolder);
+    dumps = lists.records().empty() ? builtInDumps : builtInDumps.withRecords(lists.records());
+    loadedLists = lists.lists();
+}
+
+void CartridgeCatalogue::loadLearned() const
+{
+    if (learnedLoaded)
+        return;
+    learnedLoaded = true;
+    QString fault;
+    if (!learned.path().isEmpty())
+        learnedRows = learned.read(fault);
+    if (!fault.isEmpty())
+        faults << fault;
+}
+
+const KnownDumps &CartridgeCatalogue::knownDumps() const
+{
+    QMutexLocker lock(&mutex);
+    loadLists();
+    return dumps;
+}
+
+const std::vector<LoadedList> &CartridgeCatalogue::lists() const
+{
+    QMutexLocker lock(&mutex);
+    loadLists();
+    return loadedLists;
+}
+
 CartridgeDatabase CartridgeCatalogue::database() const
 {
     QMutexLocker lock(&mutex);
-    std::vector<RomRecord> roms = builtIn.romTable();
-    roms.insert(roms.end(), learnedRows.begin(), learnedRows.end());
-    return CartridgeDatabase(std::move(roms), builtIn.releaseTable());
+    loadLearned();
+    return builtIn.withRoms(learnedRows);
 }
 
 QStringList CartridgeCatalogue::takeFaults() const
 {
     QMutexLocker lock(&mutex);
+    loadLearned();
     QStringList taken;
     taken.swap(faults);
     return taken;
@@ -68,9 +88,9 @@ QStringList CartridgeCatalogue::takeFaults() const
 void CartridgeCatalogue::learn(const RomRecord &record, const QString &origin) const
 {
     QMutexLocker lock(&mutex);
+    loadLearned();
     const auto known = [&](const RomRecord &r) { return sameCartridge(r, record); };
-    if (std::any_of(learnedRows.begin(), learnedRows.end(), known) ||
-        std::any_of(builtIn.romTable().begin(), builtIn.romTable().end(), known))
+    if (builtIn.holds(record) || std::any_of(learnedRows.begin(), learnedRows.end(), known))
         return;
     learnedRows.push_back(record);
     if (!learned.path().isEmpty() && !learned.append(record, origin))
@@ -79,13 +99,11 @@ void CartridgeCatalogue::learn(const RomRecord &record, const QString &origin) c
 
 QString CartridgeCatalogue::knownDump(uint32_t prgCrc, uint32_t chrCrc) const
 {
-    const QString listed = dumps.knownDump(prgCrc, chrCrc);
+    const QString listed = knownDumps().knownDump(prgCrc, chrCrc);
     if (!listed.isEmpty())
         return listed;
-    for (const RomRecord &rom : builtIn.romTable())
-        if (rom.prgSize != 0 && rom.prgCrc == prgCrc && rom.chrCrc == chrCrc)
-            return rom.title;
-    return QString();
+    RomRecord rom;
+    return builtIn.findCartridge(prgCrc, chrCrc, rom) ? rom.title : QString();
 }
 
 void CartridgeCatalogue::learnVerifiedDump(const VerifiedDump &dump) const

@@ -2,7 +2,8 @@
 // Everything identification knows: the built-in ROM and release tables with
 // the user's learned table, and the known dumps of the public list with the
 // user's own lists. It learns, so that a cartridge identified by reading or
-// dumped with verified reads is known at its next Info.
+// dumped with verified reads is known at its next Info. The user's files are
+// read when a question first needs them, so a run that asks none reads none.
 #include "cartdb/cartridgedatabase.h"
 #include "cartdb/knowndumps.h"
 #include "cartdb/learnedtable.h"
@@ -18,8 +19,8 @@ class CartridgeCatalogue : public DumpCatalogue
     Q_DECLARE_TR_FUNCTIONS(CartridgeCatalogue)
 
   public:
-    // Reads the learned table and the lists of dataFolder once; with no folder
-    // it learns for as long as it lives.
+    // Reads the learned table and the lists of dataFolder once each, on first
+    // use; with no folder it learns for as long as it lives.
     explicit CartridgeCatalogue(const QString &dataFolder,
                                 const CartridgeDatabase &database = CartridgeDatabase::builtIn(),
                                 const KnownDumps &dumps = KnownDumps::builtIn());
@@ -29,8 +30,8 @@ class CartridgeCatalogue : public DumpCatalogue
 
     // The ROM table with the learned records after it, as it is now.
     CartridgeDatabase database() const;
-    const KnownDumps &knownDumps() const { return dumps; }
-    const std::vector<LoadedList> &lists() const { return loadedLists; }
+    const KnownDumps &knownDumps() const;
+    const std::vector<LoadedList> &lists() const;
     const QString &learnedPath() const { return learned.path(); }
     // What could not be read of the learned table, given once.
     QStringList takeFaults() const;
@@ -42,11 +43,19 @@ class CartridgeCatalogue : public DumpCatalogue
     void learnVerifiedDump(const VerifiedDump &dump) const override;
 
   private:
+    // Each with the mutex held.
+    void loadLists() const;
+    void loadLearned() const;
+
     const CartridgeDatabase &builtIn;
-    KnownDumps dumps;
-    std::vector<LoadedList> loadedLists;
+    const KnownDumps builtInDumps;
+    const QString listsFolder;
     LearnedTable learned;
     mutable QMutex mutex;
+    mutable bool listsLoaded = false;
+    mutable bool learnedLoaded = false;
+    mutable KnownDumps dumps;
+    mutable std::vector<LoadedList> loadedLists;
     mutable std::vector<RomRecord> learnedRows;
     mutable QStringList faults;
 };

@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace
 {
@@ -108,14 +107,27 @@ QString mapperRange()
     return CommandLine::tr("a number from 0 to 4095");
 }
 
+// "E", "E:", "E:\\" or "E:/", as a user names a drive. A plain test: a pattern
+// would be compiled at every start.
+bool isDriveLetter(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    const QChar letter = text.at(0).toUpper();
+    int at = 1;
+    if (at < text.size() && text.at(at) == QLatin1Char(':'))
+        ++at;
+    if (at < text.size() && (text.at(at) == QLatin1Char('\\') || text.at(at) == QLatin1Char('/')))
+        ++at;
+    return letter >= QLatin1Char('A') && letter <= QLatin1Char('Z') && at == text.size();
+}
+
 // A drive letter from D to Z, with or without a colon, as "E:"; or a folder,
 // as its canonical path, to compare with mount points. Empty when neither.
 QString driveValue(const QString &text)
 {
-    static const QRegularExpression letterForm(QStringLiteral("^([A-Za-z]):?[\\\\/]?$"));
-    const QRegularExpressionMatch letter = letterForm.match(text);
-    if (letter.hasMatch()) {
-        const QChar name = letter.captured(1).at(0).toUpper();
+    if (isDriveLetter(text)) {
+        const QChar name = text.at(0).toUpper();
         return name >= QLatin1Char('D') ? QString(name) + QLatin1Char(':') : QString();
     }
     const QFileInfo folder(text);

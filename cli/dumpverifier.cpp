@@ -38,13 +38,13 @@ DumpVerifier::Verdict DumpVerifier::verify(const QString &imagePath, const Cartr
     ImageChecksums sums;
     if (!readChecksums(imagePath, sums))
         return {Match::Unreadable, tr("The image cannot be checked: it could not be read in full.")};
-    for (const ReleaseRecord &release : database.releaseTable())
-        if (release.prgCrc == sums.prg && release.chrCrc == sums.chr)
-            return {Match::Release, tr("The image matches the known release \"%1\" (%2, %3, %4).")
-                                        .arg(release.englishTitle, release.nativeTitle, release.publisher,
-                                             release.releaseDate)};
-    for (const RomRecord &rom : database.romTable())
-        if (rom.prgSize != 0 && rom.prgCrc == sums.prg && rom.chrCrc == sums.chr)
-            return {Match::Cartridge, tr("The image matches the known cartridge \"%1\".").arg(rom.title)};
+    ReleaseRecord release;
+    if (database.findRelease(sums.prg, sums.chr, release))
+        return {Match::Release,
+                tr("The image matches the known release \"%1\" (%2, %3, %4).")
+                    .arg(release.englishTitle, release.nativeTitle, release.publisher, release.releaseDate)};
+    RomRecord rom;
+    if (database.findCartridge(sums.prg, sums.chr, rom))
+        return {Match::Cartridge, tr("The image matches the known cartridge \"%1\".").arg(rom.title)};
     return {Match::None, tr("The image matches no known release.")};
 }

@@ -10,7 +10,6 @@
 #include "operations/flashcheck.h"
 #include "operations/inesheader.h"
 #include "operations/runpreparation.h"
-#include "operations/scripthost.h"
 #include "operations/scriptsupervisor.h"
 #include "operations/stuckdataline.h"
 #include "operations/userfile.h"

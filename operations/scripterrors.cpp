@@ -1,20 +1,19 @@
 #include "operations/scripterrors.h"
 
+#include "operations/scripttrace.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
 #include <sqstdaux.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
-
-std::atomic<int> traceSetting{-1};
 
 QString errorLine(const SQChar *message, const SQChar *source, SQInteger line)
 {
@@ -86,17 +85,4 @@ void installScriptErrorHandlers(HSQUIRRELVM engine)
     sq_newclosure(engine, runtimeError, 0);
     sq_seterrorhandler(engine);
     sq_setcompilererrorhandler(engine, compileError);
-}
-
-void setScriptTrace(bool on)
-{
-    traceSetting.store(on ? 1 : 0);
-}
-
-bool scriptTrace()
-{
-    const int setting = traceSetting.load();
-    if (setting >= 0)
-        return setting == 1;
-    return qEnvironmentVariableIntValue("KESH_SCRIPT_TRACE") == 1;
 }

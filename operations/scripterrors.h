@@ -7,8 +7,3 @@
 // Installs the compile and runtime error handlers on an engine whose print
 // functions lead to the log.
 void installScriptErrorHandlers(HSQUIRRELVM engine);
-
-// Call stacks of script errors on standard error: off unless switched on, or
-// unless the environment variable KESH_SCRIPT_TRACE is set to 1.
-void setScriptTrace(bool on);
-bool scriptTrace();

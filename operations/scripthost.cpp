@@ -5,7 +5,6 @@
 #include "operations/natives.h"
 #include "operations/scripterrors.h"
 #include "operations/scriptsandbox.h"
-#include "operations/scriptsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -411,16 +410,6 @@ bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind 
         return flashRom(run, worker);
     }
     return false;
-}
-
-bool runOperationScript(FamicomThread &worker)
-{
-    return runOperationScript(worker, worker.operation);
-}
-
-bool runOperationScript(FamicomThread &worker, OperationKind kind)
-{
-    return ScriptSupervisor::run(worker, kind);
 }
 
 bool runScriptHere(FamicomThread &worker, OperationKind kind)

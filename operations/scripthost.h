@@ -12,14 +12,6 @@
 
 class FamicomThread;
 
-// The whole script run for the worker's operation; true when every entry
-// function it called succeeded and moved all the bytes it had to. It runs in
-// a script child (ScriptSupervisor), so that no script can crash or hang the
-// program.
-bool runOperationScript(FamicomThread &worker);
-// The same for another kind of pass over the worker's buffer, such as
-// reading back what a flash run wrote.
-bool runOperationScript(FamicomThread &worker, OperationKind kind);
 // The pass itself, in this process: what the script child runs.
 bool runScriptHere(FamicomThread &worker, OperationKind kind);
 

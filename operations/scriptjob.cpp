@@ -2,7 +2,7 @@
 
 #include "operations/famicomthread.h"
 #include "operations/flashcheck.h"
-#include "operations/scripterrors.h"
+#include "operations/scripttrace.h"
 #include "operations/scriptwire.h"
 #include "translations/catalogue.h"
 

@@ -253,3 +253,13 @@ void ScriptSupervisor::discard()
     }
     child_.reset();
 }
+
+bool runOperationScript(FamicomThread &worker)
+{
+    return runOperationScript(worker, worker.operation);
+}
+
+bool runOperationScript(FamicomThread &worker, OperationKind kind)
+{
+    return ScriptSupervisor::run(worker, kind);
+}

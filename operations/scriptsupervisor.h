@@ -22,6 +22,14 @@
 class FamicomThread;
 class QProcess;
 
+// The whole script run for the worker's operation; true when every entry
+// function it called succeeded and moved all the bytes it had to. It runs in
+// a script child, so that no script can crash or hang the program.
+bool runOperationScript(FamicomThread &worker);
+// The same for another kind of pass over the worker's buffer, such as
+// reading back what a flash run wrote.
+bool runOperationScript(FamicomThread &worker, OperationKind kind);
+
 class ScriptSupervisor
 {
   public:

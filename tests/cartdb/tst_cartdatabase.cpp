@@ -220,6 +220,12 @@ void TestCartridgeDatabase::builtInTablesParse()
     QVERIFY(!roms.empty() && !releases.empty());
     QCOMPARE(CartridgeDatabase::builtIn().romTable().size(), roms.size());
     QCOMPARE(CartridgeDatabase::builtIn().releaseTable().size(), releases.size());
+    for (size_t i = 0; i < roms.size(); ++i)
+        QCOMPARE(TableFile::romLine(CartridgeDatabase::builtIn().romTable()[i], "-"),
+                 TableFile::romLine(roms[i], "-"));
+    for (size_t i = 0; i < releases.size(); ++i)
+        QCOMPARE(TableFile::releaseLine(CartridgeDatabase::builtIn().releaseTable()[i], "-"),
+                 TableFile::releaseLine(releases[i], "-"));
 }
 
 void TestCartridgeDatabase::builtInNamedRecords_data()

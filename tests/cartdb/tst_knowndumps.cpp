@@ -23,6 +23,16 @@ std::vector<KnownDumpRecord> sourceTable(QString &error)
     return rows;
 }
 
+// The first row of the table that is this record.
+size_t rowOf(const std::vector<KnownDumpRecord> &rows, const KnownDumpRecord &r)
+{
+    const QByteArray line = TableFile::knownDumpLine(r, "-");
+    return size_t(
+        std::find_if(rows.begin(), rows.end(),
+                     [&](const KnownDumpRecord &row) { return TableFile::knownDumpLine(row, "-") == line; }) -
+        rows.begin());
+}
+
 } // namespace
 
 class TestKnownDumps : public QObject
@@ -35,6 +45,7 @@ class TestKnownDumps : public QObject
     void looksUpBothChecksums_data();
     void looksUpBothChecksums();
     void builtInTableParses();
+    void builtInTableIsTheSourceFile();
     void builtInNamedDumps_data();
     void builtInNamedDumps();
     void builtInSplitChipsMatchTheOneChipCartridge();
@@ -155,6 +166,29 @@ void TestKnownDumps::builtInTableParses()
     // The whole list, not only the Famicom releases; the compiled-in copy is the file in the source tree.
     QVERIFY(rows.size() > 4000);
     QCOMPARE(KnownDumps::builtIn().table().size(), rows.size());
+}
+
+void TestKnownDumps::builtInTableIsTheSourceFile()
+{
+    QString error;
+    const std::vector<KnownDumpRecord> rows = sourceTable(error);
+    const KnownDumps &dumps = KnownDumps::builtIn();
+    QCOMPARE(dumps.table().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const KnownDumpRecord &r = rows[i];
+        QCOMPARE(TableFile::knownDumpLine(dumps.table()[i], "-"), TableFile::knownDumpLine(r, "-"));
+        // Every record is found where the sorted table keeps it, among its pair's records in table order.
+        const std::vector<const KnownDumpRecord *> found =
+            dumps.matches(r.prgCrc, r.prgSize, r.chrCrc, r.chrSize);
+        const auto same = [&](const KnownDumpRecord *m) {
+            return TableFile::knownDumpLine(*m, "-") == TableFile::knownDumpLine(r, "-");
+        };
+        QVERIFY2(std::any_of(found.begin(), found.end(), same), qPrintable(r.title));
+        QVERIFY(std::is_sorted(found.begin(), found.end(),
+                               [&](const KnownDumpRecord *a, const KnownDumpRecord *b) {
+                                   return rowOf(rows, *a) < rowOf(rows, *b);
+                               }));
+    }
 }
 
 void TestKnownDumps::builtInNamedDumps_data()

@@ -57,6 +57,7 @@ class TestUserLists : public QObject
     void readsEachKindOfFile();
     void listReportNamesEachFile();
     void damagedLearnedTableIsReportedOnceAndLearningGoesOn();
+    void filesAreReadWhenFirstNeeded();
 
   private:
     QTemporaryDir dir;
@@ -157,6 +158,22 @@ void TestUserLists::damagedLearnedTableIsReportedOnceAndLearningGoesOn()
     QCOMPARE(found.size(), size_t(1));
     QCOMPARE(found.front()->prgNvram, 32768u);
     QCOMPARE(database.candidates(0x33).size(), size_t(1));
+}
+
+void TestUserLists::filesAreReadWhenFirstNeeded()
+{
+    // Files that appear after the catalogue is made are still found: it reads nothing until asked.
+    const QString data = dir.filePath("late");
+    const CartridgeCatalogue catalogue(data);
+    writeFile(data + "/lists/a.xml", softwareList(kEntry));
+    const RomRecord learned{"Late (learned)", 1, 0, 0x66, 32768, 0x77, 8192, 0x88, 0};
+    writeFile(data + "/learned.tsv", TableFile::romHeader() + TableFile::romLine(learned, "by hand"));
+    QCOMPARE(catalogue.knownDump(0x12345678, 0x9abcdef0), QStringLiteral("Alpha (Japan)"));
+    QCOMPARE(catalogue.database().candidates(0x88).size(), size_t(1));
+    // Each is read once: a later file changes nothing.
+    writeFile(data + "/lists/b.xml", softwareList(QByteArray(kEntry).replace("12345678", "87654321")));
+    QCOMPARE(catalogue.lists().size(), size_t(1));
+    QVERIFY(catalogue.knownDump(0x87654321, 0x9abcdef0).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUserLists)

@@ -10,6 +10,7 @@
 #include "operations/scripthost.h"
 #include "operations/scriptjob.h"
 #include "operations/scriptsandbox.h"
+#include "operations/scriptsupervisor.h"
 
 #include <QDataStream>
 #include <QFile>
