@@ -129,9 +129,9 @@ const std::vector<BenchCart> &benchCarts()
         {"dxrom", "Namco 108 (DxROM)", 206, 0x20000, 0x10000, 15, false, ""},
         {"namco175", "Namco 175/340", 210, 0x80000, 0x40000, 53, false, ""},
         // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-        {"waixing74", "Waixing MMC3 clone (74)", 74, 0x80000, 0x40000, 63, false, ""},
+        {"waixing74", "Waixing MMC3 clone (74)", 74, 0x80000, 0x40000, 63, false, "", 0x2000, 0x800},
         {"rambo1", "Tengen RAMBO-1", 64, 0x40000, 0x40000, 43, false, ""},
-        {"waixing252", "Waixing VRC4 clone (252)", 252, 0x40000, 0x40000, 47, false, ""},
+        {"waixing252", "Waixing VRC4 clone (252)", 252, 0x40000, 0x40000, 47, false, "", 0x1800, 0x800},
         {"fc001", "Nanjing FC-001", 163, 0x200000, 0, 64, false, ""},
         {"jyasic", "J.Y. Company ASIC (90)", 90, 0x200000, 0x100000, 192, false,
          "8 KiB PRG banks, three a read and four with the fixed bank: the script stays with the 8 KiB mode, "
@@ -209,6 +209,7 @@ std::vector<uint8_t> makeBenchImage(const BenchCart &cart)
     uint8_t *chr = prg + cart.prgSize;
     for (int i = 0; i < cart.chrSize; ++i)
         chr[i] = patternByte(i, true);
+    std::fill_n(chr + cart.unreadableChrAt, cart.unreadableChrLength, uint8_t(0xFF));
     return image;
 }
 

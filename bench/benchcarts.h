@@ -18,6 +18,9 @@ struct BenchCart {
     int leastRoundTrips;
     bool channelRatio;      // one of the dumps whose channel ratio is measured
     const char *aboveLeast; // what makes a dump of this board need more
+    // CHR that the board always replaces by its RAM: the dump holds $FF there.
+    int unreadableChrAt = 0;
+    int unreadableChrLength = 0;
 };
 
 const std::vector<BenchCart> &benchCarts();
