@@ -436,7 +436,7 @@ void TestBoards::malformedImagesNeverCrash()
                                133, 137, 138, 139, 141, 143, 145, 146, 148, 149, 150, 243, 189, 115,
                                114, 215, 156, 246, 36,  132, 173, 136, 147, 172, 112, 193, 117, 142};
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91, 162,
+    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91,  162,
                                      163, 164, 252, 253, 165, 121, 249, 83,  199, 240, 198};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
@@ -836,9 +836,11 @@ void TestBoards::windowMapping_data()
     QTest::newRow("214 A4-A2: 8K CHR")
         << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001 << 2 * 0x2000 + 1;
     QTest::newRow("198 R6 $45 on the 128K chip")
-        << 198 << 640 * KiB << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001 << 0x45 * 0x2000 + 1;
+        << 198 << 640 * KiB << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001
+        << 0x45 * 0x2000 + 1;
     QTest::newRow("198 R7 $3F, the 512K chip's last")
-        << 198 << 640 * KiB << 0 << Writes{{0x8000, 7}, {0x8001, 0x3F}} << false << 0xA001 << 0x3F * 0x2000 + 1;
+        << 198 << 640 * KiB << 0 << Writes{{0x8000, 7}, {0x8001, 0x3F}} << false << 0xA001
+        << 0x3F * 0x2000 + 1;
     QTest::newRow("198 fixed $C000 is bank $4E")
         << 198 << 640 * KiB << 0 << Writes{{0x8000, 6}, {0x8001, 0}} << false << 0xC001 << 0x4E * 0x2000 + 1;
     QTest::newRow("199 R6 past 512K")
@@ -1438,8 +1440,7 @@ void TestBoards::powerOnShowsLastBank_data()
         int mapper, prg, chr;
     } chineseRows[] = {{64, 128, 128},  {74, 512, 256},   {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
                        {195, 512, 256}, {245, 512, 0},    {177, 1024, 0},  {91, 256, 512},  {91, 512, 1024},
-                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128},
-                       {198, 640, 0}};
+                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128}, {198, 640, 0}};
     for (const auto &row : chineseRows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }

@@ -6,7 +6,7 @@ namespace sim
 namespace
 {
 
-constexpr int firstChipBanks = 0x40; // 512K in 8K banks
+constexpr int firstChipBanks = 0x40;  // 512K in 8K banks
 constexpr int secondChipLines = 0x0F; // 128K in 8K banks
 
 bool inLowRam(uint16_t address)
