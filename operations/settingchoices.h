@@ -20,15 +20,17 @@ inline constexpr std::array<SettingChoice, 4> mirTypeChoices{{
     {3, 4, "4-SCREEN"},
 }};
 
-inline constexpr std::array<SettingChoice, 8> prgSizeChoices{{
+// 640 K: boards that spread their PRG over a 512 K and a 128 K chip.
+inline constexpr std::array<SettingChoice, 9> prgSizeChoices{{
     {0, 16384, "16 K"},
     {1, 32768, "32 K"},
     {2, 65536, "64 K"},
     {3, 131072, "128 K"},
     {4, 262144, "256 K"},
     {5, 524288, "512 K"},
-    {6, 1048576, "1024 K"},
-    {7, 2097152, "2048 K"},
+    {6, 655360, "640 K"},
+    {7, 1048576, "1024 K"},
+    {8, 2097152, "2048 K"},
 }};
 
 inline constexpr std::array<SettingChoice, 9> chrSizeChoices{{

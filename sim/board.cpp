@@ -71,6 +71,7 @@
 #include "sim/boards/waixing/fs309.h"
 #include "sim/boards/waixing/sh2.h"
 #include "sim/boards/waixing/t9552.h"
+#include "sim/boards/waixing/twochipmmc3.h"
 #include "sim/boards/waixing/waixingmmc3.h"
 #include "sim/boards/waixing/waixingvrc4.h"
 #include "sim/boards/yancheng/cy2000.h"
@@ -230,6 +231,7 @@ const BoardModel models[] = {
     {195, "Waixing FS303, MMC3 clone with switched CHR RAM", make<Fs303>, false, 0, 0, 0},
     {245, "Waixing F003, MMC3 clone up to 1 MiB of PRG", make<F003>, false, 0, 0, 0},
     {199, "Waixing FS309, MMC3 clone with 12K of battery RAM at $5000", make<Fs309>, false, 0, 0, 0},
+    {198, "MMC3 clone with 640K of PRG on two chips, 4K of RAM at $5000", make<TwoChipMmc3>, false, 0, 0, 0},
     {249, "Waixing T9552, MMC3 clone with rewired address lines", make<T9552>, false, 0, 0, 0},
     {177, "Hengge Dianzi 32K PRG latch with mirroring", make<Hengge177>, false, 0, 0, 0},
     {178, "Waixing FS305, Nanjing NJ0430 ($4800)", make<Fs305>, false, 0, 0, 0},

@@ -271,6 +271,7 @@ void TestCli::dumpIsTheCartridgeImage_data()
     QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes");
     QTest::newRow("snrom-template, battery") << sharedRom("snrom-template.nes");
     QTest::newRow("mapper 2, 512K") << stamped(2, 512 * KiB, 0);
+    QTest::newRow("mapper 198, 640K over two chips") << stamped(198, 640 * KiB, 0);
     QTest::newRow("mapper 3, 32K + 128K") << stamped(3, 32 * KiB, 128 * KiB);
     QTest::newRow("mapper 7, 256K") << stamped(7, 256 * KiB, 0);
     QTest::newRow("NES 2.0 mapper 268, 1M + 256K") << stamped(268, 1024 * KiB, 256 * KiB);
@@ -717,7 +718,7 @@ void TestCli::help_data()
                                          "--mirroring MODE",
                                          "auto, horizontal, vertical, 4-screen",
                                          "16K, 32K, 64K",
-                                         "2048K (default 16K)",
+                                         "512K, 640K, 1024K, 2048K (default 16K)",
                                          "none, 8K, 16K, 32K (default none)",
                                          "--old-adapter",
                                          "--auto",

@@ -391,6 +391,7 @@ void TestRuns::dumpsMatchTheirImages_data()
         {83, {128, 256}, {512}},
         {83, {256, 512, 1024}, {1024}},
         {199, {32, 64, 128, 256, 512, 1024}, {0}},
+        {198, {640}, {0}},
         {240, {32, 64, 128, 256, 512}, {8, 16, 32, 64, 128}},
         {162, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
         {163, {32, 64, 128, 256, 512, 1024, 2048}, {0}},
@@ -629,6 +630,7 @@ void TestRuns::saveRoundTrip_data()
         << 32 * KiB;
     QTest::newRow("93C66 on 164") << stamped(164, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("waixing fs309 12K at $5000-$7FFF") << stamped(199, 1024 * KiB, 0, true) << 16 * KiB;
+    QTest::newRow("two-chip 198, 4K at $5000 left out") << stamped(198, 640 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("c&e 240") << stamped(240, 512 * KiB, 128 * KiB, true) << 8 * KiB;
     QTest::newRow("bxrom with RAM on 241") << stamped(241, 512 * KiB, 0, true) << 8 * KiB;
     QTest::newRow("address latch RPG board on 227") << stamped(227, 1024 * KiB, 0, true) << 8 * KiB;

@@ -11,6 +11,7 @@
 using Bytes = std::vector<uint8_t>;
 using Writes = QVector<QPair<int, int>>;
 Q_DECLARE_METATYPE(sim::Mirroring)
+Q_DECLARE_METATYPE(testsupport::NesImageOptions)
 
 namespace
 {
@@ -346,6 +347,8 @@ class TestBoards : public QObject
     void busConflicts_data();
     void busConflicts();
     void mmc3RamEnableAndProtect();
+    void lowRamBesideSave_data();
+    void lowRamBesideSave();
     void vrcRegisterLines_data();
     void vrcRegisterLines();
     void mmc2Latches_data();
@@ -433,8 +436,8 @@ void TestBoards::malformedImagesNeverCrash()
                                133, 137, 138, 139, 141, 143, 145, 146, 148, 149, 150, 243, 189, 115,
                                114, 215, 156, 246, 36,  132, 173, 136, 147, 172, 112, 193, 117, 142};
     // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91, 162,
-                                     163, 164, 252, 253, 165, 121, 249, 83,  199, 240};
+    const uint8_t chineseBoards[] = {64,  74,  191, 192, 194, 195, 245, 177, 178, 91,  162,
+                                     163, 164, 252, 253, 165, 121, 249, 83,  199, 240, 198};
     int built = 0;
     for (int round = 0; round < 3000; ++round) {
         Bytes image = header({});
@@ -832,6 +835,14 @@ void TestBoards::windowMapping_data()
         << 214 << k128 << 64 * KiB << Writes{{0x801D, 0}} << false << 0xC001 << 7 * 0x4000 + 1;
     QTest::newRow("214 A4-A2: 8K CHR")
         << 214 << k128 << 64 * KiB << Writes{{0xFFEB, 0}} << true << 0x0001 << 2 * 0x2000 + 1;
+    QTest::newRow("198 R6 $45 on the 128K chip")
+        << 198 << 640 * KiB << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001
+        << 0x45 * 0x2000 + 1;
+    QTest::newRow("198 R7 $3F, the 512K chip's last")
+        << 198 << 640 * KiB << 0 << Writes{{0x8000, 7}, {0x8001, 0x3F}} << false << 0xA001
+        << 0x3F * 0x2000 + 1;
+    QTest::newRow("198 fixed $C000 is bank $4E")
+        << 198 << 640 * KiB << 0 << Writes{{0x8000, 6}, {0x8001, 0}} << false << 0xC001 << 0x4E * 0x2000 + 1;
     QTest::newRow("199 R6 past 512K")
         << 199 << m1 << 0 << Writes{{0x8000, 6}, {0x8001, 0x45}} << false << 0x8001 << 0x45 * 0x2000 + 1;
     QTest::newRow("TQROM ROM bank") << 119 << k128 << 64 * KiB << Writes{{0x8000, 2}, {0x8001, 0x3F}} << true
@@ -1429,7 +1440,7 @@ void TestBoards::powerOnShowsLastBank_data()
         int mapper, prg, chr;
     } chineseRows[] = {{64, 128, 128},  {74, 512, 256},   {191, 256, 128}, {192, 256, 256}, {194, 256, 128},
                        {195, 512, 256}, {245, 512, 0},    {177, 1024, 0},  {91, 256, 512},  {91, 512, 1024},
-                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128}};
+                       {83, 256, 256},  {83, 1024, 1024}, {199, 1024, 0},  {240, 512, 128}, {198, 640, 0}};
     for (const auto &row : chineseRows)
         QTest::addRow("mapper %d, %dK", row.mapper, row.prg) << row.mapper << row.prg * KiB << row.chr * KiB;
 }
@@ -1738,6 +1749,40 @@ void TestBoards::mmc3RamEnableAndProtect()
     board->powerOn();
     QCOMPARE(board->cpuRead(0x6123), uint8_t(0xFF));
     QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x77));
+}
+
+void TestBoards::lowRamBesideSave_data()
+{
+    QTest::addColumn<testsupport::NesImageOptions>("options");
+    testsupport::NesImageOptions ines1;
+    ines1.battery = true;
+    testsupport::NesImageOptions nes2;
+    nes2.prgRamSize = 4 * KiB;
+    nes2.prgNvramSize = 8 * KiB;
+    QTest::newRow("iNES 1 battery") << ines1;
+    QTest::newRow("NES 2.0 4K work RAM, 8K battery") << nes2;
+}
+
+// Mapper 198: the 4K at $5000 answer without $A001 and are no part of the save; $6000-$7FFF
+// is the battery RAM, whatever the header counts as work RAM.
+void TestBoards::lowRamBesideSave()
+{
+    QFETCH(testsupport::NesImageOptions, options);
+    auto board = boardFrom(testsupport::makeNesImage(198, 640 * KiB, 0, options));
+    QVERIFY(board);
+    QCOMPARE(board->saveRam().size(), size_t(0x2000));
+    board->cpuWrite(0x5123, 0x33);
+    board->cpuWrite(0x5FFF, 0x34);
+    QCOMPARE(board->cpuRead(0x5123), uint8_t(0x33));
+    QCOMPARE(board->cpuRead(0x5FFF), uint8_t(0x34));
+    QCOMPARE(board->saveRam(), Bytes(0x2000, 0x00));
+
+    board->cpuWrite(0xA001, 0x80);
+    board->cpuWrite(0x6123, 0x44);
+    board->cpuWrite(0x7FFF, 0x45);
+    QCOMPARE(board->saveRam()[0x123], uint8_t(0x44));
+    QCOMPARE(board->saveRam()[0x1FFF], uint8_t(0x45));
+    QCOMPARE(board->cpuRead(0x5123), uint8_t(0x33));
 }
 
 void TestBoards::vrcRegisterLines_data()

@@ -109,8 +109,8 @@ void TestSettings::comboEntries_data()
         mappers << QString::number(i);
     QTest::newRow("mapper") << "mmcTypeCombo" << mappers;
     QTest::newRow("mirroring") << "mirTypeCombo" << QStringList{"AUTO", "HORIZONTAL", "VERTICAL", "4-SCREEN"};
-    QTest::newRow("PRG") << "prgSizeCombo" << QStringList{"16 K",  "32 K",  "64 K",   "128 K",
-                                                          "256 K", "512 K", "1024 K", "2048 K"};
+    QTest::newRow("PRG") << "prgSizeCombo" << QStringList{"16 K",  "32 K",  "64 K",   "128 K", "256 K",
+                                                          "512 K", "640 K", "1024 K", "2048 K"};
     QTest::newRow("CHR") << "chrSizeCombo" << QStringList{"NONE",  "8 K",   "16 K",  "32 K",  "64 K",
                                                           "128 K", "256 K", "512 K", "1024 K"};
     QTest::newRow("RAM") << "ramSizeCombo" << QStringList{"NONE", "8K", "16K", "32K"};
@@ -133,7 +133,9 @@ void TestSettings::userPicks_data()
     QTest::newRow("VERTICAL") << "mirTypeCombo" << QList<int>{2} << &Settings::getMirType << 0;
     QTest::newRow("HORIZONTAL") << "mirTypeCombo" << QList<int>{1} << &Settings::getMirType << 1;
     QTest::newRow("AUTO again") << "mirTypeCombo" << QList<int>{2, 0} << &Settings::getMirType << 3;
-    QTest::newRow("PRG 2048 K") << "prgSizeCombo" << QList<int>{7} << &Settings::getPrgSize << 2097152;
+    QTest::newRow("PRG 2048 K") << "prgSizeCombo" << QList<int>{8} << &Settings::getPrgSize << 2097152;
+    QTest::newRow("PRG 640 K") << "prgSizeCombo" << QList<int>{6} << &Settings::getPrgSize << 655360;
+    QTest::newRow("PRG 1024 K") << "prgSizeCombo" << QList<int>{7} << &Settings::getPrgSize << 1048576;
     QTest::newRow("PRG 128 K") << "prgSizeCombo" << QList<int>{3} << &Settings::getPrgSize << 131072;
     QTest::newRow("PRG 16 K again") << "prgSizeCombo" << QList<int>{5, 0} << &Settings::getPrgSize << 16384;
     QTest::newRow("CHR 8 K") << "chrSizeCombo" << QList<int>{1} << &Settings::getChrSize << 8192;
@@ -256,6 +258,8 @@ void TestSettings::selections_data()
                                          << "HORIZONTAL" << getMir << 1;
     QTest::newRow("PRG 256 K") << Calls{{prg, 262144}} << "prgSizeCombo"
                                << "256 K" << getPrg << 262144;
+    QTest::newRow("PRG 640 K") << Calls{{prg, 655360}} << "prgSizeCombo"
+                               << "640 K" << getPrg << 655360;
     QTest::newRow("PRG 144 K ignored") << Calls{{prg, 65536}, {prg, 147456}} << "prgSizeCombo"
                                        << "64 K" << getPrg << 65536;
     QTest::newRow("CHR none") << Calls{{chr, 32768}, {chr, 0}} << "chrSizeCombo"
