@@ -49,7 +49,7 @@ const RomRecord *BoardTrial::confirm(std::vector<const RomRecord *> candidates)
     const auto matches = [](const RomRecord &candidate, const Reading &reading) {
         return reading.read && reading.prgCrc == candidate.prgCrc && reading.chrCrc == candidate.chrCrc;
     };
-    // The trials' script passes share one script child.
+    // The trials' script passes that need a script child share one.
     const ScriptSupervisor scripts;
     std::vector<const RomRecord *> deferred;
     for (const RomRecord *candidate : candidates) {

@@ -26,9 +26,15 @@ int runWorker(Worker &worker, TerminalOutput &output, const std::function<void()
         interruptions.start(100);
     }
     int result = 0;
-    QObject::connect(&worker, &Worker::log, &loop, [&output](const QString &text) { output.entry(text); });
-    QObject::connect(&worker, &Worker::set_progress, &loop,
-                     [&output](int ile, int max) { output.progress(ile, max); });
+    // Printed on the worker's thread as they come, which keeps their order and
+    // spares a wake-up of this one per line; this thread prints nothing until
+    // the worker has ended.
+    QObject::connect(
+        &worker, &Worker::log, &loop, [&output](const QString &text) { output.entry(text); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Worker::set_progress, &loop, [&output](int ile, int max) { output.progress(ile, max); },
+        Qt::DirectConnection);
     QObject::connect(&worker, &Worker::error, &loop, [&](int err) {
         result = err;
         loop.quit();

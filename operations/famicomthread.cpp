@@ -55,8 +55,8 @@ void FamicomThread::canceled()
 void FamicomThread::run()
 {
     const DeviceClaim claim;
-    // Every script pass of the run goes to one script child.
-    const ScriptSupervisor scripts;
+    // Every script pass of the run that needs a script child goes to one.
+    const ScriptSupervisor scripts(scriptPath);
     cancelFlag.store(0);
     prgCursor = 0;
     chrCursor = 0;
@@ -70,7 +70,7 @@ void FamicomThread::run()
 bool FamicomThread::readOnceForTrial(uint32_t &prgCrc, uint32_t &chrCrc)
 {
     operation = DumpRom;
-    const ScriptSupervisor scripts;
+    const ScriptSupervisor scripts(scriptPath);
     const bool read = prepareDumpBuffer() && readOnce();
     if (read) {
         prgCrc = crc32(buffer.data() + prgOffset, size_t(prgSize));

@@ -379,16 +379,42 @@ QString preludePath(const QString &scriptPath)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapper/prelude.nut"));
 }
 
+namespace
+{
+
 bool loadScript(HSQUIRRELVM engine, const QString &path)
 {
     const QByteArray name = path.toLocal8Bit();
     return SQ_SUCCEEDED(sqstd_dofile(engine, name.constData(), SQFalse, SQTrue));
 }
 
-bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind)
+// Compiles and runs a text already read, as sqstd_dofile runs a file.
+bool runText(HSQUIRRELVM engine, const QByteArray &text, const QString &path)
 {
+    const QByteArray name = path.toLocal8Bit();
+    if (SQ_FAILED(sq_compilebuffer(engine, text.constData(), text.size(), name.constData(), SQTrue)))
+        return false;
+    sq_pushroottable(engine);
+    const bool ran = SQ_SUCCEEDED(sq_call(engine, 1, SQFalse, SQTrue));
+    sq_pop(engine, 1);
+    return ran;
+}
+
+bool loadScripts(HSQUIRRELVM engine, const FamicomThread &worker, const ShippedScripts::Texts *shipped)
+{
+    if (shipped)
+        return runText(engine, shipped->prelude, shipped->preludePath) &&
+               runText(engine, shipped->script, worker.scriptPath);
     const QString prelude = preludePath(worker.scriptPath);
-    if ((QFileInfo::exists(prelude) && !loadScript(engine, prelude)) || !loadScript(engine, worker.scriptPath)) {
+    return (!QFileInfo::exists(prelude) || loadScript(engine, prelude)) && loadScript(engine, worker.scriptPath);
+}
+
+} // namespace
+
+bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind,
+                       const ShippedScripts::Texts *shipped)
+{
+    if (!loadScripts(engine, worker, shipped)) {
         emit worker.log(QObject::tr("dump core script error\n"));
         return false;
     }
@@ -412,7 +438,7 @@ bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind 
     return false;
 }
 
-bool runScriptHere(FamicomThread &worker, OperationKind kind)
+bool runScriptHere(FamicomThread &worker, OperationKind kind, const ShippedScripts::Texts *shipped)
 {
     // Declared first so that it outlives the engine, whose memory it holds.
     ScriptSandbox sandbox;
@@ -420,7 +446,7 @@ bool runScriptHere(FamicomThread &worker, OperationKind kind)
         HSQUIRRELVM engine = openScriptEngine(worker);
         for (const NativeBinding &binding : nativesFor(kind))
             registerNative(engine, binding.name, binding.native);
-        const bool result = runEntryFunctions(engine, worker, kind);
+        const bool result = runEntryFunctions(engine, worker, kind, shipped);
         sq_pop(engine, 1);
         sq_close(engine);
         return result;

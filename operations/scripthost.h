@@ -5,6 +5,7 @@
 // the engine prints goes to the log.
 #include "operations/flashcheck.h"
 #include "operations/operationkind.h"
+#include "operations/shippedscripts.h"
 
 #include <squirrel.h>
 
@@ -12,14 +13,18 @@
 
 class FamicomThread;
 
-// The pass itself, in this process: what the script child runs.
-bool runScriptHere(FamicomThread &worker, OperationKind kind);
+// The pass itself, in this process: what the script child runs, and what the
+// worker runs for shipped scripts, compiling the texts it checked.
+bool runScriptHere(FamicomThread &worker, OperationKind kind, const ShippedScripts::Texts *shipped = nullptr);
 
 // An engine that carries the worker, prints to its log, reports errors and
 // knows the standard I/O library; the root table is left on the stack.
 HSQUIRRELVM openScriptEngine(FamicomThread &worker);
 void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native);
-bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind);
+bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind,
+                       const ShippedScripts::Texts *shipped = nullptr);
+// The prelude a script gets: the one beside it, else the program's own.
+QString preludePath(const QString &scriptPath);
 // 0 on success, negative when the call failed, -1 when the script lacks the
 // function. With result, the integers of the array the function returned.
 SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, FamicomThread &worker, SQInteger a,

@@ -3,7 +3,9 @@
 #include "operations/busrelay.h"
 #include "operations/famicomthread.h"
 #include "operations/scriptjob.h"
+#include "operations/scripthost.h"
 #include "operations/scriptsandbox.h"
+#include "operations/shippedscripts.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -36,13 +38,15 @@ QString malformedReport()
 
 } // namespace
 
-ScriptSupervisor::ScriptSupervisor() : outer_(active)
+ScriptSupervisor::ScriptSupervisor(const QString &script) : outer_(active)
 {
     if (outer_)
         return;
     active = this;
-    // The child starts while the run finds and sets up the dumper.
-    launch();
+    // A child for a script of the user's starts while the run finds and sets up the dumper.
+    ShippedScripts::Texts shipped;
+    if (!script.isEmpty() && !ShippedScripts::read(script, shipped))
+        launch();
 }
 
 ScriptSupervisor::~ScriptSupervisor()
@@ -59,6 +63,9 @@ ScriptSupervisor::~ScriptSupervisor()
 
 bool ScriptSupervisor::run(FamicomThread &worker, OperationKind kind)
 {
+    ShippedScripts::Texts shipped;
+    if (ShippedScripts::read(worker.scriptPath, shipped))
+        return runScriptHere(worker, kind, &shipped);
     if (active)
         return active->pass(worker, kind);
     ScriptSupervisor own;

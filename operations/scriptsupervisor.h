@@ -1,15 +1,17 @@
 #pragma once
-// Runs the script passes of a worker in a script child (the keshscript
-// program beside this one) and relays what the child reports, in order, as
-// the worker's own signals. The bus operations the child asks for run here,
+// Runs the script passes of a worker: those of the program's own scripts in
+// this process, any other in a script child (the keshscript program beside
+// this one), relaying what the child reports, in order, as the worker's own
+// signals. The bus operations the child asks for run here,
 // under this thread's device claim. Cancel asks the child to stop and ends
 // it if it has not within kCancelGrace; a child that crashes, ends in mid-pass
 // or goes quietLimit() without reaching the cartridge is ended, and the pass
 // fails with one line.
 //
 // While a supervisor lives, the passes of its thread share one child, so that
-// a run starts one process however many passes it makes, and starts it as soon
-// as the supervisor is made, beside the run's own set-up; a supervisor made
+// a run starts one process however many passes it makes. Made for a script
+// that is not the program's own, it starts the child at once, beside the run's
+// own set-up; otherwise on the first pass that needs one. A supervisor made
 // while another lives on the thread adds nothing and shares the outer one's.
 #include "operations/operationkind.h"
 #include "operations/scriptwire.h"
@@ -23,8 +25,9 @@ class FamicomThread;
 class QProcess;
 
 // The whole script run for the worker's operation; true when every entry
-// function it called succeeded and moved all the bytes it had to. It runs in
-// a script child, so that no script can crash or hang the program.
+// function it called succeeded and moved all the bytes it had to. A script
+// other than the program's own runs in a script child, so that no script can
+// crash or hang the program.
 bool runOperationScript(FamicomThread &worker);
 // The same for another kind of pass over the worker's buffer, such as
 // reading back what a flash run wrote.
@@ -36,7 +39,8 @@ class ScriptSupervisor
     static constexpr std::chrono::milliseconds kCancelGrace{1500};
     static constexpr std::chrono::milliseconds kDefaultQuietLimit{5000};
 
-    ScriptSupervisor();
+    // script: the one the run will most likely pass first, if known.
+    explicit ScriptSupervisor(const QString &script = QString());
     ~ScriptSupervisor();
     ScriptSupervisor(const ScriptSupervisor &) = delete;
     ScriptSupervisor &operator=(const ScriptSupervisor &) = delete;

@@ -1,6 +1,7 @@
 // Mapper scripts that crash or hang their engine, run through the worker on
 // an in-process drive: each run ends by itself with one line and a failure,
 // leaves the user's file alone, and Cancel ends a script that never returns.
+// The program's own scripts run in its process; a changed one must not.
 #include "tests/support/files.h"
 #include "tests/support/hostilescripts.h"
 #include "tests/support/nesimage.h"
@@ -8,7 +9,9 @@
 
 #include "operations/famicomthread.h"
 #include "operations/scriptsupervisor.h"
+#include "operations/shippedscripts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +31,13 @@ constexpr std::chrono::milliseconds kQuietLimit{1000};
 // Far above the quiet limit and a crash, far below a hang.
 constexpr qint64 kEndsWithinMs = 15000;
 const QByteArray kUsersFile("the user's own file");
+const QString kShippedScripts = QStringLiteral(KESH_SOURCE_DIR "/mapper/scripts");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 struct Run {
     QStringList lines;
@@ -48,9 +58,13 @@ class TestHostileScripts : public QObject
     void cancelEndsAOneLineLoop();
     void nextRunWorksAfterACrash();
     void standardStreamsAreNotThePipe();
+    void everyShippedScriptIsKnown();
+    void changedShippedScriptRunsInAChild_data();
+    void changedShippedScriptRunsInAChild();
 
   private:
     Run run(const QString &source, std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
+    Run runFile(const QString &scriptPath, std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
     QString fifo() const { return dir.filePath("fifo"); }
 
     QTemporaryDir dir;
@@ -75,21 +89,19 @@ void TestHostileScripts::cleanupTestCase()
 
 Run TestHostileScripts::run(const QString &source, std::chrono::milliseconds cancelAfter)
 {
-    QFile script(dir.filePath("hostile.nut"));
-    if (script.open(QIODevice::WriteOnly))
-        script.write(source.toUtf8());
-    script.close();
-    QFile target(dir.filePath("hostile.nes"));
-    if (target.open(QIODevice::WriteOnly))
-        target.write(kUsersFile);
-    target.close();
+    writeFile(dir.filePath("hostile.nut"), source.toUtf8());
+    return runFile(dir.filePath("hostile.nut"), cancelAfter);
+}
 
+Run TestHostileScripts::runFile(const QString &scriptPath, std::chrono::milliseconds cancelAfter)
+{
+    writeFile(dir.filePath("hostile.nes"), kUsersFile);
     FamicomThread worker;
     worker.operation = DumpRom;
     worker.prgSize = 32 * KiB;
     worker.chrSize = 8 * KiB;
-    worker.filePath = target.fileName();
-    worker.scriptPath = script.fileName();
+    worker.filePath = dir.filePath("hostile.nes");
+    worker.scriptPath = scriptPath;
     Run result;
     QObject::connect(
         &worker, &FamicomThread::log, &worker, [&result](const QString &line) { result.lines << line; },
@@ -170,6 +182,41 @@ void TestHostileScripts::standardStreamsAreNotThePipe()
                         "function ppu_dump(d, a, b) { ppu_read(d, 0, a); }\n");
     QVERIFY2(ran.results == QList<int>{1}, qPrintable(ran.lines.join('|')));
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")).size(), 16 + 40 * KiB);
+}
+
+// The digests made at build time cover every script the program ships.
+void TestHostileScripts::everyShippedScriptIsKnown()
+{
+    const QStringList scripts = QDir(kShippedScripts).entryList({"*.nut"}, QDir::Files);
+    QVERIFY(scripts.contains("prelude.nut") && scripts.contains("0.nut"));
+    for (const QString &name : scripts)
+        QVERIFY2(ShippedScripts::holds(testsupport::fileBytes(kShippedScripts + '/' + name)), qPrintable(name));
+    QVERIFY(!ShippedScripts::holds(testsupport::fileBytes(kShippedScripts + "/0.nut") + ' '));
+    QVERIFY(!ShippedScripts::holds(QByteArray()));
+}
+
+void TestHostileScripts::changedShippedScriptRunsInAChild_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("the board's script") << "0.nut";
+    QTest::newRow("the prelude beside it") << "prelude.nut";
+}
+
+// Run in this process, the crash would end the test.
+void TestHostileScripts::changedShippedScriptRunsInAChild()
+{
+    QFETCH(QString, changed);
+    QTemporaryDir board;
+    QVERIFY(board.isValid());
+    const QByteArray crash = "\nlocal crash = " + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + ";\n";
+    for (const QString name : {"0.nut", "prelude.nut"})
+        QVERIFY(writeFile(board.filePath(name),
+                          testsupport::fileBytes(kShippedScripts + '/' + name) + (name == changed ? crash : QByteArray())));
+    const Run ran = runFile(board.filePath("0.nut"));
+    QCOMPARE(ran.results, QList<int>{0});
+    const QRegularExpression pattern(testsupport::hostileEndingPattern(testsupport::HostileEnding::Crashed, "0.nut"));
+    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
+    QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")), kUsersFile);
 }
 
 QTEST_GUILESS_MAIN(TestHostileScripts)
