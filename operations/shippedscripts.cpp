@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,9 @@ constexpr qint64 kLargestScript = 1 << 20;
 
 bool readText(const QString &path, QByteArray &text)
 {
+    // Opening a FIFO would wait for a writer; only the child may wait like that.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestScript)
         return false;

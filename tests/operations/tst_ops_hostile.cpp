@@ -61,6 +61,7 @@ class TestHostileScripts : public QObject
     void everyShippedScriptIsKnown();
     void changedShippedScriptRunsInAChild_data();
     void changedShippedScriptRunsInAChild();
+    void fifoAsTheScriptEndsInTheChild();
 
   private:
     Run run(const QString &source, std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
@@ -217,6 +218,16 @@ void TestHostileScripts::changedShippedScriptRunsInAChild()
     const QRegularExpression pattern(testsupport::hostileEndingPattern(testsupport::HostileEnding::Crashed, "0.nut"));
     QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")), kUsersFile);
+}
+
+// Telling a shipped script from another must not wait on a FIFO itself.
+void TestHostileScripts::fifoAsTheScriptEndsInTheChild()
+{
+    const Run ran = runFile(fifo());
+    QVERIFY2(ran.elapsedMs >= 0 && ran.elapsedMs < kEndsWithinMs, qPrintable(QString::number(ran.elapsedMs)));
+    QCOMPARE(ran.results, QList<int>{0});
+    const QRegularExpression pattern(testsupport::hostileEndingPattern(testsupport::HostileEnding::Quiet, "fifo"));
+    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
 }
 
 QTEST_GUILESS_MAIN(TestHostileScripts)
