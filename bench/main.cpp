@@ -494,7 +494,13 @@ bool addStartup(BenchTable &table, const BenchPaths &paths)
                  QStringLiteral("median of %1; keshdump --help less this is its dynamic loading and Qt's "
                                 "start-up")
                      .arg(kCliRuns));
-    return ok && lookups > 0 && knownLookups > 0 && bareFailure.isEmpty();
+    QString qtFailure;
+    const double qt = measureProgramRun(paths.programDir + QStringLiteral("/keshbench_qtfloor"), {}, kCliRuns,
+                                        qtFailure);
+    table.addRow(QStringLiteral("A bare Qt process: Qt Core loaded, its application object made, then exit"),
+                 qtFailure.isEmpty() ? ms(qt) : QStringLiteral("failed: ") + qtFailure, {}, {},
+                 QStringLiteral("median of %1; what any Qt program pays before its own work").arg(kCliRuns));
+    return ok && lookups > 0 && knownLookups > 0 && bareFailure.isEmpty() && qtFailure.isEmpty();
 }
 
 bool addMemory(BenchTable &table, const BenchPaths &paths)
