@@ -34,6 +34,15 @@ class RecordingSettings : public SettingsTarget
     void setExpectedDump(const ExpectedDump &dump) override { expected = dump; }
 };
 
+// The lines an identification logs.
+inline QStringList identify(const CartridgeCatalogue &catalogue, SettingsTarget &settings,
+                            const IdentificationControl &control = {})
+{
+    QStringList log;
+    identifyCartridge([&log](const QString &line) { log << line; }, settings, catalogue, control);
+    return log;
+}
+
 struct Cart {
     int mapper;
     const char *slot; // the list's board kind; empty: a board the list names no mapper for

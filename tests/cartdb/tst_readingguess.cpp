@@ -20,8 +20,6 @@ class TestReadingGuess : public QObject
     void verifiedDumpWithChosenSettingsIsLearned();
 
   private:
-    QStringList identify(const CartridgeCatalogue &catalogue, RecordingSettings &settings,
-                         const IdentificationControl &control = {});
     QTemporaryDir dir;
 };
 
@@ -30,14 +28,6 @@ void TestReadingGuess::init()
     if (!testsupport::inThisPart())
         QSKIP("another part of this program runs it");
     current_drive_letter = 0;
-}
-
-QStringList TestReadingGuess::identify(const CartridgeCatalogue &catalogue, RecordingSettings &settings,
-                                       const IdentificationControl &control)
-{
-    QStringList log;
-    identifyCartridge([&log](const QString &line) { log << line; }, settings, catalogue, control);
-    return log;
 }
 
 void TestReadingGuess::unlistedCartridgeIsGuessed_data()

@@ -21,8 +21,6 @@ class TestReadingIdentification : public QObject
     void memoriesAreKept();
 
   private:
-    QStringList identify(const CartridgeCatalogue &catalogue, RecordingSettings &settings,
-                         const IdentificationControl &control = {});
     QTemporaryDir dir;
 };
 
@@ -31,15 +29,6 @@ void TestReadingIdentification::init()
     if (!testsupport::inThisPart())
         QSKIP("another part of this program runs it");
     current_drive_letter = 0;
-}
-
-QStringList TestReadingIdentification::identify(const CartridgeCatalogue &catalogue,
-                                                RecordingSettings &settings,
-                                                const IdentificationControl &control)
-{
-    QStringList log;
-    identifyCartridge([&log](const QString &line) { log << line; }, settings, catalogue, control);
-    return log;
 }
 
 static void cartRows()
