@@ -1,4 +1,4 @@
-#include "cartdb/boardprobe.h"
+#include "identify/boardprobe.h"
 
 #include "device/bus.h"
 

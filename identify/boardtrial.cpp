@@ -1,9 +1,9 @@
-#include "cartdb/boardtrial.h"
+#include "identify/boardtrial.h"
 
 #include "device/bus.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
-#include "operations/scriptsupervisor.h"
+#include "scripting/scriptsupervisor.h"
 
 #include <QFileInfo>
 
@@ -107,7 +107,8 @@ BoardTrial::Reading BoardTrial::readKeepingSaveRange(const RomRecord &candidate)
         BusOps.write_cpu_block(int(kSaveRange), before.data(), kSaveRangeSize);
         SaveRange check{};
         if (readSaveRange(check) && check == before)
-            log(tr("Trying %1 changed $6000-$7FFF; what it held there was written back.").arg(candidate.title));
+            log(tr("Trying %1 changed $6000-$7FFF; what it held there was written back.")
+                    .arg(candidate.title));
         else
             log(tr("Trying %1 changed $6000-$7FFF, and what it held there could not be written back: "
                    "the save memory may have changed.")

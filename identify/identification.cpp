@@ -1,11 +1,11 @@
-#include "cartdb/identification.h"
+#include "identify/identification.h"
 
-#include "cartdb/boardtrial.h"
 #include "device/bus.h"
 #include "device/deviceclaim.h"
 #include "device/discovery.h"
-#include "operations/operationkind.h"
+#include "identify/boardtrial.h"
 #include "operations/runpreparation.h"
+#include "scripting/operationkind.h"
 
 #include <QCoreApplication>
 

@@ -4,8 +4,8 @@
 // knows it, reads the cartridge as the boards that could hold it and looks
 // the readings up among the known dumps.
 #include "cartdb/cartridgecatalogue.h"
-#include "cartdb/readingidentification.h"
-#include "cartdb/settingstarget.h"
+#include "identify/readingidentification.h"
+#include "identify/settingstarget.h"
 #include "operations/logsink.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "cartdb/identificationthread.h"
+#include "identify/identificationthread.h"
 
-#include "cartdb/identification.h"
+#include "identify/identification.h"
 
 namespace
 {

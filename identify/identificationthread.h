@@ -3,7 +3,7 @@
 // reads, and the window answers meanwhile. It reports only through its
 // signals: log lines, progress, the settings it found, then done.
 #include "cartdb/cartridgecatalogue.h"
-#include "cartdb/settingstarget.h"
+#include "identify/settingstarget.h"
 
 #include <QMetaType>
 #include <QString>

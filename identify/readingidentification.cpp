@@ -1,4 +1,4 @@
-#include "cartdb/readingidentification.h"
+#include "identify/readingidentification.h"
 
 #include "device/bus.h"
 #include "operations/famicomthread.h"

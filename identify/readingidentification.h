@@ -12,8 +12,8 @@
 // Register experiments (BoardProbe) put the families the cartridge answers as
 // first and those it does not after every other first reading. Nothing is
 // written to a flash chip.
-#include "cartdb/boardprobe.h"
 #include "cartdb/knowndumps.h"
+#include "identify/boardprobe.h"
 #include "operations/logsink.h"
 
 #include <QCoreApplication>

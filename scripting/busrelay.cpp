@@ -1,4 +1,4 @@
-#include "operations/busrelay.h"
+#include "scripting/busrelay.h"
 
 #include "device/bus.h"
 
@@ -240,9 +240,9 @@ QByteArray run(const Request &request, int &result)
 void BusRelay::install(Exchange through)
 {
     exchange = through;
-    BusOps = BusOpsTable{readCpu,    readPpu,    writePpu,      writeCpu,     writeCpuFlash,
-                         programPrg, programChr, writeCpuBlock, writeAndDump, configureFlash,
-                         deviceAnswers, programPrgEach};
+    BusOps =
+        BusOpsTable{readCpu,    readPpu,       writePpu,     writeCpu,       writeCpuFlash, programPrg,
+                    programChr, writeCpuBlock, writeAndDump, configureFlash, deviceAnswers, programPrgEach};
 }
 
 QByteArray BusRelay::serve(const QByteArray &bytes)

@@ -1,4 +1,4 @@
-#include "operations/flashcheck.h"
+#include "scripting/flashcheck.h"
 
 #include <algorithm>
 #include <array>

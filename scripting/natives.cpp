@@ -1,10 +1,11 @@
-#include "operations/natives.h"
+#include "scripting/natives.h"
 
 #include "device/bus.h"
 #include "device/channel.h"
-#include "operations/famicomthread.h"
-#include "operations/scriptsandbox.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptsandbox.h"
 
+#include <QObject>
 #include <QString>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace
 {
-
 
 const char *const kNumberError = "argument number error";
 const char *const kTypeError = "argument type error";
@@ -35,7 +35,7 @@ struct Arguments {
     std::vector<int> addresses;
     std::vector<int> values;
     const SQChar *text = nullptr;
-    FamicomThread *worker = nullptr;
+    ScriptPass *worker = nullptr;
 };
 
 const ArgumentRule kTransferRule{3, 2, 0, 0, false, true};
@@ -75,15 +75,15 @@ const char *collectPairs(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &ou
     return nullptr;
 }
 
-FamicomThread *workerOf(HSQUIRRELVM vm)
+ScriptPass *workerOf(HSQUIRRELVM vm)
 {
-    return static_cast<FamicomThread *>(sq_getsharedforeignptr(vm));
+    return static_cast<ScriptPass *>(sq_getsharedforeignptr(vm));
 }
 
 // Every native is a point where a cancelled run stops, before it moves anything.
 void stopIfCancelled(HSQUIRRELVM vm)
 {
-    const FamicomThread *worker = workerOf(vm);
+    const ScriptPass *worker = workerOf(vm);
     if (worker && worker->cancelFlag.load() != 0)
         throw ScriptStopped{ScriptStopped::Reason::Cancelled};
 }
@@ -110,7 +110,7 @@ const char *checkArguments(HSQUIRRELVM vm, const ArgumentRule &rule, Arguments &
         if (SQ_FAILED(sq_getuserpointer(vm, stackIndex(1), &pointer)) ||
             pointer != sq_getsharedforeignptr(vm))
             return kHandleError;
-        out.worker = static_cast<FamicomThread *>(pointer);
+        out.worker = static_cast<ScriptPass *>(pointer);
     }
     return nullptr;
 }
@@ -121,7 +121,7 @@ const char *const kHeldBackError = "writes to $6000-$7FFF are held back while th
 // its battery RAM wait: the board is tried later, with that range saved.
 bool heldBack(HSQUIRRELVM vm, const Arguments &args)
 {
-    FamicomThread *worker = workerOf(vm);
+    ScriptPass *worker = workerOf(vm);
     if (!worker || !worker->saveRangeGuarded)
         return false;
     const bool touches = std::any_of(args.addresses.begin(), args.addresses.end(), [](int address) {
@@ -138,29 +138,29 @@ SQInteger raise(HSQUIRRELVM vm, const std::string &message)
 
 enum class Side { Prg, Chr };
 
-int &cursorOf(FamicomThread &worker, Side side)
+int &cursorOf(ScriptPass &worker, Side side)
 {
     return side == Side::Prg ? worker.prgCursor : worker.chrCursor;
 }
 
 // A transfer never reaches outside the buffer: one that would is refused
 // before anything moves.
-bool fitsBuffer(const FamicomThread &worker, int cursor, SQInteger length)
+bool fitsBuffer(const ScriptPass &worker, int cursor, SQInteger length)
 {
     return length >= 0 && cursor >= 0 && cursor + length <= static_cast<SQInteger>(worker.buffer.size());
 }
 
-std::string outsideBuffer(const char *what, const FamicomThread &worker, int cursor, SQInteger length)
+std::string outsideBuffer(const char *what, const ScriptPass &worker, int cursor, SQInteger length)
 {
     return std::string(what) + " of " + std::to_string(length) + " bytes at buffer offset " +
            std::to_string(cursor) + " would pass the end of the " + std::to_string(worker.buffer.size()) +
            "-byte buffer";
 }
 
-void advance(FamicomThread &worker, int &cursor, SQInteger by)
+void advance(ScriptPass &worker, int &cursor, SQInteger by)
 {
     cursor += static_cast<int>(by);
-    emit worker.set_progress(cursor, worker.bufferSize);
+    worker.reportProgress(cursor, worker.bufferSize);
 }
 
 using ReadOperation = int (*)(uint32_t address, uint8_t *dest, int n);
@@ -187,7 +187,7 @@ SQInteger readToBuffer(HSQUIRRELVM vm, Side side, uint32_t addressMask, ReadOper
     Arguments args;
     if (const char *error = checkArguments(vm, kTransferRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     int &cursor = cursorOf(worker, side);
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
     if (!fitsBuffer(worker, cursor, length))
@@ -233,7 +233,7 @@ SQInteger dumped(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kTransferRule, args))
         return sq_throwerror(vm, error);
-    const FamicomThread &worker = *args.worker;
+    const ScriptPass &worker = *args.worker;
     const SQInteger offset = args.integer[0];
     const SQInteger length = args.integer[1];
     const SQInteger filled = worker.prgCursor - worker.prgOffset;
@@ -277,7 +277,7 @@ SQInteger writeAndDump(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kWriteAndDumpRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     if (heldBack(vm, args))
         return sq_throwerror(vm, kHeldBackError);
     const int length = static_cast<int>(args.integer[1] & 0xFFFF);
@@ -296,7 +296,7 @@ SQInteger writeAndDump(HSQUIRRELVM vm)
 // it sends: a copy, so that the image stays as it is for a board that takes
 // the same bytes twice (prg_seek).
 template <class Send>
-SQInteger programCopy(HSQUIRRELVM vm, FamicomThread &worker, int &cursor, int length, Send send)
+SQInteger programCopy(HSQUIRRELVM vm, ScriptPass &worker, int &cursor, int length, Send send)
 {
     if (!fitsBuffer(worker, cursor, length))
         return raise(vm, outsideBuffer("program", worker, cursor, length));
@@ -352,7 +352,7 @@ SQInteger prgSeek(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kSeekRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     const SQInteger offset = args.integer[0];
     if (offset < 0 || offset > worker.prgSize)
         return raise(vm, "prg_seek to " + std::to_string(offset) + " is outside the " +
@@ -367,7 +367,7 @@ SQInteger saveWrite(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kTransferRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     const SQInteger length = args.integer[1];
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("write", worker, worker.prgCursor, length));
@@ -428,7 +428,7 @@ SQInteger savePut(HSQUIRRELVM vm)
         return sq_throwerror(vm, error);
     if (sq_gettype(vm, stackIndex(2)) != OT_ARRAY)
         return sq_throwerror(vm, kTypeError);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     const SQInteger length = sq_getsize(vm, stackIndex(2));
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("ram_put", worker, worker.prgCursor, length));
@@ -454,7 +454,7 @@ SQInteger saveGet(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kSaveCountRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     const SQInteger length = args.integer[0];
     if (!fitsBuffer(worker, worker.prgCursor, length))
         return raise(vm, outsideBuffer("ram_get", worker, worker.prgCursor, length));
@@ -474,7 +474,7 @@ SQInteger chrUnreadable(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kTransferRule, args))
         return sq_throwerror(vm, error);
-    FamicomThread &worker = *args.worker;
+    ScriptPass &worker = *args.worker;
     const SQInteger offset = args.integer[0];
     const SQInteger length = args.integer[1];
     if (offset < 0 || length <= 0 || offset + length > worker.chrSize)
@@ -483,10 +483,10 @@ SQInteger chrUnreadable(HSQUIRRELVM vm)
     const auto first = worker.buffer.begin() + worker.prgOffset + worker.prgSize + offset;
     std::fill(first, first + length, uint8_t(0xFF));
     worker.chrHasHoles = true;
-    emit worker.log(QObject::tr("CHR 0x%1-0x%2 cannot be read through the cartridge port: the board always "
-                                "shows its CHR RAM there, so the dump holds 0xff in its place.")
-                        .arg(offset, 0, 16)
-                        .arg(offset + length - 1, 0, 16));
+    worker.report(QObject::tr("CHR 0x%1-0x%2 cannot be read through the cartridge port: the board always "
+                              "shows its CHR RAM there, so the dump holds 0xff in its place.")
+                      .arg(offset, 0, 16)
+                      .arg(offset + length - 1, 0, 16));
     return 0;
 }
 
@@ -495,7 +495,7 @@ SQInteger showLog(HSQUIRRELVM vm)
     Arguments args;
     if (const char *error = checkArguments(vm, kShowLogRule, args))
         return sq_throwerror(vm, error);
-    emit args.worker->log(QString::fromUtf8(args.text));
+    args.worker->report(QString::fromUtf8(args.text));
     return 0;
 }
 

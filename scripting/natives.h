@@ -2,7 +2,7 @@
 // The native functions through which mapper scripts reach the cartridge. Each
 // one checks its arguments, runs one bus operation and moves bytes between
 // the worker's buffer (at its PRG or CHR cursor) and the cartridge.
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 #include <squirrel.h>
 

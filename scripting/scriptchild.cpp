@@ -1,10 +1,10 @@
-#include "operations/scriptchild.h"
+#include "scripting/scriptchild.h"
 
-#include "operations/busrelay.h"
-#include "operations/famicomthread.h"
-#include "operations/scripthost.h"
-#include "operations/scriptjob.h"
-#include "operations/scriptsandbox.h"
+#include "scripting/busrelay.h"
+#include "scripting/scripthost.h"
+#include "scripting/scriptjob.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptsandbox.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -96,23 +96,26 @@ void ScriptChild::boundMemory()
 #endif
 }
 
+ScriptChild::Pass::Pass(ScriptChild &child) : child_(child) {}
+
+void ScriptChild::Pass::report(const QString &text)
+{
+    child_.send(ScriptWire::Log, text.toUtf8());
+}
+
+void ScriptChild::Pass::reportProgress(int done, int total)
+{
+    QByteArray payload;
+    QDataStream(&payload, QIODevice::WriteOnly) << qint32(done) << qint32(total);
+    child_.send(ScriptWire::Progress, payload);
+}
+
 int ScriptChild::exec()
 {
     serving = this;
     BusRelay::install(exchange);
-    FamicomThread worker;
+    Pass worker(*this);
     worker_ = &worker;
-    QObject::connect(
-        &worker, &FamicomThread::log, &worker,
-        [this](const QString &text) { send(ScriptWire::Log, text.toUtf8()); }, Qt::DirectConnection);
-    QObject::connect(
-        &worker, &FamicomThread::set_progress, &worker,
-        [this](int ile, int max) {
-            QByteArray payload;
-            QDataStream(&payload, QIODevice::WriteOnly) << qint32(ile) << qint32(max);
-            send(ScriptWire::Progress, payload);
-        },
-        Qt::DirectConnection);
     std::thread(&ScriptChild::readFrames, this).detach();
     Frame frame;
     while (take(frame))
@@ -121,7 +124,7 @@ int ScriptChild::exec()
     return 0;
 }
 
-bool ScriptChild::runPass(FamicomThread &worker, const QByteArray &job)
+bool ScriptChild::runPass(ScriptPass &worker, const QByteArray &job)
 {
     OperationKind kind = DumpRom;
     QString catalogue;
@@ -134,7 +137,7 @@ bool ScriptChild::runPass(FamicomThread &worker, const QByteArray &job)
     try {
         succeeded = runScriptHere(worker, kind);
     } catch (const std::bad_alloc &) {
-        emit worker.log(stoppedMessage(ScriptStopped::Reason::OutOfMemory));
+        worker.report(stoppedMessage(ScriptStopped::Reason::OutOfMemory));
     }
     send(ScriptWire::Done, ScriptJob::encodeResult(worker, succeeded));
     return true;

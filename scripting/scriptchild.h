@@ -4,7 +4,8 @@
 // worker sends on a worker of its own, relays the bus operations and the
 // reports, and answers with what the pass changed. A script can crash or
 // hang only this process.
-#include "operations/scriptwire.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptwire.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,8 +15,6 @@
 #include <deque>
 #include <mutex>
 #include <utility>
-
-class FamicomThread;
 
 class ScriptChild
 {
@@ -35,11 +34,23 @@ class ScriptChild
   private:
     using Frame = std::pair<ScriptWire::Type, QByteArray>;
 
+    // The child's own pass, whose reports travel to the worker as frames.
+    class Pass : public ScriptPass
+    {
+      public:
+        explicit Pass(ScriptChild &child);
+        void report(const QString &text) override;
+        void reportProgress(int done, int total) override;
+
+      private:
+        ScriptChild &child_;
+    };
+
     void readFrames();
     // The next Job or Reply; false when the pipe has closed.
     bool take(Frame &frame);
     void send(ScriptWire::Type type, const QByteArray &payload);
-    bool runPass(FamicomThread &worker, const QByteArray &job);
+    bool runPass(ScriptPass &worker, const QByteArray &job);
     static QByteArray exchange(const QByteArray &request);
     static void boundMemory();
 
@@ -50,7 +61,7 @@ class ScriptChild
     QString catalogue_;
     int input_ = -1;
     int output_ = -1;
-    FamicomThread *worker_ = nullptr;
+    ScriptPass *worker_ = nullptr;
     bool eraseReported_ = false;
     std::mutex lock_;
     std::condition_variable arrived_;

@@ -1,6 +1,6 @@
-#include "operations/scripterrors.h"
+#include "scripting/scripterrors.h"
 
-#include "operations/scripttrace.h"
+#include "scripting/scripttrace.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "operations/scripthost.h"
+#include "scripting/scripthost.h"
 
 #include "device/bus.h"
-#include "operations/famicomthread.h"
-#include "operations/natives.h"
-#include "operations/scripterrors.h"
-#include "operations/scriptsandbox.h"
+#include "scripting/natives.h"
+#include "scripting/scripterrors.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptsandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,16 +28,16 @@ constexpr uint32_t kCpuEraseProbe = 0xE000;
 constexpr uint32_t kPpuEraseProbe = 0x0000;
 
 // Threads a script makes have engines of their own; the worker is shared by all of them.
-FamicomThread *workerOf(HSQUIRRELVM engine)
+ScriptPass *workerOf(HSQUIRRELVM engine)
 {
-    return static_cast<FamicomThread *>(sq_getsharedforeignptr(engine));
+    return static_cast<ScriptPass *>(sq_getsharedforeignptr(engine));
 }
 
 // Runs on every script line and call: a Cancel or a runaway recursion stops
 // the script even where it calls no native.
 void watchScript(HSQUIRRELVM engine, SQInteger type, const SQChar *, SQInteger, const SQChar *)
 {
-    const FamicomThread *worker = workerOf(engine);
+    const ScriptPass *worker = workerOf(engine);
     if (worker && worker->cancelFlag.load() != 0)
         throw ScriptStopped{ScriptStopped::Reason::Cancelled};
     SQStackInfos frame;
@@ -58,14 +58,14 @@ using TransferCheck = std::function<Transfer()>;
 class EntrySequence
 {
   public:
-    EntrySequence(HSQUIRRELVM engine, FamicomThread &worker) : engine(engine), worker(worker) {}
+    EntrySequence(HSQUIRRELVM engine, ScriptPass &worker) : engine(engine), worker(worker) {}
 
     bool call(const QString &start, const SQChar *name, SQInteger a, SQInteger b, const QString &finish,
               const TransferCheck &check = {})
     {
         if (!callQuietly(start, name, a, b, check))
             return false;
-        emit worker.log(finish);
+        worker.report(finish);
         return true;
     }
 
@@ -73,7 +73,7 @@ class EntrySequence
                      const TransferCheck &check = {}, std::vector<SQInteger> *result = nullptr)
     {
         if (!start.isEmpty())
-            emit worker.log(start);
+            worker.report(start);
         const SQInteger called = callEntryFunction(engine, name, worker, a, b, result);
         if (called == -1 && !defined(name))
             return fail(QObject::tr("The mapper script has no function %1.").arg(QLatin1String(name)));
@@ -102,12 +102,12 @@ class EntrySequence
 
     bool fail(const QString &line)
     {
-        emit worker.log(line);
+        worker.report(line);
         return false;
     }
 
     HSQUIRRELVM engine;
-    FamicomThread &worker;
+    ScriptPass &worker;
 };
 
 const char *const kPrgShort = QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 PRG bytes.");
@@ -115,14 +115,14 @@ const char *const kChrShort = QT_TRANSLATE_NOOP("QObject", "The mapper script mo
 const char *const kSaveShort =
     QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 bytes of save memory.");
 
-TransferCheck prgMoved(const FamicomThread &worker)
+TransferCheck prgMoved(const ScriptPass &worker)
 {
     return [&worker] { return Transfer{worker.prgCursor - worker.prgOffset, worker.prgSize, kPrgShort}; };
 }
 
 // A dump's ppu_wd fills the CHR part through the PRG cursor, ppu_read
 // through the CHR cursor; chr_flash programs from the CHR cursor.
-TransferCheck chrMoved(const FamicomThread &worker, OperationKind kind)
+TransferCheck chrMoved(const ScriptPass &worker, OperationKind kind)
 {
     return [&worker, kind] {
         const int chrStart = worker.prgOffset + worker.prgSize;
@@ -131,17 +131,17 @@ TransferCheck chrMoved(const FamicomThread &worker, OperationKind kind)
     };
 }
 
-TransferCheck saveMoved(const FamicomThread &worker)
+TransferCheck saveMoved(const ScriptPass &worker)
 {
     return [&worker] { return Transfer{worker.prgCursor, worker.saveSize, kSaveShort}; };
 }
 
-bool saveFileFits(FamicomThread &worker);
+bool saveFileFits(ScriptPass &worker);
 
 // A board whose save memory is smaller than any size the settings offer (RAM
 // inside a mapper chip) says so through ram_size; the save file then holds
 // exactly that memory.
-bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kind)
+bool settleSaveSize(EntrySequence &run, ScriptPass &worker, OperationKind kind)
 {
     worker.saveSize = worker.ramSize;
     if (run.defined("ram_size")) {
@@ -149,8 +149,8 @@ bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kin
         if (!run.callQuietly(QString(), "ram_size", worker.ramSize, worker.ramSize, {}, &values))
             return false;
         if (values.size() != 1 || values[0] <= 0 || values[0] > worker.ramSize) {
-            emit worker.log(QObject::tr("The mapper script's ram_size gave no size from 1 to %1 bytes.")
-                                .arg(worker.ramSize));
+            worker.report(QObject::tr("The mapper script's ram_size gave no size from 1 to %1 bytes.")
+                              .arg(worker.ramSize));
             return false;
         }
         worker.saveSize = int(values[0]);
@@ -159,36 +159,36 @@ bool settleSaveSize(EntrySequence &run, FamicomThread &worker, OperationKind kin
         worker.buffer.resize(size_t(worker.saveSize));
     }
     if (kind == WriteSave && worker.loadedBytes < worker.saveSize) {
-        emit worker.log(QObject::tr("The save file has %1 bytes, but the save memory holds %2.")
-                            .arg(worker.loadedBytes)
-                            .arg(worker.saveSize));
+        worker.report(QObject::tr("The save file has %1 bytes, but the save memory holds %2.")
+                          .arg(worker.loadedBytes)
+                          .arg(worker.saveSize));
         return false;
     }
     return kind != WriteSave || saveFileFits(worker);
 }
 
 // What does not fit is never cut off without a word.
-bool saveFileFits(FamicomThread &worker)
+bool saveFileFits(ScriptPass &worker)
 {
     const long long leftOut = worker.saveFileBytes - worker.saveSize;
     if (leftOut <= 0)
         return true;
     if (!worker.acceptLongerSave) {
-        emit worker.log(
+        worker.report(
             QObject::tr("The save file has %1 bytes, but the save memory holds only %2: nothing was "
                         "written. Give a file of %2 bytes.")
                 .arg(worker.saveFileBytes)
                 .arg(worker.saveSize));
         return false;
     }
-    emit worker.log(
+    worker.report(
         QObject::tr("The save memory holds %1 bytes: the last %2 bytes of the save file are left out.")
             .arg(worker.saveSize)
             .arg(leftOut));
     return true;
 }
 
-bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
+bool dumpRom(EntrySequence &run, ScriptPass &worker, SQInteger key)
 {
     if (!run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key,
                   QObject::tr("Dump PRG finish."), prgMoved(worker)))
@@ -197,86 +197,86 @@ bool dumpRom(EntrySequence &run, FamicomThread &worker, SQInteger key)
                                            QObject::tr("Dump CHR finish."), chrMoved(worker, DumpRom));
 }
 
-bool fitsChip(FamicomThread &worker, const char *side, SQInteger size, int capacity)
+bool fitsChip(ScriptPass &worker, const char *side, SQInteger size, int capacity)
 {
     if (size <= capacity)
         return true;
-    emit worker.log(QObject::tr("The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.")
-                        .arg(QLatin1String(side))
-                        .arg(capacity / 1024)
-                        .arg(size / 1024));
+    worker.report(QObject::tr("The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.")
+                      .arg(QLatin1String(side))
+                      .arg(capacity / 1024)
+                      .arg(size / 1024));
     return false;
 }
 
 // cpu_id and ppu_id return the chip's two ID-mode bytes and the two bytes the
 // same place reads in read mode.
-bool checkFlashChip(EntrySequence &run, FamicomThread &worker, const SQChar *name, const char *side,
-                    SQInteger a, SQInteger b)
+bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, const char *side, SQInteger a,
+                    SQInteger b)
 {
     std::vector<SQInteger> values;
     if (!run.callQuietly(QString(), name, a, b, {}, &values))
         return false;
     if (values.size() != 4) {
-        emit worker.log(
+        worker.report(
             QObject::tr("The mapper script's %1 did not give the chip's ID bytes.").arg(QLatin1String(name)));
         return false;
     }
     const FlashId id{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
     if (!answersAsFlash(id)) {
-        emit worker.log(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
-                                    "cartridge cannot be written.")
-                            .arg(QLatin1String(side))
-                            .arg(id.manufacturer, 0, 16)
-                            .arg(id.device, 0, 16));
+        worker.report(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
+                                  "cartridge cannot be written.")
+                          .arg(QLatin1String(side))
+                          .arg(id.manufacturer, 0, 16)
+                          .arg(id.device, 0, 16));
         return false;
     }
-    emit worker.log(QObject::tr("%1 flash chip: manufacturer 0x%2, device 0x%3.")
-                        .arg(QLatin1String(side))
-                        .arg(id.manufacturer, 0, 16)
-                        .arg(id.device, 0, 16));
+    worker.report(QObject::tr("%1 flash chip: manufacturer 0x%2, device 0x%3.")
+                      .arg(QLatin1String(side))
+                      .arg(id.manufacturer, 0, 16)
+                      .arg(id.device, 0, 16));
     return fitsChip(worker, side, a, flashCapacity(id));
 }
 
-bool erased(FamicomThread &worker, BusRead read, uint32_t address)
+bool erased(ScriptPass &worker, BusRead read, uint32_t address)
 {
     switch (waitForErase(worker.cancelFlag, read, address)) {
     case EraseWait::Done:
         return true;
     case EraseWait::Cancelled:
-        emit worker.log(stoppedMessage(ScriptStopped::Reason::Cancelled));
+        worker.report(stoppedMessage(ScriptStopped::Reason::Cancelled));
         return false;
     case EraseWait::DeviceGone:
-        emit worker.log(QObject::tr("The dumper stopped answering during the erase."));
+        worker.report(QObject::tr("The dumper stopped answering during the erase."));
         return false;
     case EraseWait::TimedOut:
-        emit worker.log(QObject::tr("The flash did not finish erasing within %1 seconds.")
-                            .arg(eraseWaitLimit().count() / 1000));
+        worker.report(QObject::tr("The flash did not finish erasing within %1 seconds.")
+                          .arg(eraseWaitLimit().count() / 1000));
         return false;
     }
     return false;
 }
 
-bool eraseFlash(EntrySequence &run, FamicomThread &worker)
+bool eraseFlash(EntrySequence &run, ScriptPass &worker)
 {
     worker.eraseBegun = true;
     if (!run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, worker.chrSize) ||
         !erased(worker, BusOps.read_cpu, kCpuEraseProbe))
         return false;
-    emit worker.log(QObject::tr("Erase PRG finish."));
+    worker.report(QObject::tr("Erase PRG finish."));
     if (worker.chrSize == 0)
         return true;
     if (!run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize, worker.chrSize) ||
         !erased(worker, BusOps.read_ppu, kPpuEraseProbe))
         return false;
-    emit worker.log(QObject::tr("Erase CHR finish."));
+    worker.report(QObject::tr("Erase CHR finish."));
     return true;
 }
 
 // Nothing is erased before every chip to be written has answered as flash,
 // and the scripts' ID functions refuse sizes their board cannot hold.
-bool flashRom(EntrySequence &run, FamicomThread &worker)
+bool flashRom(EntrySequence &run, ScriptPass &worker)
 {
-    emit worker.log(QObject::tr("Checking that the cartridge answers as flash..."));
+    worker.report(QObject::tr("Checking that the cartridge answers as flash..."));
     if (!checkFlashChip(run, worker, "cpu_id", "PRG", worker.prgSize, worker.chrSize) ||
         (worker.chrSize != 0 &&
          !checkFlashChip(run, worker, "ppu_id", "CHR", worker.chrSize, worker.chrSize)) ||
@@ -320,11 +320,11 @@ void printToLog(HSQUIRRELVM engine, const SQChar *format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (FamicomThread *worker = workerOf(engine))
-        emit worker->log(QString::fromUtf8(text));
+    if (ScriptPass *worker = workerOf(engine))
+        worker->report(QString::fromUtf8(text));
 }
 
-HSQUIRRELVM openScriptEngine(FamicomThread &worker)
+HSQUIRRELVM openScriptEngine(ScriptPass &worker)
 {
     HSQUIRRELVM engine = sq_open(kInitialStack);
     sq_setforeignptr(engine, &worker);
@@ -348,7 +348,7 @@ void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native)
     sq_pop(engine, 1);
 }
 
-SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, FamicomThread &worker, SQInteger a,
+SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, ScriptPass &worker, SQInteger a,
                             SQInteger b, std::vector<SQInteger> *result)
 {
     const SQInteger top = sq_gettop(engine);
@@ -400,22 +400,23 @@ bool runText(HSQUIRRELVM engine, const QByteArray &text, const QString &path)
     return ran;
 }
 
-bool loadScripts(HSQUIRRELVM engine, const FamicomThread &worker, const ShippedScripts::Texts *shipped)
+bool loadScripts(HSQUIRRELVM engine, const ScriptPass &worker, const ShippedScripts::Texts *shipped)
 {
     if (shipped)
         return runText(engine, shipped->prelude, shipped->preludePath) &&
                runText(engine, shipped->script, worker.scriptPath);
     const QString prelude = preludePath(worker.scriptPath);
-    return (!QFileInfo::exists(prelude) || loadScript(engine, prelude)) && loadScript(engine, worker.scriptPath);
+    return (!QFileInfo::exists(prelude) || loadScript(engine, prelude)) &&
+           loadScript(engine, worker.scriptPath);
 }
 
 } // namespace
 
-bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind kind,
+bool runEntryFunctions(HSQUIRRELVM engine, ScriptPass &worker, OperationKind kind,
                        const ShippedScripts::Texts *shipped)
 {
     if (!loadScripts(engine, worker, shipped)) {
-        emit worker.log(QObject::tr("dump core script error\n"));
+        worker.report(QObject::tr("dump core script error\n"));
         return false;
     }
     // The fingerprint travels with its bit pattern as a signed 32-bit number.
@@ -438,7 +439,7 @@ bool runEntryFunctions(HSQUIRRELVM engine, FamicomThread &worker, OperationKind 
     return false;
 }
 
-bool runScriptHere(FamicomThread &worker, OperationKind kind, const ShippedScripts::Texts *shipped)
+bool runScriptHere(ScriptPass &worker, OperationKind kind, const ShippedScripts::Texts *shipped)
 {
     // Declared first so that it outlives the engine, whose memory it holds.
     ScriptSandbox sandbox;
@@ -452,7 +453,7 @@ bool runScriptHere(FamicomThread &worker, OperationKind kind, const ShippedScrip
         return result;
     } catch (const ScriptStopped &stopped) {
         // The engine stopped in mid-instruction is left behind; the sandbox frees it.
-        emit worker.log(stoppedMessage(stopped.reason));
+        worker.report(stoppedMessage(stopped.reason));
         return false;
     }
 }

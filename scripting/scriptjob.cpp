@@ -1,9 +1,9 @@
-#include "operations/scriptjob.h"
+#include "scripting/scriptjob.h"
 
-#include "operations/famicomthread.h"
-#include "operations/flashcheck.h"
-#include "operations/scripttrace.h"
-#include "operations/scriptwire.h"
+#include "scripting/flashcheck.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scripttrace.h"
+#include "scripting/scriptwire.h"
 #include "translations/catalogue.h"
 
 #include <QDataStream>
@@ -39,7 +39,7 @@ bool readBuffer(QDataStream &in, std::vector<uint8_t> &buffer, size_t limit)
 
 // A pass may shrink the buffer to the save memory the board holds, never
 // more: the worker reads and writes these sizes without asking the child.
-bool plausible(const FamicomThread &worker, int bufferBytes, int prgSize, int saveSize, int bufferSize)
+bool plausible(const ScriptPass &worker, int bufferBytes, int prgSize, int saveSize, int bufferSize)
 {
     const auto unchangedOrWithin = [bufferBytes](int now, int was) {
         return now == was || (now >= 0 && now <= bufferBytes);
@@ -50,7 +50,7 @@ bool plausible(const FamicomThread &worker, int bufferBytes, int prgSize, int sa
 
 } // namespace
 
-QByteArray ScriptJob::encode(const FamicomThread &worker, OperationKind kind)
+QByteArray ScriptJob::encode(const ScriptPass &worker, OperationKind kind)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
@@ -60,14 +60,13 @@ QByteArray ScriptJob::encode(const FamicomThread &worker, OperationKind kind)
         << qint32(worker.loadedBytes) << qint32(worker.saveSize) << qint32(worker.prgOffset)
         << qint32(worker.prgCursor) << qint32(worker.chrCursor) << qint32(worker.bufferSize)
         << worker.saveRangeGuarded << worker.saveRangeTouched << qint64(worker.saveFileBytes)
-        << worker.acceptLongerSave << scriptTrace()
-        << qint64(eraseWaitPass().count()) << qint64(eraseWaitLimit().count()) << installedCatalogue();
+        << worker.acceptLongerSave << scriptTrace() << qint64(eraseWaitPass().count())
+        << qint64(eraseWaitLimit().count()) << installedCatalogue();
     writeBuffer(out, worker.buffer);
     return payload;
 }
 
-bool ScriptJob::decode(const QByteArray &payload, FamicomThread &worker, OperationKind &kind,
-                       QString &catalogue)
+bool ScriptJob::decode(const QByteArray &payload, ScriptPass &worker, OperationKind &kind, QString &catalogue)
 {
     QDataStream in(payload);
     in.setVersion(kVersion);
@@ -78,8 +77,8 @@ bool ScriptJob::decode(const QByteArray &payload, FamicomThread &worker, Operati
     qint64 erasePass = 0, eraseLimit = 0, saveFileBytes = 0;
     in >> pass >> operation >> worker.scriptPath >> prgSize >> chrSize >> ramSize >> keyCrc >> loadedBytes >>
         saveSize >> prgOffset >> prgCursor >> chrCursor >> bufferSize >> worker.saveRangeGuarded >>
-        worker.saveRangeTouched >> saveFileBytes >> worker.acceptLongerSave >> trace >> erasePass >> eraseLimit >>
-        catalogue;
+        worker.saveRangeTouched >> saveFileBytes >> worker.acceptLongerSave >> trace >> erasePass >>
+        eraseLimit >> catalogue;
     if (!readBuffer(in, worker.buffer, size_t(ScriptWire::kMaxPayload)))
         return false;
     kind = OperationKind(pass);
@@ -102,18 +101,19 @@ bool ScriptJob::decode(const QByteArray &payload, FamicomThread &worker, Operati
     return true;
 }
 
-QByteArray ScriptJob::encodeResult(const FamicomThread &worker, bool succeeded)
+QByteArray ScriptJob::encodeResult(const ScriptPass &worker, bool succeeded)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(kVersion);
     out << succeeded << qint32(worker.prgSize) << qint32(worker.saveSize) << qint32(worker.prgCursor)
-        << qint32(worker.chrCursor) << qint32(worker.bufferSize) << worker.saveRangeTouched << worker.chrHasHoles;
+        << qint32(worker.chrCursor) << qint32(worker.bufferSize) << worker.saveRangeTouched
+        << worker.chrHasHoles;
     writeBuffer(out, worker.buffer);
     return payload;
 }
 
-bool ScriptJob::decodeResult(const QByteArray &payload, FamicomThread &worker, bool &succeeded)
+bool ScriptJob::decodeResult(const QByteArray &payload, ScriptPass &worker, bool &succeeded)
 {
     QDataStream in(payload);
     in.setVersion(kVersion);

@@ -1,4 +1,4 @@
-#include "operations/scriptsandbox.h"
+#include "scripting/scriptsandbox.h"
 
 #include <QCoreApplication>
 

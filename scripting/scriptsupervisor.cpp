@@ -1,11 +1,11 @@
-#include "operations/scriptsupervisor.h"
+#include "scripting/scriptsupervisor.h"
 
-#include "operations/busrelay.h"
-#include "operations/famicomthread.h"
-#include "operations/scriptjob.h"
-#include "operations/scripthost.h"
-#include "operations/scriptsandbox.h"
-#include "operations/shippedscripts.h"
+#include "scripting/busrelay.h"
+#include "scripting/scripthost.h"
+#include "scripting/scriptjob.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptsandbox.h"
+#include "scripting/shippedscripts.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -61,7 +61,7 @@ ScriptSupervisor::~ScriptSupervisor()
         active = nullptr;
 }
 
-bool ScriptSupervisor::run(FamicomThread &worker, OperationKind kind)
+bool ScriptSupervisor::run(ScriptPass &worker, OperationKind kind)
 {
     ShippedScripts::Texts shipped;
     if (ShippedScripts::read(worker.scriptPath, shipped))
@@ -99,7 +99,7 @@ void ScriptSupervisor::launch()
     child_->start(childProgram(), QStringList());
 }
 
-bool ScriptSupervisor::started(FamicomThread &worker)
+bool ScriptSupervisor::started(ScriptPass &worker)
 {
     if (!child_ || child_->state() == QProcess::NotRunning) {
         discard();
@@ -107,7 +107,7 @@ bool ScriptSupervisor::started(FamicomThread &worker)
     }
     if (child_->state() == QProcess::Running || child_->waitForStarted())
         return true;
-    emit worker.log(
+    worker.report(
         translated(QT_TRANSLATE_NOOP("FamicomThread", "The script engine %1 could not be started: %2."))
             .arg(childProgram(), child_->errorString()));
     child_.reset();
@@ -130,7 +130,7 @@ struct ScriptSupervisor::PassState {
     bool cancelSent;
 };
 
-bool ScriptSupervisor::pass(FamicomThread &worker, OperationKind kind)
+bool ScriptSupervisor::pass(ScriptPass &worker, OperationKind kind)
 {
     if (!started(worker))
         return false;
@@ -161,7 +161,7 @@ bool ScriptSupervisor::pass(FamicomThread &worker, OperationKind kind)
     }
 }
 
-ScriptSupervisor::Step ScriptSupervisor::takeFrames(FamicomThread &worker, PassState &state)
+ScriptSupervisor::Step ScriptSupervisor::takeFrames(ScriptPass &worker, PassState &state)
 {
     ScriptWire::Type type;
     QByteArray payload;
@@ -176,7 +176,7 @@ ScriptSupervisor::Step ScriptSupervisor::takeFrames(FamicomThread &worker, PassS
 }
 
 // Passes the user's Cancel on, and ends a child past its grace or quiet bound.
-bool ScriptSupervisor::withinBounds(FamicomThread &worker, PassState &state)
+bool ScriptSupervisor::withinBounds(ScriptPass &worker, PassState &state)
 {
     const Clock::time_point now = Clock::now();
     if (!state.cancelSent && worker.cancelFlag.load() != 0) {
@@ -186,7 +186,7 @@ bool ScriptSupervisor::withinBounds(FamicomThread &worker, PassState &state)
     }
     if (state.cancelSent && now - state.cancelledAt > kCancelGrace) {
         discard();
-        emit worker.log(stoppedMessage(ScriptStopped::Reason::Cancelled));
+        worker.report(stoppedMessage(ScriptStopped::Reason::Cancelled));
         return false;
     }
     if (!state.cancelSent && now - state.lastExchange > quietLimit())
@@ -197,18 +197,18 @@ bool ScriptSupervisor::withinBounds(FamicomThread &worker, PassState &state)
     return true;
 }
 
-ScriptSupervisor::Step ScriptSupervisor::handle(FamicomThread &worker, ScriptWire::Type type,
+ScriptSupervisor::Step ScriptSupervisor::handle(ScriptPass &worker, ScriptWire::Type type,
                                                 const QByteArray &payload)
 {
     switch (type) {
     case ScriptWire::Log:
-        emit worker.log(QString::fromUtf8(payload));
+        worker.report(QString::fromUtf8(payload));
         return Step::Going;
     case ScriptWire::Progress: {
         QDataStream in(payload);
         qint32 ile = 0, max = 0;
         in >> ile >> max;
-        emit worker.set_progress(ile, max);
+        worker.reportProgress(ile, max);
         return Step::Going;
     }
     case ScriptWire::Bus:
@@ -240,12 +240,11 @@ QString ScriptSupervisor::endReason() const
         .arg(child_->exitCode());
 }
 
-bool ScriptSupervisor::stopped(FamicomThread &worker, const QString &reason)
+bool ScriptSupervisor::stopped(ScriptPass &worker, const QString &reason)
 {
     const QString script = QFileInfo(worker.scriptPath).fileName();
-    emit worker.log(
-        translated(QT_TRANSLATE_NOOP("FamicomThread", "The mapper script %1 stopped the run: %2."))
-            .arg(script, reason));
+    worker.report(translated(QT_TRANSLATE_NOOP("FamicomThread", "The mapper script %1 stopped the run: %2."))
+                      .arg(script, reason));
     discard();
     return false;
 }
@@ -261,12 +260,12 @@ void ScriptSupervisor::discard()
     child_.reset();
 }
 
-bool runOperationScript(FamicomThread &worker)
+bool runOperationScript(ScriptPass &worker)
 {
     return runOperationScript(worker, worker.operation);
 }
 
-bool runOperationScript(FamicomThread &worker, OperationKind kind)
+bool runOperationScript(ScriptPass &worker, OperationKind kind)
 {
     return ScriptSupervisor::run(worker, kind);
 }

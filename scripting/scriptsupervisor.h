@@ -13,25 +13,25 @@
 // that is not the program's own, it starts the child at once, beside the run's
 // own set-up; otherwise on the first pass that needs one. A supervisor made
 // while another lives on the thread adds nothing and shares the outer one's.
-#include "operations/operationkind.h"
-#include "operations/scriptwire.h"
+#include "scripting/operationkind.h"
+#include "scripting/scriptwire.h"
 
 #include <QString>
 
 #include <chrono>
 #include <memory>
 
-class FamicomThread;
+class ScriptPass;
 class QProcess;
 
 // The whole script run for the worker's operation; true when every entry
 // function it called succeeded and moved all the bytes it had to. A script
 // other than the program's own runs in a script child, so that no script can
 // crash or hang the program.
-bool runOperationScript(FamicomThread &worker);
+bool runOperationScript(ScriptPass &worker);
 // The same for another kind of pass over the worker's buffer, such as
 // reading back what a flash run wrote.
-bool runOperationScript(FamicomThread &worker, OperationKind kind);
+bool runOperationScript(ScriptPass &worker, OperationKind kind);
 
 class ScriptSupervisor
 {
@@ -46,7 +46,7 @@ class ScriptSupervisor
     ScriptSupervisor &operator=(const ScriptSupervisor &) = delete;
 
     // One pass in the calling thread's supervisor, or in a child of its own.
-    static bool run(FamicomThread &worker, OperationKind kind);
+    static bool run(ScriptPass &worker, OperationKind kind);
 
     // How long a child may go without a bus operation before it is ended.
     static void setQuietLimit(std::chrono::milliseconds limit);
@@ -59,15 +59,15 @@ class ScriptSupervisor
     struct PassState;
     enum class Step { Going, Succeeded, Failed };
 
-    bool pass(FamicomThread &worker, OperationKind kind);
-    Step takeFrames(FamicomThread &worker, PassState &state);
-    bool withinBounds(FamicomThread &worker, PassState &state);
+    bool pass(ScriptPass &worker, OperationKind kind);
+    Step takeFrames(ScriptPass &worker, PassState &state);
+    bool withinBounds(ScriptPass &worker, PassState &state);
     void launch();
-    bool started(FamicomThread &worker);
+    bool started(ScriptPass &worker);
     bool send(ScriptWire::Type type, const QByteArray &payload = QByteArray());
     // Handles one frame; Done ends the pass with its result.
-    Step handle(FamicomThread &worker, ScriptWire::Type type, const QByteArray &payload);
-    bool stopped(FamicomThread &worker, const QString &reason);
+    Step handle(ScriptPass &worker, ScriptWire::Type type, const QByteArray &payload);
+    bool stopped(ScriptPass &worker, const QString &reason);
     QString endReason() const;
     void discard();
 

@@ -1,4 +1,4 @@
-#include "operations/scripttrace.h"
+#include "scripting/scripttrace.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "operations/scriptwire.h"
+#include "scripting/scriptwire.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "operations/shippedscripts.h"
+#include "scripting/shippedscripts.h"
 
-#include "operations/scripthost.h"
+#include "scripting/scripthost.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -33,9 +33,9 @@ bool ShippedScripts::holds(const QByteArray &text)
 {
     const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
     const auto end = kDigests + kCount;
-    const auto found = std::lower_bound(kDigests, end, digest.constData(), [](const char *entry, const char *key) {
-        return std::strcmp(entry, key) < 0;
-    });
+    const auto found =
+        std::lower_bound(kDigests, end, digest.constData(),
+                         [](const char *entry, const char *key) { return std::strcmp(entry, key) < 0; });
     return found != end && digest == *found;
 }
 

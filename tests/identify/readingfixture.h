@@ -2,9 +2,9 @@
 // What the tests of identification by reading share: a settings target that
 // keeps what it is given, software-list entries of generated cartridges, and
 // keshdump's dump --auto run in-process.
-#include "cartdb/identification.h"
 #include "cli/cartridgecommand.h"
 #include "cli/terminaloutput.h"
+#include "identify/identification.h"
 #include "operations/crc32.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The register experiments of identification by reading against the
 // simulated boards: each family answers its own experiment and not another's,
 // twins are told apart, and none of it changes the save memory.
-#include "cartdb/boardprobe.h"
 #include "device/bus.h"
 #include "device/discovery.h"
+#include "identify/boardprobe.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 

@@ -3,7 +3,7 @@
 // kept by dump --auto.
 #include "device/discovery.h"
 #include "operations/inesheader.h"
-#include "tests/cartdb/readingfixture.h"
+#include "tests/identify/readingfixture.h"
 #include "tests/support/simvolume.h"
 
 #include <tuple>

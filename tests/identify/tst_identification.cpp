@@ -1,8 +1,8 @@
 // The Info procedure end to end through the device link and the in-process
 // simulated dumper: what it writes to the log and what it sets, for every way
 // it can end.
-#include "cartdb/identification.h"
 #include "device/discovery.h"
+#include "identify/identification.h"
 #include "operations/crc32.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"

@@ -1,6 +1,6 @@
 // Info against the real settings panel and the real operations tab.
-#include "cartdb/identification.h"
 #include "device/discovery.h"
+#include "identify/identification.h"
 #include "operations/crc32.h"
 #include "tests/support/files.h"
 #include "tests/support/nesimage.h"

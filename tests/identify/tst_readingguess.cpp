@@ -2,7 +2,7 @@
 // guess from a reading with no list, a DAT file's whole-image checksum, and
 // Cancel between reads.
 #include "device/discovery.h"
-#include "tests/cartdb/readingfixture.h"
+#include "tests/identify/readingfixture.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "tests/support/testpart.h"

@@ -3,7 +3,7 @@
 // user's lists folder, Info, a dump with the settings it found, and the
 // learned table that answers the next Info.
 #include "device/discovery.h"
-#include "tests/cartdb/readingfixture.h"
+#include "tests/identify/readingfixture.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "tests/support/testpart.h"

@@ -8,8 +8,8 @@
 #include "tests/support/simvolume.h"
 
 #include "operations/famicomthread.h"
-#include "operations/scriptsupervisor.h"
-#include "operations/shippedscripts.h"
+#include "scripting/scriptsupervisor.h"
+#include "scripting/shippedscripts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +65,8 @@ class TestHostileScripts : public QObject
 
   private:
     Run run(const QString &source, std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
-    Run runFile(const QString &scriptPath, std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
+    Run runFile(const QString &scriptPath,
+                std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(0));
     QString fifo() const { return dir.filePath("fifo"); }
 
     QTemporaryDir dir;
@@ -191,7 +192,8 @@ void TestHostileScripts::everyShippedScriptIsKnown()
     const QStringList scripts = QDir(kShippedScripts).entryList({"*.nut"}, QDir::Files);
     QVERIFY(scripts.contains("prelude.nut") && scripts.contains("0.nut"));
     for (const QString &name : scripts)
-        QVERIFY2(ShippedScripts::holds(testsupport::fileBytes(kShippedScripts + '/' + name)), qPrintable(name));
+        QVERIFY2(ShippedScripts::holds(testsupport::fileBytes(kShippedScripts + '/' + name)),
+                 qPrintable(name));
     QVERIFY(!ShippedScripts::holds(testsupport::fileBytes(kShippedScripts + "/0.nut") + ' '));
     QVERIFY(!ShippedScripts::holds(QByteArray()));
 }
@@ -209,14 +211,17 @@ void TestHostileScripts::changedShippedScriptRunsInAChild()
     QFETCH(QString, changed);
     QTemporaryDir board;
     QVERIFY(board.isValid());
-    const QByteArray crash = "\nlocal crash = " + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + ";\n";
+    const QByteArray crash =
+        "\nlocal crash = " + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + ";\n";
     for (const QString name : {"0.nut", "prelude.nut"})
-        QVERIFY(writeFile(board.filePath(name),
-                          testsupport::fileBytes(kShippedScripts + '/' + name) + (name == changed ? crash : QByteArray())));
+        QVERIFY(writeFile(board.filePath(name), testsupport::fileBytes(kShippedScripts + '/' + name) +
+                                                    (name == changed ? crash : QByteArray())));
     const Run ran = runFile(board.filePath("0.nut"));
     QCOMPARE(ran.results, QList<int>{0});
-    const QRegularExpression pattern(testsupport::hostileEndingPattern(testsupport::HostileEnding::Crashed, "0.nut"));
-    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
+    const QRegularExpression pattern(
+        testsupport::hostileEndingPattern(testsupport::HostileEnding::Crashed, "0.nut"));
+    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(),
+             qPrintable(ran.lines.join('|')));
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")), kUsersFile);
 }
 
@@ -226,9 +231,11 @@ void TestHostileScripts::fifoAsTheScriptEndsInTheChild()
     const Run ran = runFile(fifo());
     QVERIFY2(ran.elapsedMs >= 0 && ran.elapsedMs < kEndsWithinMs, qPrintable(QString::number(ran.elapsedMs)));
     QCOMPARE(ran.results, QList<int>{0});
-    const QRegularExpression pattern(testsupport::hostileEndingPattern(testsupport::HostileEnding::Quiet, "fifo"));
-    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
+    const QRegularExpression pattern(
+        testsupport::hostileEndingPattern(testsupport::HostileEnding::Quiet, "fifo"));
+    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(),
+             qPrintable(ran.lines.join('|')));
 }
 
 QTEST_GUILESS_MAIN(TestHostileScripts)
-#include "tst_ops_hostile.moc"
+#include "tst_hostilescripts.moc"

@@ -1,16 +1,16 @@
 // The script host and the natives, run through the real engine against a
 // drive that records every command.
-#include "recordingdevice.h"
+#include "tests/support/recordingdevice.h"
 
 #include "device/bus.h"
 #include "device/discovery.h"
-#include "operations/busrelay.h"
 #include "operations/famicomthread.h"
-#include "operations/natives.h"
-#include "operations/scripthost.h"
-#include "operations/scriptjob.h"
-#include "operations/scriptsandbox.h"
-#include "operations/scriptsupervisor.h"
+#include "scripting/busrelay.h"
+#include "scripting/natives.h"
+#include "scripting/scripthost.h"
+#include "scripting/scriptjob.h"
+#include "scripting/scriptsandbox.h"
+#include "scripting/scriptsupervisor.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -652,8 +652,8 @@ void TestScripts::entrySequence_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QList<int>>("probes"); // DUMP.ROM reads of the erase waits, the only ones of one window
     const QString key = QString::number(int32_t(kKey));
-    const QString dumpNatives =
-        "natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd ppu_write show_log cpu_peek dumped chr_unreadable";
+    const QString dumpNatives = "natives: cpu_write cpu_read ppu_read cpu_wd ppu_wd ppu_write show_log "
+                                "cpu_peek dumped chr_unreadable";
     QTest::newRow("dump") << int(DumpRom) << 0x2000
                           << QStringList{dumpNatives,        "Start dump PRG...", "cpu_dump 16384 " + key,
                                          "Dump PRG finish.", "Start dump CHR...", "ppu_dump 8192 " + key,
@@ -984,4 +984,4 @@ void TestScripts::implausibleResultsAreRefused()
 }
 
 QTEST_GUILESS_MAIN(TestScripts)
-#include "tst_ops_scripts.moc"
+#include "tst_scripts.moc"

@@ -1,8 +1,12 @@
 #pragma once
-// A platform of scripted drives that records every byte written and every read.
+// A platform that records what the device link asks of it. Alone, it answers
+// from scripted drives and files; in front of another platform (the
+// simulated dumper's drive) it passes everything on, and can make the device
+// report another identity.
 #include "device/platform.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -31,10 +35,13 @@ public:
 
     // Installs itself for the device link; the destructor restores the system's platform.
     RecordingPlatform();
+    // Installs itself in front of inner; the destructor puts inner back.
+    explicit RecordingPlatform(platform::Platform &inner);
     ~RecordingPlatform() override;
 
+    // Alone: the drives, and the device and user files by full path
+    // ("F:\\DUMP.ROM"); a path not here cannot be opened.
     std::map<char, Drive> drives;
-    // Device and user files by full path ("F:\\DUMP.ROM"); a path not here cannot be opened.
     std::map<std::string, QByteArray> files;
     bool refuseWrites = false;
     // Called after each write of a command file, so a test can script the reply.
@@ -56,6 +63,14 @@ public:
     // The bytes of the only command written so far.
     QByteArray onlyCommand() const;
 
+    // The 16 identity bytes at 0x8000 of V-DRIVER.DMP, zero-padded; empty: the device's own.
+    void setIdentity(const QByteArray &identity);
+    // One entry per command file: "begin", "key", "boot", "reset", "erase N",
+    // "check N", "write N" (N the firmware bank), or the family and code in hex.
+    QStringList trace() const;
+    // The trace without the check reads.
+    QStringList changes() const;
+
     void refreshDrives() override;
     uint32_t driveMask() override;
     bool isRemovable(char letter) override;
@@ -70,6 +85,12 @@ public:
     int64_t fileSize(const char *path) override;
 
 private:
+    void record(const char *path, int64_t offset, int n);
     int readAt(const char *path, int64_t offset, uint8_t *dest, int n);
-    std::recursive_mutex mutex_;
+    void showIdentity(const char *path, uint32_t offset, uint8_t *dest, int got);
+
+    platform::Platform *inner_ = nullptr;
+    QByteArray identity_;
+    QStringList commands_;
+    mutable std::recursive_mutex mutex_;
 };
