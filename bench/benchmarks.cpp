@@ -8,8 +8,8 @@
 #include "cartdb/knowndumps.h"
 #include "operations/crc32.h"
 #include "operations/famicomthread.h"
-#include "operations/scripthost.h"
-#include "operations/scriptsupervisor.h"
+#include "scripting/scripthost.h"
+#include "scripting/scriptsupervisor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "bench/dumprun.h"
 #include "bench/simdrive.h"
-#include "cartdb/identification.h"
+#include "identify/identification.h"
 #include "device/discovery.h"
 #include "operations/crc32.h"
 

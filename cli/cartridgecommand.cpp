@@ -1,6 +1,6 @@
 #include "cli/cartridgecommand.h"
 
-#include "cartdb/identification.h"
+#include "identify/identification.h"
 #include "cli/dumpverifier.h"
 #include "cli/exitstatus.h"
 #include "cli/identifiedsettings.h"

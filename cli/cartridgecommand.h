@@ -3,11 +3,11 @@
 // worker, prepared, refused and reported as the operations tab does.
 #include "cartdb/cartridgecatalogue.h"
 #include "cartdb/cartridgedatabase.h"
-#include "cartdb/settingstarget.h"
+#include "identify/settingstarget.h"
 #include "cli/commandline.h"
 #include "operations/cartridgesettings.h"
 #include "operations/logsink.h"
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // The settings that an identification fills, kept as the settings panel keeps
 // them: a value that has no choice is not taken, and is remembered, so that a
 // run never goes on with a size the database did not give.
-#include "cartdb/settingstarget.h"
+#include "identify/settingstarget.h"
 #include "operations/cartridgesettings.h"
 
 class IdentifiedSettings : public SettingsTarget

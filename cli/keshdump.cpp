@@ -8,7 +8,7 @@
 #include "cli/firmwarecommand.h"
 #include "cli/listreport.h"
 #include "cli/terminaloutput.h"
-#include "operations/scripttrace.h"
+#include "scripting/scripttrace.h"
 
 int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
 {

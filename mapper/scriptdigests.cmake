@@ -15,7 +15,7 @@ list(SORT digests)
 list(LENGTH digests count)
 
 set(text "// Made at build time from the mapper scripts; do not edit.\n")
-string(APPEND text "#include \"operations/shippedscripts.h\"\n\n")
+string(APPEND text "#include \"scripting/shippedscripts.h\"\n\n")
 string(APPEND text "const char ShippedScripts::kDigests[][ShippedScripts::kDigestChars + 1] = {\n")
 foreach(digest IN LISTS digests)
   string(APPEND text "    \"${digest}\",\n")

@@ -7,14 +7,13 @@
 #include "device/discovery.h"
 #include "device/syscmd.h"
 #include "operations/crc32.h"
-#include "operations/flashcheck.h"
+#include "operations/dumpverification.h"
+#include "operations/flashimage.h"
 #include "operations/inesheader.h"
 #include "operations/runpreparation.h"
-#include "operations/scriptsupervisor.h"
-#include "operations/stuckdataline.h"
 #include "operations/userfile.h"
-
-#include <QSaveFile>
+#include "scripting/flashcheck.h"
+#include "scripting/scriptsupervisor.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,21 +25,9 @@ namespace
 
 constexpr int kSessionKeySize = 16;
 
-QString hex(uint32_t value)
-{
-    return QString::number(value, 16);
-}
-
 QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 {
-    return prefix + hex(crc32(data, static_cast<size_t>(length)));
-}
-
-// The first offset where two ranges differ, or -1.
-int firstDifference(const uint8_t *a, const uint8_t *b, int length)
-{
-    const auto found = std::mismatch(a, a + length, b);
-    return found.first == a + length ? -1 : int(found.first - a);
+    return prefix + QString::number(crc32(data, static_cast<size_t>(length)), 16);
 }
 
 } // namespace
@@ -69,15 +56,13 @@ void FamicomThread::run()
 
 bool FamicomThread::readOnceForTrial(uint32_t &prgCrc, uint32_t &chrCrc)
 {
-    operation = DumpRom;
     const ScriptSupervisor scripts(scriptPath);
-    const bool read = prepareDumpBuffer() && readOnce();
-    if (read) {
-        prgCrc = crc32(buffer.data() + prgOffset, size_t(prgSize));
-        chrCrc = crc32(buffer.data() + prgOffset + prgSize, size_t(chrSize));
-    }
-    releaseBuffer();
-    return read;
+    std::vector<uint8_t> prg, chr;
+    if (!readForTrial(prg, chr))
+        return false;
+    prgCrc = crc32(prg.data(), prg.size());
+    chrCrc = crc32(chr.data(), chr.size());
+    return true;
 }
 
 bool FamicomThread::readForTrial(std::vector<uint8_t> &prg, std::vector<uint8_t> &chr)
@@ -186,13 +171,10 @@ bool FamicomThread::prepareBuffer()
     case FlashRom:
         return prepareFlashImage();
     case ReadSave:
-        prgSize = ramSize;
-        prgOffset = 0;
-        return allocateBuffer(ramSize);
     case WriteSave:
         prgSize = ramSize;
         prgOffset = 0;
-        return allocateBuffer(ramSize) && loadSaveFile();
+        return allocateBuffer(ramSize) && (operation == ReadSave || loadSaveFile());
     }
     return fail(tr("Unknow operate."));
 }
@@ -219,14 +201,9 @@ bool FamicomThread::prepareFlashImage()
                        "again and retry. The cartridge was not touched."));
     session_cipher_setup(key);
     // An image shorter than its header says is refused before anything is erased.
-    const InesLayout layout = bufferSize < kInesHeaderSize ? InesLayout{} : inesLayout(buffer.data());
-    const long long needed = bufferSize < kInesHeaderSize ? kInesHeaderSize : layout.imageSize();
-    if (bufferSize < needed)
-        return fail(tr("The image file has %1 bytes, but its header needs %2.").arg(bufferSize).arg(needed));
-    if (layout.prgSize == 0)
-        return fail(tr("The image holds no PRG ROM."));
-    if (layout.trainer)
-        emit log(tr("The image has a trainer; its 512 bytes are not written."));
+    InesLayout layout;
+    if (!FlashImage::layoutOf(buffer, layout, logSink()))
+        return false;
     prgSize = int(layout.prgSize);
     chrSize = int(layout.chrSize);
     prgOffset = int(layout.prgOffset());
@@ -247,13 +224,15 @@ bool FamicomThread::perform()
         // Programming enciphers the buffer in place, so the image is kept apart.
         const std::vector<uint8_t> image = buffer;
         eraseBegun = false;
-        const bool flashed = runOperationScript(*this) && readBackImage(image);
+        const int imagePrg = prgOffset;
+        const bool flashed = runOperationScript(*this) &&
+                             readBack().image(image, imagePrg, [this] { return prepareDumpBuffer(); });
         if (!flashed && eraseBegun)
             emit log(tr("The cartridge is now partly erased. FLASH the image again to restore it."));
         return flashed;
     }
     case WriteSave:
-        return runOperationScript(*this) && readBackSave();
+        return runOperationScript(*this) && readBack().save();
     }
     return false;
 }
@@ -270,162 +249,20 @@ bool FamicomThread::readOnce()
 // A known cartridge is read once; anything else must read the same twice.
 bool FamicomThread::readVerified()
 {
-    if (!readOnce())
-        return false;
-    if (operation == DumpRom) {
-        if (!cartridgeDataSeen())
-            return false;
-        const Known known = checkKnownDump();
-        if (known != Known::Unknown)
-            return known == Known::Verified;
-    }
-    return readUntilAgreed();
+    DumpVerification verification(*this, catalogue, expected, logSink());
+    verification.learnAs(mmcType, mirType);
+    return readOnce() && verification.verify([this] { return readOnce(); });
 }
 
-// A ROM of one repeated byte is an empty slot, a dead contact or a device
-// that answers with nothing.
-bool FamicomThread::cartridgeDataSeen()
+ReadBack FamicomThread::readBack()
 {
-    for (const BufferRegion &region : regions()) {
-        const uint8_t *begin = buffer.data() + region.offset;
-        const uint8_t *end = begin + region.length;
-        if (region.length > 0 && std::all_of(begin, end, [begin](uint8_t byte) { return byte == *begin; }))
-            return fail(tr("No cartridge data was seen: the %1 reads as 0x%2 everywhere.")
-                            .arg(region.name)
-                            .arg(*begin, 2, 16, QLatin1Char('0')));
-    }
-    return true;
+    return ReadBack(
+        *this, [this](OperationKind kind) { return runOperationScript(*this, kind); }, logSink());
 }
 
-// Only reads that agree vouch for an unknown dump, and a stuck line agrees
-// with itself.
-bool FamicomThread::noStuckDataLine()
+LogSink FamicomThread::logSink()
 {
-    for (const BufferRegion &region : regions()) {
-        const StuckLine stuck = stuckDataLine(buffer.data() + region.offset, region.length);
-        if (stuck.line >= 0)
-            return fail(
-                tr("Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a "
-                   "dirty or broken contact. Clean the cartridge's contacts and try again.")
-                    .arg(stuck.line)
-                    .arg(stuck.level)
-                    .arg(region.name));
-    }
-    return true;
-}
-
-QString FamicomThread::knownTitle(uint32_t prgCrc, uint32_t chrCrc) const
-{
-    if (expected.known && expected.prgCrc == prgCrc && expected.chrCrc == chrCrc)
-        return expected.title;
-    return catalogue ? catalogue->knownDump(prgCrc, chrCrc) : QString();
-}
-
-FamicomThread::Known FamicomThread::checkKnownDump()
-{
-    const uint32_t prg = crc32(buffer.data() + prgOffset, size_t(prgSize));
-    const uint32_t chr = crc32(buffer.data() + prgOffset + prgSize, size_t(chrSize));
-    if (chrHasHoles)
-        return Known::Unknown;
-    const QString title = knownTitle(prg, chr);
-    if (!title.isEmpty()) {
-        emit log(tr("Verified: %1 matches a known dump.").arg(title));
-        learnVerifiedDump(title);
-        return Known::Verified;
-    }
-    if (!expected.known)
-        return Known::Unknown;
-    fail(tr("The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, "
-            "the cartridge has 0x%4 and 0x%5.")
-             .arg(expected.title, hex(prg), hex(chr), hex(expected.prgCrc), hex(expected.chrCrc)));
-    return Known::Contradicted;
-}
-
-std::vector<BufferRegion> FamicomThread::regions() const
-{
-    if (operation != DumpRom)
-        return {{tr("save memory"), 0, saveSize}};
-    std::vector<BufferRegion> parts{{QStringLiteral("PRG"), prgOffset, prgSize}};
-    if (chrSize > 0)
-        parts.push_back({QStringLiteral("CHR"), prgOffset + prgSize, chrSize});
-    return parts;
-}
-
-bool FamicomThread::readUntilAgreed()
-{
-    ReadAgreement agreement(regions());
-    agreement.add(buffer);
-    while (!agreement.complete() && agreement.reads() < kMaxReads) {
-        emit log(tr("Reading again to compare..."));
-        if (!readOnce())
-            return false;
-        agreement.add(buffer);
-    }
-    if (!agreement.complete())
-        return fail(tr("The reads never agreed at %1. Clean the cartridge's contacts and try again.")
-                        .arg(agreement.disagreements()));
-    buffer = agreement.agreed();
-    if (operation == DumpRom && checkKnownDump() == Known::Verified)
-        return true;
-    if (!noStuckDataLine())
-        return false;
-    if (operation == ReadSave) {
-        emit log(tr("Verified: two reads of the save memory agree."));
-        return true;
-    }
-    emit log(tr("Verified: two reads agree. The dump is unknown to the database."));
-    learnVerifiedDump(QString());
-    return true;
-}
-
-// Settings the user chose, not a guess, are worth keeping for the next Info.
-void FamicomThread::learnVerifiedDump(const QString &title)
-{
-    if (!catalogue || expected.guessed || keyCrc == 0)
-        return;
-    const uint8_t *prg = buffer.data() + prgOffset;
-    catalogue->learnVerifiedDump({keyCrc, mmcType, prgSize, chrSize, mirType, ramSize,
-                                  crc32(prg, size_t(prgSize)), crc32(prg + prgSize, size_t(chrSize)), title});
-}
-
-// What a flash run wrote is read back with the board's dump functions.
-bool FamicomThread::readBackImage(const std::vector<uint8_t> &image)
-{
-    emit log(tr("Reading the cartridge back to compare it with the image..."));
-    const int imagePrg = prgOffset;
-    if (!prepareDumpBuffer())
-        return false;
-    prgCursor = prgOffset;
-    chrCursor = prgOffset + prgSize;
-    if (!runOperationScript(*this, DumpRom))
-        return false;
-    const int prgAt = firstDifference(image.data() + imagePrg, buffer.data() + prgOffset, prgSize);
-    const int chrAt =
-        firstDifference(image.data() + imagePrg + prgSize, buffer.data() + prgOffset + prgSize, chrSize);
-    if (prgAt >= 0 || chrAt >= 0) {
-        const bool prg = prgAt >= 0;
-        return fail(tr("The cartridge reads back differently from the image, first at %1 offset 0x%2.")
-                        .arg(prg ? QStringLiteral("PRG") : QStringLiteral("CHR"))
-                        .arg(hex(uint32_t(prg ? prgAt : chrAt))));
-    }
-    emit log(tr("Verified: the cartridge reads back equal to the image."));
-    return true;
-}
-
-bool FamicomThread::readBackSave()
-{
-    emit log(tr("Reading the save memory back to compare it with the file..."));
-    const std::vector<uint8_t> written = buffer;
-    std::fill(buffer.begin(), buffer.end(), 0);
-    prgCursor = 0;
-    if (!runOperationScript(*this, ReadSave))
-        return false;
-    const int at = firstDifference(written.data(), buffer.data(), saveSize);
-    if (at >= 0)
-        return fail(tr("The save memory reads back differently from the file, first at offset 0x%1.")
-                        .arg(hex(uint32_t(at))));
-    emit log(tr("Verified: the save memory reads back equal to the file."));
-    return true;
+    return [this](const QString &text) { emit log(text); };
 }
 
 bool FamicomThread::finish()
@@ -446,17 +283,9 @@ bool FamicomThread::finish()
     return false;
 }
 
-// Written beside the target and put in its place only when complete, so a
-// failed write never destroys a file the user already had.
 bool FamicomThread::saveResult()
 {
     if (!regularOrAbsent(filePath))
         return fail(tr("%1 is not a regular file.").arg(filePath));
-    QSaveFile file(filePath);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char *>(buffer.data()), bufferSize) == bufferSize &&
-                       file.commit();
-    if (!saved)
-        return fail(tr("Save file error."));
-    return true;
+    return writeWholeFile(filePath, buffer.data(), bufferSize) || fail(tr("Save file error."));
 }

@@ -2,7 +2,7 @@
 
 #include "device/channel.h"
 #include "operations/famicomthread.h"
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 #include <algorithm>
 #include <array>

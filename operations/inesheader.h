@@ -1,7 +1,7 @@
 #pragma once
 // iNES image headers: the one a dump is given, and the check of an image
 // chosen for flashing.
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 #include <QString>
 

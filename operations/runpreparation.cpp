@@ -16,7 +16,6 @@
 namespace
 {
 
-
 bool regularFile(const QString &fileName, const LogSink &log)
 {
     if (regularOrAbsent(fileName))

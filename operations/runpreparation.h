@@ -5,7 +5,7 @@
 #include "operations/cartridgesettings.h"
 #include "operations/inesheader.h"
 #include "operations/logsink.h"
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 class FamicomThread;
 

@@ -1,7 +1,7 @@
 // keshscript: the script child of keshdumper and keshdump. It is started by
 // their workers, never by a user, and speaks only frames on its standard
 // input and output.
-#include "operations/scriptchild.h"
+#include "scripting/scriptchild.h"
 
 #include <QCoreApplication>
 

@@ -251,6 +251,45 @@
         </message>
     </context>
     <context>
+        <name>DumpVerification</name>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>转储与识别出的卡带 %1 不符：读出 PRG CRC 0x%2、CHR CRC 0x%3，该卡带应为 0x%4 和 0x%5。</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>未读到卡带数据：%1 处处读出 0x%2。</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>多次读取在 %1 处始终不一致。请清洁卡带触点后重试。</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
+            <translation>%3 的每个字节中数据线 D%1 都读作 %2：卡带或转储器的触点脏污或损坏。请清洁卡带触点后重试。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>已验证：存档存储器的两次读取一致。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>已验证：两次读取一致。该转储不在数据库中。</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>已验证：%1 与已知转储一致。</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>正在再次读取以便比较...</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>存档存储器</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -292,10 +331,6 @@
             <translation>未知的操作。</translation>
         </message>
         <message>
-            <source>The image file has %1 bytes, but its header needs %2.</source>
-            <translation>镜像文件只有 %1 字节，但其文件头需要 %2 字节。</translation>
-        </message>
-        <message>
             <source>PRG CRC: 0x</source>
             <translation>PRG CRC: 0x</translation>
         </message>
@@ -318,70 +353,6 @@
         <message>
             <source>%1 is not a regular file.</source>
             <translation>%1 不是普通文件。</translation>
-        </message>
-        <message>
-            <source>The image holds no PRG ROM.</source>
-            <translation>该镜像不含 PRG ROM。</translation>
-        </message>
-        <message>
-            <source>The image has a trainer; its 512 bytes are not written.</source>
-            <translation>该镜像带有 Trainer；其 512 字节不会写入。</translation>
-        </message>
-        <message>
-            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
-            <translation>未读到卡带数据：%1 处处读出 0x%2。</translation>
-        </message>
-        <message>
-            <source>Verified: %1 matches a known dump.</source>
-            <translation>已验证：%1 与已知转储一致。</translation>
-        </message>
-        <message>
-            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
-            <translation>转储与识别出的卡带 %1 不符：读出 PRG CRC 0x%2、CHR CRC 0x%3，该卡带应为 0x%4 和 0x%5。</translation>
-        </message>
-        <message>
-            <source>save memory</source>
-            <translation>存档存储器</translation>
-        </message>
-        <message>
-            <source>Reading again to compare...</source>
-            <translation>正在再次读取以便比较...</translation>
-        </message>
-        <message>
-            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
-            <translation>多次读取在 %1 处始终不一致。请清洁卡带触点后重试。</translation>
-        </message>
-        <message>
-            <source>Verified: two reads of the save memory agree.</source>
-            <translation>已验证：存档存储器的两次读取一致。</translation>
-        </message>
-        <message>
-            <source>Verified: two reads agree. The dump is unknown to the database.</source>
-            <translation>已验证：两次读取一致。该转储不在数据库中。</translation>
-        </message>
-        <message>
-            <source>Reading the cartridge back to compare it with the image...</source>
-            <translation>正在读回卡带并与镜像比较...</translation>
-        </message>
-        <message>
-            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
-            <translation>读回的卡带内容与镜像不同，首个差异在 %1 偏移 0x%2。</translation>
-        </message>
-        <message>
-            <source>Verified: the cartridge reads back equal to the image.</source>
-            <translation>已验证：读回的卡带与镜像一致。</translation>
-        </message>
-        <message>
-            <source>Reading the save memory back to compare it with the file...</source>
-            <translation>正在读回存档存储器并与文件比较...</translation>
-        </message>
-        <message>
-            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
-            <translation>读回的存档存储器与文件不同，首个差异在偏移 0x%1。</translation>
-        </message>
-        <message>
-            <source>Verified: the save memory reads back equal to the file.</source>
-            <translation>已验证：读回的存档存储器与文件一致。</translation>
         </message>
         <message>
             <source>Cancelled by the user.</source>
@@ -430,10 +401,6 @@
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>卡带现已被部分擦除。请再次用 FLASH 写入该映像以恢复。</translation>
-        </message>
-        <message>
-            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
-            <translation>%3 的每个字节中数据线 D%1 都读作 %2：卡带或转储器的触点脏污或损坏。请清洁卡带触点后重试。</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -508,6 +475,21 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>固件已更新到版本 %1；引导程序无法告知被替换的版本。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FlashImage</name>
+        <message>
+            <source>The image file has %1 bytes, but its header needs %2.</source>
+            <translation>镜像文件只有 %1 字节，但其文件头需要 %2 字节。</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>该镜像不含 PRG ROM。</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>该镜像带有 Trainer；其 512 字节不会写入。</translation>
         </message>
     </context>
     <context>
@@ -1007,6 +989,33 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>%1 芯片容量为 %2 KB，但映像的 %1 为 %3 KB：未擦除任何内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReadBack</name>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>读回的存档存储器与文件不同，首个差异在偏移 0x%1。</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>正在读回存档存储器并与文件比较...</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>已验证：读回的存档存储器与文件一致。</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>读回的卡带内容与镜像不同，首个差异在 %1 偏移 0x%2。</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>正在读回卡带并与镜像比较...</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>已验证：读回的卡带与镜像一致。</translation>
         </message>
     </context>
     <context>

@@ -251,6 +251,45 @@
         </message>
     </context>
     <context>
+        <name>DumpVerification</name>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>The reads never agreed at %1. Clean the cartridge's contacts and try again.</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
+            <translation>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>Verified: two reads of the save memory agree.</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>Verified: two reads agree. The dump is unknown to the database.</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>Verified: %1 matches a known dump.</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>Reading again to compare...</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>save memory</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -292,10 +331,6 @@
             <translation>Unknown operation.</translation>
         </message>
         <message>
-            <source>The image file has %1 bytes, but its header needs %2.</source>
-            <translation>The image file has %1 bytes, but its header needs %2.</translation>
-        </message>
-        <message>
             <source>PRG CRC: 0x</source>
             <translation>PRG CRC: 0x</translation>
         </message>
@@ -318,70 +353,6 @@
         <message>
             <source>%1 is not a regular file.</source>
             <translation>%1 is not a regular file.</translation>
-        </message>
-        <message>
-            <source>The image holds no PRG ROM.</source>
-            <translation>The image holds no PRG ROM.</translation>
-        </message>
-        <message>
-            <source>The image has a trainer; its 512 bytes are not written.</source>
-            <translation>The image has a trainer; its 512 bytes are not written.</translation>
-        </message>
-        <message>
-            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
-            <translation>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</translation>
-        </message>
-        <message>
-            <source>Verified: %1 matches a known dump.</source>
-            <translation>Verified: %1 matches a known dump.</translation>
-        </message>
-        <message>
-            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
-            <translation>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</translation>
-        </message>
-        <message>
-            <source>save memory</source>
-            <translation>save memory</translation>
-        </message>
-        <message>
-            <source>Reading again to compare...</source>
-            <translation>Reading again to compare...</translation>
-        </message>
-        <message>
-            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
-            <translation>The reads never agreed at %1. Clean the cartridge's contacts and try again.</translation>
-        </message>
-        <message>
-            <source>Verified: two reads of the save memory agree.</source>
-            <translation>Verified: two reads of the save memory agree.</translation>
-        </message>
-        <message>
-            <source>Verified: two reads agree. The dump is unknown to the database.</source>
-            <translation>Verified: two reads agree. The dump is unknown to the database.</translation>
-        </message>
-        <message>
-            <source>Reading the cartridge back to compare it with the image...</source>
-            <translation>Reading the cartridge back to compare it with the image...</translation>
-        </message>
-        <message>
-            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
-            <translation>The cartridge reads back differently from the image, first at %1 offset 0x%2.</translation>
-        </message>
-        <message>
-            <source>Verified: the cartridge reads back equal to the image.</source>
-            <translation>Verified: the cartridge reads back equal to the image.</translation>
-        </message>
-        <message>
-            <source>Reading the save memory back to compare it with the file...</source>
-            <translation>Reading the save memory back to compare it with the file...</translation>
-        </message>
-        <message>
-            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
-            <translation>The save memory reads back differently from the file, first at offset 0x%1.</translation>
-        </message>
-        <message>
-            <source>Verified: the save memory reads back equal to the file.</source>
-            <translation>Verified: the save memory reads back equal to the file.</translation>
         </message>
         <message>
             <source>Cancelled by the user.</source>
@@ -430,10 +401,6 @@
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>The cartridge is now partly erased. FLASH the image again to restore it.</translation>
-        </message>
-        <message>
-            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
-            <translation>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -508,6 +475,21 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FlashImage</name>
+        <message>
+            <source>The image file has %1 bytes, but its header needs %2.</source>
+            <translation>The image file has %1 bytes, but its header needs %2.</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>The image holds no PRG ROM.</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>The image has a trainer; its 512 bytes are not written.</translation>
         </message>
     </context>
     <context>
@@ -1007,6 +989,33 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReadBack</name>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>The save memory reads back differently from the file, first at offset 0x%1.</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>Reading the save memory back to compare it with the file...</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>Verified: the save memory reads back equal to the file.</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>The cartridge reads back differently from the image, first at %1 offset 0x%2.</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>Reading the cartridge back to compare it with the image...</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>Verified: the cartridge reads back equal to the image.</translation>
         </message>
     </context>
     <context>

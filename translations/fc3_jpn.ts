@@ -251,6 +251,45 @@
         </message>
     </context>
     <context>
+        <name>DumpVerification</name>
+        <message>
+            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
+            <translation>ダンプが識別したカートリッジ %1 と一致しません：読み取った PRG CRC は 0x%2、CHR CRC は 0x%3 ですが、このカートリッジは 0x%4 と 0x%5 です。</translation>
+        </message>
+        <message>
+            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
+            <translation>カートリッジのデータが見えません：%1 はどこを読んでも 0x%2 です。</translation>
+        </message>
+        <message>
+            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
+            <translation>%1 で読み込みが一度も一致しませんでした。カートリッジの端子を掃除してやり直してください。</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
+            <translation>%3 のすべてのバイトでデータ線 D%1 が %2 と読めます。カートリッジかダンパーの端子が汚れているか壊れています。カートリッジの端子を掃除してやり直してください。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads of the save memory agree.</source>
+            <translation>検証済み：セーブメモリの 2 回の読み込みが一致しました。</translation>
+        </message>
+        <message>
+            <source>Verified: two reads agree. The dump is unknown to the database.</source>
+            <translation>検証済み：2 回の読み込みが一致しました。このダンプはデータベースにありません。</translation>
+        </message>
+        <message>
+            <source>Verified: %1 matches a known dump.</source>
+            <translation>検証済み：%1 は既知のダンプと一致します。</translation>
+        </message>
+        <message>
+            <source>Reading again to compare...</source>
+            <translation>比較のためにもう一度読み込んでいます...</translation>
+        </message>
+        <message>
+            <source>save memory</source>
+            <translation>セーブメモリ</translation>
+        </message>
+    </context>
+    <context>
         <name>DumpVerifier</name>
         <message>
             <source>The image cannot be checked: it could not be read in full.</source>
@@ -292,10 +331,6 @@
             <translation>不明な操作です。</translation>
         </message>
         <message>
-            <source>The image file has %1 bytes, but its header needs %2.</source>
-            <translation>イメージファイルは %1 バイトですが、ヘッダーには %2 バイトが必要です。</translation>
-        </message>
-        <message>
             <source>PRG CRC: 0x</source>
             <translation>PRG CRC: 0x</translation>
         </message>
@@ -318,70 +353,6 @@
         <message>
             <source>%1 is not a regular file.</source>
             <translation>%1 は通常のファイルではありません。</translation>
-        </message>
-        <message>
-            <source>The image holds no PRG ROM.</source>
-            <translation>このイメージには PRG ROM がありません。</translation>
-        </message>
-        <message>
-            <source>The image has a trainer; its 512 bytes are not written.</source>
-            <translation>このイメージにはトレーナーがあります。その 512 バイトは書き込みません。</translation>
-        </message>
-        <message>
-            <source>No cartridge data was seen: the %1 reads as 0x%2 everywhere.</source>
-            <translation>カートリッジのデータが見えません：%1 はどこを読んでも 0x%2 です。</translation>
-        </message>
-        <message>
-            <source>Verified: %1 matches a known dump.</source>
-            <translation>検証済み：%1 は既知のダンプと一致します。</translation>
-        </message>
-        <message>
-            <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
-            <translation>ダンプが識別したカートリッジ %1 と一致しません：読み取った PRG CRC は 0x%2、CHR CRC は 0x%3 ですが、このカートリッジは 0x%4 と 0x%5 です。</translation>
-        </message>
-        <message>
-            <source>save memory</source>
-            <translation>セーブメモリ</translation>
-        </message>
-        <message>
-            <source>Reading again to compare...</source>
-            <translation>比較のためにもう一度読み込んでいます...</translation>
-        </message>
-        <message>
-            <source>The reads never agreed at %1. Clean the cartridge's contacts and try again.</source>
-            <translation>%1 で読み込みが一度も一致しませんでした。カートリッジの端子を掃除してやり直してください。</translation>
-        </message>
-        <message>
-            <source>Verified: two reads of the save memory agree.</source>
-            <translation>検証済み：セーブメモリの 2 回の読み込みが一致しました。</translation>
-        </message>
-        <message>
-            <source>Verified: two reads agree. The dump is unknown to the database.</source>
-            <translation>検証済み：2 回の読み込みが一致しました。このダンプはデータベースにありません。</translation>
-        </message>
-        <message>
-            <source>Reading the cartridge back to compare it with the image...</source>
-            <translation>カートリッジを読み戻してイメージと比較しています...</translation>
-        </message>
-        <message>
-            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
-            <translation>読み戻したカートリッジの内容がイメージと異なります。最初の違いは %1 のオフセット 0x%2 です。</translation>
-        </message>
-        <message>
-            <source>Verified: the cartridge reads back equal to the image.</source>
-            <translation>検証済み：読み戻したカートリッジはイメージと一致します。</translation>
-        </message>
-        <message>
-            <source>Reading the save memory back to compare it with the file...</source>
-            <translation>セーブメモリを読み戻してファイルと比較しています...</translation>
-        </message>
-        <message>
-            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
-            <translation>読み戻したセーブメモリがファイルと異なります。最初の違いはオフセット 0x%1 です。</translation>
-        </message>
-        <message>
-            <source>Verified: the save memory reads back equal to the file.</source>
-            <translation>検証済み：読み戻したセーブメモリはファイルと一致します。</translation>
         </message>
         <message>
             <source>Cancelled by the user.</source>
@@ -430,10 +401,6 @@
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>カートリッジは一部が消去された状態です。もう一度 FLASH でイメージを書き込むと元に戻ります。</translation>
-        </message>
-        <message>
-            <source>Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a dirty or broken contact. Clean the cartridge's contacts and try again.</source>
-            <translation>%3 のすべてのバイトでデータ線 D%1 が %2 と読めます。カートリッジかダンパーの端子が汚れているか壊れています。カートリッジの端子を掃除してやり直してください。</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -508,6 +475,21 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>ファームウェアをバージョン %1 に更新しました。ブートローダーからは置き換えたバージョンが分かりません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>FlashImage</name>
+        <message>
+            <source>The image file has %1 bytes, but its header needs %2.</source>
+            <translation>イメージファイルは %1 バイトですが、ヘッダーには %2 バイトが必要です。</translation>
+        </message>
+        <message>
+            <source>The image holds no PRG ROM.</source>
+            <translation>このイメージには PRG ROM がありません。</translation>
+        </message>
+        <message>
+            <source>The image has a trainer; its 512 bytes are not written.</source>
+            <translation>このイメージにはトレーナーがあります。その 512 バイトは書き込みません。</translation>
         </message>
     </context>
     <context>
@@ -1007,6 +989,33 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>%1 チップの容量は %2 KB ですが、イメージの %1 は %3 KB です。何も消去していません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReadBack</name>
+        <message>
+            <source>The save memory reads back differently from the file, first at offset 0x%1.</source>
+            <translation>読み戻したセーブメモリがファイルと異なります。最初の違いはオフセット 0x%1 です。</translation>
+        </message>
+        <message>
+            <source>Reading the save memory back to compare it with the file...</source>
+            <translation>セーブメモリを読み戻してファイルと比較しています...</translation>
+        </message>
+        <message>
+            <source>Verified: the save memory reads back equal to the file.</source>
+            <translation>検証済み：読み戻したセーブメモリはファイルと一致します。</translation>
+        </message>
+        <message>
+            <source>The cartridge reads back differently from the image, first at %1 offset 0x%2.</source>
+            <translation>読み戻したカートリッジの内容がイメージと異なります。最初の違いは %1 のオフセット 0x%2 です。</translation>
+        </message>
+        <message>
+            <source>Reading the cartridge back to compare it with the image...</source>
+            <translation>カートリッジを読み戻してイメージと比較しています...</translation>
+        </message>
+        <message>
+            <source>Verified: the cartridge reads back equal to the image.</source>
+            <translation>検証済み：読み戻したカートリッジはイメージと一致します。</translation>
         </message>
     </context>
     <context>

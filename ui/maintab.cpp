@@ -1,7 +1,7 @@
 #include "ui/maintab.h"
 
 #include "cartdb/cartridgecatalogue.h"
-#include "cartdb/identificationthread.h"
+#include "identify/identificationthread.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 #include "ui/console.h"

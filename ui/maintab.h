@@ -2,7 +2,7 @@
 // The operations page: settings, the five operation buttons, the log, the
 // progress bar and Cancel, in front of the one cartridge worker.
 #include "operations/logsink.h"
-#include "operations/operationkind.h"
+#include "scripting/operationkind.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include "device/discovery.h"
 #include "firmware/firmwareimage.h"
 #include "operations/crc32.h"
-#include "operations/scripthost.h"
+#include "scripting/scripthost.h"
 #include "sim/board.h"
 #include "sim/boards/flashchip.h"
 #include "sim/firmwareimage.h"

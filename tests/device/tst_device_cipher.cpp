@@ -1,6 +1,6 @@
 // The session cipher against published Blowfish vectors and OpenSSL, in the
 // device's byte order (each 32-bit half little-endian).
-#include "recordingplatform.h"
+#include "tests/support/recordingplatform.h"
 
 #include "device/bus.h"
 #include "device/channel.h"

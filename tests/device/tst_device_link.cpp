@@ -1,7 +1,7 @@
 // The device link over a recording platform: sector frames, read windows,
 // bus and system command layouts, drive discovery, exchange locking and the
 // claims that keep other programs off the drive.
-#include "recordingplatform.h"
+#include "tests/support/recordingplatform.h"
 
 #include "device/bus.h"
 #include "device/channel.h"

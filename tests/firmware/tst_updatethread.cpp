@@ -2,7 +2,7 @@
 #include "firmware/firmwareimage.h"
 #include "firmware/updatethread.h"
 #include "sim/firmwareimage.h"
-#include "tests/firmware/recordingplatform.h"
+#include "tests/support/recordingplatform.h"
 #include "tests/support/simvolume.h"
 
 #include <QTemporaryDir>

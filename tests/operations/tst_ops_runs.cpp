@@ -8,7 +8,7 @@
 #include "device/platform_posix.h"
 #include "operations/crc32.h"
 #include "operations/famicomthread.h"
-#include "operations/scripthost.h"
+#include "scripting/scripthost.h"
 #include "sim/board.h"
 #include "sim/boards/flashchip.h"
 

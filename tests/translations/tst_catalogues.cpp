@@ -52,7 +52,7 @@ private:
 void TestCatalogues::initTestCase()
 {
     QStringList folders;
-    for (const char *dir : {"app", "ui", "operations", "cartdb", "firmware", "cli"})
+    for (const char *dir : {"app", "ui", "scripting", "operations", "cartdb", "identify", "firmware", "cli"})
         if (QDir(QStringLiteral(KESH_SOURCE_DIR "/") + dir).exists())
             folders << QStringLiteral(KESH_SOURCE_DIR "/") + dir;
     const QString extracted = work.filePath("extracted.ts");

@@ -1,0 +1,554 @@
+#include "identify/readingidentification.h"
+
+#include "device/bus.h"
+#include "operations/famicomthread.h"
+#include "operations/runpreparation.h"
+#include "operations/settingchoices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <set>
+#include <zlib.h>
+
+namespace
+{
+
+constexpr uint32_t kUnit = 8192;
+constexpr uint32_t kChrBlock = 1024;
+constexpr uint32_t kCpuWindow = 0x8000;
+constexpr uint32_t kPpuWindow = 0x2000;
+constexpr uint32_t kSaveRange = 0x6000;
+constexpr int kSaveRangeSize = 0x2000;
+constexpr int kLastMapper = kHighestMapper;
+// Boards that no known dump names are read from 32 KiB up, until the reading
+// wraps or the script refuses the size.
+constexpr uint32_t kUnknownPrgStart = 0x8000;
+constexpr uint32_t kUnknownPrgMax = 0x80000;
+constexpr uint32_t kUnknownChrMax = 0x40000;
+
+using SaveRange = std::array<uint8_t, kSaveRangeSize>;
+
+bool readSaveRange(SaveRange &bytes)
+{
+    return BusOps.read_cpu && BusOps.read_cpu(kSaveRange, bytes.data(), kSaveRangeSize) == kSaveRangeSize;
+}
+
+uint32_t crcOf(const uint8_t *data, uint32_t size)
+{
+    return uint32_t(::crc32(0, data, uInt(size)));
+}
+
+// The CRC-32 of every power-of-two multiple of 8 KiB that begins the data, by size.
+std::vector<std::pair<uint32_t, uint32_t>> prefixCrcs(const std::vector<uint8_t> &data)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> crcs;
+    if (data.size() < kUnit)
+        return crcs;
+    uint32_t size = kUnit;
+    uint32_t crc = crcOf(data.data(), size);
+    crcs.emplace_back(size, crc);
+    while (size * 2 <= data.size()) {
+        crc = uint32_t(crc32_combine(crc, crcOf(data.data() + size, size), z_off_t(size)));
+        size *= 2;
+        crcs.emplace_back(size, crc);
+    }
+    return crcs;
+}
+
+// The smallest power-of-two multiple of 8 KiB at which the data repeats; its size when it does not.
+uint32_t period(const std::vector<uint8_t> &data)
+{
+    const uint32_t size = uint32_t(data.size());
+    for (uint32_t p = kUnit; p < size; p *= 2)
+        if (std::memcmp(data.data(), data.data() + p, size - p) == 0)
+            return p;
+    return size;
+}
+
+bool banksDistinct(const std::vector<uint8_t> &data, uint32_t size)
+{
+    for (uint32_t a = 0; a + kUnit <= size; a += kUnit)
+        for (uint32_t b = a + kUnit; b + kUnit <= size; b += kUnit)
+            if (std::memcmp(data.data() + a, data.data() + b, kUnit) == 0)
+                return false;
+    return true;
+}
+
+bool filler(const uint8_t *block, uint32_t size)
+{
+    return std::all_of(block, block + size, [&](uint8_t b) { return b == block[0]; });
+}
+
+// How many different blocks of unit bytes the first size bytes hold. Blocks
+// of one byte value are left out: they are what an open bus or a window of
+// the console's own RAM shows, which a wrong board reads past the chip.
+uint32_t distinctBlocks(const std::vector<uint8_t> &data, uint32_t size, uint32_t unit)
+{
+    std::set<uint32_t> seen;
+    for (uint32_t at = 0; at + unit <= size; at += unit)
+        if (!filler(data.data() + at, unit))
+            seen.insert(crcOf(data.data() + at, unit));
+    return uint32_t(seen.size());
+}
+
+bool holdsBank(const std::vector<uint8_t> &data, uint32_t size, const uint8_t *bank)
+{
+    for (uint32_t at = 0; at + kUnit <= size; at += kUnit)
+        if (std::memcmp(data.data() + at, bank, kUnit) == 0)
+            return true;
+    return false;
+}
+
+template <class T> T mostCommon(const std::vector<T> &values)
+{
+    std::map<T, int> counts;
+    for (const T &v : values)
+        ++counts[v];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+} // namespace
+
+ReadingIdentification::ReadingIdentification(const KnownDumps &dumps, uint32_t keyCrc, bool oldAdapter,
+                                             const LogSink &log, const IdentificationControl &control)
+    : dumps(dumps), keyCrc(keyCrc), oldAdapter(oldAdapter), log(log), control(control)
+{
+}
+
+bool ReadingIdentification::cancelled() const
+{
+    return control.cancelled && control.cancelled();
+}
+
+ReadingResult ReadingIdentification::run()
+{
+    ReadingResult result;
+    if (!probe()) {
+        result.kind = ReadingResult::Failed;
+        return result;
+    }
+    std::vector<Board> pending = boards();
+    int tried = 0;
+    const int total = int(pending.size());
+    // A board whose first reading shows repeated banks is most likely the
+    // wrong board: it is read at larger sizes only once every board has had
+    // its first reading.
+    std::vector<Attempt> later;
+    bool sizeSeen = false;
+    // urgent: a board whose script writes in $6000-$7FFF is read at once, with that range kept.
+    const auto attempt = [&](const Attempt &a, bool first, bool urgent) {
+        if (cancelled()) {
+            result.kind = ReadingResult::Cancelled;
+            return true;
+        }
+        uint32_t prgSeen = 0;
+        Outcome outcome = tryBoard(a, result, prgSeen);
+        // Memory at $6000 may be a save, and a board that writes there may
+        // also switch it off before it could be written back.
+        if (outcome == Outcome::Deferred && saveRangeHoldsRam) {
+            if (!saveRangeSpared)
+                log(tr("Boards with registers in $6000-$7FFF are not tried: the cartridge holds memory "
+                       "there, which they would overwrite."));
+            saveRangeSpared = true;
+            outcome = Outcome::NotFound;
+        }
+        if (outcome == Outcome::Deferred && urgent)
+            outcome = tryBoard({a.board, false, a.thorough}, result, prgSeen);
+        if (prgSeen != 0 && !sizeSeen) {
+            sizeSeen = true;
+            preferPrgSize(pending, 0, prgSeen);
+        }
+        if (outcome == Outcome::Deferred)
+            later.push_back({a.board, false, a.thorough});
+        else if (outcome == Outcome::CutShort && a.board.listed)
+            later.push_back({a.board, a.guardSaveRange, true});
+        if (control.progress && first)
+            control.progress(++tried, total);
+        return outcome == Outcome::Found || result.kind == ReadingResult::Cancelled;
+    };
+    // Boards of a family the cartridge does not answer as come after the
+    // others' first readings.
+    BoardProbe families(cpuView, ppuView, chrRam);
+    std::vector<Board> ruledOut;
+    while (!pending.empty()) {
+        const auto next = pending.begin() + std::ptrdiff_t(nextBoard(families, pending));
+        const Board board = *next;
+        pending.erase(next);
+        const bool promising = families.promising(board.mapper);
+        if (!promising && families.knownAnswer(board.mapper) == BoardProbe::Answer::No) {
+            ruledOut.push_back(board);
+            continue;
+        }
+        if (attempt({board, true, false}, true, promising))
+            return result;
+        families.readInVain(board.mapper);
+    }
+    for (const Board &board : ruledOut)
+        if (attempt({board, true, false}, true, false))
+            return result;
+    // The boards that write in $6000-$7FFF, then those cut short, each in the order it was tried.
+    for (int round = 0; round < 3 && !later.empty(); ++round) {
+        std::vector<Attempt> next;
+        next.swap(later);
+        std::stable_sort(next.begin(), next.end(), [](const Attempt &x, const Attempt &y) {
+            return x.guardSaveRange < y.guardSaveRange;
+        });
+        for (const Attempt &a : next)
+            if (attempt(a, false, false))
+                return result;
+    }
+    return guess();
+}
+
+// The board to read next: the first of a family the cartridge answered as,
+// until one of that family has been read in vain; else the first, once the
+// experiment of its family has run. NROM comes straight from the probe.
+size_t ReadingIdentification::nextBoard(BoardProbe &families, const std::vector<Board> &pending)
+{
+    if (pending.front().mapper == 0)
+        return 0;
+    families.probeLatch();
+    const auto promising = [&] {
+        return std::find_if(pending.begin(), pending.end(),
+                            [&](const Board &board) { return families.promising(board.mapper); });
+    };
+    auto found = promising();
+    if (found == pending.end()) {
+        families.answers(pending.front().mapper);
+        found = promising();
+    }
+    return found == pending.end() ? 0 : size_t(found - pending.begin());
+}
+
+bool ReadingIdentification::probe()
+{
+    cpuView.assign(kCpuWindow, 0);
+    ppuView.assign(kPpuWindow, 0);
+    if (!BusOps.read_cpu || BusOps.read_cpu(0x8000, cpuView.data(), int(kCpuWindow)) != int(kCpuWindow) ||
+        BusOps.read_ppu(0x0000, ppuView.data(), int(kPpuWindow)) != int(kPpuWindow))
+        return false;
+    // CHR RAM takes a byte and gives it back; the byte it held is put back at once.
+    const int address = 0x0000;
+    const int flipped = ppuView[0] ^ 0xFF;
+    const int original = ppuView[0];
+    uint8_t back = 0;
+    BusOps.write_ppu(&address, &flipped, 1);
+    const bool readBack = BusOps.read_ppu(0x0000, &back, 1) == 1;
+    chrRam = readBack && back == uint8_t(flipped);
+    if (chrRam)
+        BusOps.write_ppu(&address, &original, 1);
+    log(chrRam ? tr("The cartridge has CHR RAM.") : tr("The cartridge has CHR ROM."));
+    saveRangeHoldsRam = saveRamPresent(-1);
+    return readBack;
+}
+
+std::vector<ReadingIdentification::Board> ReadingIdentification::boards() const
+{
+    std::map<int, std::vector<const KnownDumpRecord *>> byMapper;
+    for (const KnownDumpRecord &r : dumps.table())
+        if (r.mapper >= 0 && !r.wholeImage && (r.chrSize == 0) == chrRam)
+            byMapper[r.mapper].push_back(&r);
+    std::vector<std::pair<size_t, Board>> ranked;
+    for (int mapper = 0; mapper <= kLastMapper; ++mapper) {
+        if (!QFileInfo::exists(mapperScriptPath(mapper)))
+            continue;
+        Board board;
+        board.mapper = mapper;
+        board.prgStart = kUnknownPrgStart;
+        board.prgMax = kUnknownPrgMax;
+        board.chrStart = chrRam ? 0 : kUnit;
+        board.chrMax = chrRam ? 0 : kUnknownChrMax;
+        const auto known = byMapper.find(mapper);
+        board.listed = known != byMapper.end();
+        if (board.listed) {
+            std::vector<uint32_t> prg;
+            std::vector<uint32_t> chr;
+            for (const KnownDumpRecord *r : known->second) {
+                prg.push_back(r->prgSize);
+                chr.push_back(r->chrSize);
+            }
+            board.prgMax = *std::max_element(prg.begin(), prg.end());
+            board.chrMax = *std::max_element(chr.begin(), chr.end());
+            board.prgStart = mostCommon(prg);
+            board.chrStart = mostCommon(chr);
+            for (size_t i = 0; i < prg.size(); ++i)
+                board.sizes.emplace_back(prg[i], chr[i]);
+        }
+        // The probe already holds what a board without banks shows.
+        const size_t rank = mapper == 0 ? SIZE_MAX : board.listed ? known->second.size() : 0;
+        ranked.emplace_back(rank, board);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<Board> order;
+    for (const auto &entry : ranked)
+        order.push_back(entry.second);
+    return order;
+}
+
+// A reading that wraps, its banks all different, has most likely found the
+// PRG size whatever board read it: the boards whose known dumps have that size
+// are tried next, at it.
+void ReadingIdentification::preferPrgSize(std::vector<Board> &boards, size_t from, uint32_t prgSize)
+{
+    if (from >= boards.size())
+        return;
+    std::map<int, size_t> atSize;
+    for (auto it = boards.begin() + std::ptrdiff_t(from); it != boards.end(); ++it) {
+        std::vector<uint32_t> chr;
+        for (const auto &size : it->sizes)
+            if (size.first == prgSize)
+                chr.push_back(size.second);
+        if (chr.empty())
+            continue;
+        it->prgStart = prgSize;
+        it->chrStart = mostCommon(chr);
+        atSize[it->mapper] = chr.size();
+    }
+    // Those with most known dumps of that size first.
+    std::stable_sort(boards.begin() + std::ptrdiff_t(from), boards.end(),
+                     [&](const Board &a, const Board &b) {
+                         const auto countOf = [&](const Board &x) {
+                             const auto found = atSize.find(x.mapper);
+                             return found == atSize.end() ? size_t(0) : found->second;
+                         };
+                         return countOf(a) > countOf(b);
+                     });
+}
+
+ReadingIdentification::Outcome ReadingIdentification::tryBoard(const Attempt &attempt, ReadingResult &result,
+                                                               uint32_t &prgSeen)
+{
+    const Board &board = attempt.board;
+    const bool guardSaveRange = attempt.guardSaveRange;
+    uint32_t prgSize = board.prgStart;
+    uint32_t chrSize = board.chrStart;
+    Reading last;
+    uint32_t lastPrgPeriod = 0;
+    uint32_t lastChrPeriod = 0;
+    bool prgSettled = board.mapper == 0;
+    bool chrSettled = board.mapper == 0;
+    for (;;) {
+        if (cancelled()) {
+            result.kind = ReadingResult::Cancelled;
+            return Outcome::NotFound;
+        }
+        Reading reading;
+        if (board.mapper == 0) {
+            reading.prg = cpuView;
+            reading.chr = chrRam ? std::vector<uint8_t>() : ppuView;
+            reading.read = true;
+        } else {
+            reading = guardSaveRange ? read(board, prgSize, chrSize, true)
+                                     : readKeepingSaveRange(board, prgSize, chrSize);
+        }
+        if (reading.deferred)
+            return Outcome::Deferred;
+        // A size the script refuses ends the growth; the reading before it stands.
+        if (!reading.read) {
+            if (last.read)
+                remember(board.mapper, last, lastPrgPeriod, lastChrPeriod);
+            return Outcome::NotFound;
+        }
+        if (lookUp(board.mapper, reading, result))
+            return Outcome::Found;
+        const uint32_t prgPeriod = period(reading.prg);
+        const uint32_t chrPeriod = period(reading.chr);
+        if (board.mapper != 0 && prgPeriod < prgSize && banksDistinct(reading.prg, prgPeriod))
+            prgSeen = prgPeriod;
+        // A reading that wraps has found its size; one that does not may hold more.
+        prgSettled = prgSettled || prgPeriod < prgSize || prgSize >= board.prgMax;
+        chrSettled = chrSettled || chrPeriod < chrSize || chrSize >= board.chrMax;
+        const bool prgGrows = !prgSettled;
+        const bool chrGrows = !chrSettled;
+        if (!prgGrows && !chrGrows) {
+            remember(board.mapper, reading, prgPeriod, chrPeriod);
+            return Outcome::NotFound;
+        }
+        if (!attempt.thorough &&
+            !(banksDistinct(reading.prg, prgPeriod) && banksDistinct(reading.chr, chrPeriod)))
+            return Outcome::CutShort;
+        prgSize = prgGrows ? prgSize * 2 : prgPeriod;
+        chrSize = chrGrows ? chrSize * 2 : chrPeriod;
+        last = std::move(reading);
+        lastPrgPeriod = prgPeriod;
+        lastChrPeriod = chrPeriod;
+    }
+}
+
+ReadingIdentification::Reading ReadingIdentification::read(const Board &board, uint32_t prgSize,
+                                                           uint32_t chrSize, bool guardSaveRange)
+{
+    Reading reading;
+    FamicomThread worker;
+    worker.scriptPath = mapperScriptPath(board.mapper);
+    worker.mmcType = board.mapper;
+    worker.prgSize = int(prgSize);
+    worker.chrSize = int(chrSize);
+    worker.keyCrc = keyCrc;
+    worker.oldAdapter = oldAdapter ? 1 : 0;
+    worker.saveRangeGuarded = guardSaveRange;
+    reading.read = worker.readForTrial(reading.prg, reading.chr);
+    reading.deferred = guardSaveRange && worker.saveRangeTouched;
+    reading.holes = worker.chrHasHoles;
+    return reading;
+}
+
+ReadingIdentification::Reading ReadingIdentification::readKeepingSaveRange(const Board &board,
+                                                                           uint32_t prgSize, uint32_t chrSize)
+{
+    SaveRange before{};
+    SaveRange after{};
+    const bool saved = readSaveRange(before);
+    Reading reading = read(board, prgSize, chrSize, false);
+    if (saved && readSaveRange(after) && after != before)
+        BusOps.write_cpu_block(int(kSaveRange), before.data(), kSaveRangeSize);
+    return reading;
+}
+
+bool ReadingIdentification::lookUp(int mapper, const Reading &reading, ReadingResult &result) const
+{
+    std::vector<std::pair<uint32_t, uint32_t>> chrCrcs = prefixCrcs(reading.chr);
+    if (reading.chr.empty())
+        chrCrcs.emplace_back(0, 0);
+    for (const auto &prg : prefixCrcs(reading.prg)) {
+        for (const auto &chr : chrCrcs) {
+            // A board that reads like another one (a subset of its chip) finds that
+            // board's record: both checksums name the cartridge, the record its board.
+            std::vector<const KnownDumpRecord *> found =
+                dumps.matches(prg.second, prg.first, chr.second, chr.first);
+            const auto sameBoard =
+                std::stable_partition(found.begin(), found.end(), [&](const KnownDumpRecord *r) {
+                    return r->mapper == mapper || r->mapper < 0;
+                });
+            if (found.empty())
+                continue;
+            if (sameBoard != found.begin())
+                found.erase(sameBoard, found.end());
+            const int first = found.front()->mapper < 0 ? mapper : found.front()->mapper;
+            result.kind = ReadingResult::Found;
+            result.record = chooseSaveMemory(first, found);
+            result.mapper = result.record->mapper < 0 ? mapper : result.record->mapper;
+            result.prgSize = prg.first;
+            result.prgCrc = prg.second;
+            result.chrSize = chr.first;
+            result.chrCrc = chr.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Records that share PRG and CHR and differ in save memory: RAM at $6000 decides.
+const KnownDumpRecord *
+ReadingIdentification::chooseSaveMemory(int mapper, std::vector<const KnownDumpRecord *> found) const
+{
+    const auto hasRam = [](const KnownDumpRecord *r) { return r->prgRam + r->prgNvram != 0; };
+    const bool allAlike = std::all_of(found.begin(), found.end(), [&](const KnownDumpRecord *r) {
+        return hasRam(r) == hasRam(found.front());
+    });
+    if (allAlike)
+        return found.front();
+    const bool ram = saveRamPresent(mapper);
+    const auto chosen =
+        std::find_if(found.begin(), found.end(), [&](const KnownDumpRecord *r) { return hasRam(r) == ram; });
+    return chosen == found.end() ? found.front() : *chosen;
+}
+
+bool ReadingIdentification::saveRamPresent(int mapper)
+{
+    // The MMC3 answers at $6000 only while $A001 enables its RAM; it is disabled again after.
+    const bool mmc3 = mapper == 4 || mapper == 118 || mapper == 119;
+    const int control = 0xA001;
+    const int enable = 0x80;
+    const int disable = 0x00;
+    if (mmc3)
+        BusOps.write_cpu(&control, &enable, 1);
+    uint8_t original = 0;
+    uint8_t back = 0;
+    bool ram = false;
+    if (BusOps.read_cpu(kSaveRange, &original, 1) == 1) {
+        const int address = int(kSaveRange);
+        const int flipped = original ^ 0xFF;
+        const int kept = original;
+        BusOps.write_cpu(&address, &flipped, 1);
+        ram = BusOps.read_cpu(kSaveRange, &back, 1) == 1 && back == uint8_t(flipped);
+        BusOps.write_cpu(&address, &kept, 1);
+    }
+    if (mmc3)
+        BusOps.write_cpu(&control, &disable, 1);
+    return ram;
+}
+
+// A reading looks like a real cartridge when it holds the bank that showed at
+// $E000 at power-on and the reset vector points into ROM. A wrong board shows
+// no more different banks than the chip has, at the smallest bank a board
+// switches (8 KiB of PRG, 1 KiB of CHR): the reading with the most, and the
+// smallest size for as many, is the guess.
+void ReadingIdentification::remember(int mapper, const Reading &reading, uint32_t prgPeriod,
+                                     uint32_t chrPeriod)
+{
+    const uint16_t reset = uint16_t(cpuView[0x7FFC] | cpuView[0x7FFD] << 8);
+    Look look;
+    look.mapper = mapper;
+    look.prgPeriod = prgPeriod;
+    look.chrPeriod = chrPeriod;
+    // Filler where the port cannot reach the CHR would pass for banks of its own.
+    look.plausible =
+        !reading.holes && reset >= 0x8000 && holdsBank(reading.prg, prgPeriod, cpuView.data() + 0x6000);
+    look.distinct = distinctBlocks(reading.prg, prgPeriod, kUnit) * kUnit +
+                    distinctBlocks(reading.chr, chrPeriod, kChrBlock) * kChrBlock;
+    look.prgCrc = crcOf(reading.prg.data(), prgPeriod);
+    look.chrCrc = crcOf(reading.chr.data(), chrPeriod);
+    looks.push_back(look);
+}
+
+ReadingResult ReadingIdentification::guess()
+{
+    ReadingResult result;
+    const auto better = [](const Look &a, const Look &b) {
+        return a.distinct != b.distinct ? a.distinct > b.distinct
+                                        : a.prgPeriod + a.chrPeriod < b.prgPeriod + b.chrPeriod;
+    };
+    const Look *best = nullptr;
+    for (const Look &look : looks)
+        if (look.plausible && (!best || better(look, *best)))
+            best = &look;
+    if (!best)
+        return result;
+    // Other boards whose readings look as good; a register experiment may tell
+    // which of two the cartridge answers as.
+    std::vector<const Look *> rivals;
+    for (const Look &look : looks)
+        if (look.plausible && look.mapper != best->mapper && !better(*best, look))
+            rivals.push_back(&look);
+    std::set<int> toldApart;
+    for (const Look *rival : rivals) {
+        const int answer = BoardProbe::tellApart(best->mapper, rival->mapper);
+        if (answer == -1)
+            continue;
+        toldApart.insert(answer == rival->mapper ? best->mapper : rival->mapper);
+        if (answer == rival->mapper)
+            best = rival;
+    }
+    result.mapper = best->mapper;
+    result.prgSize = best->prgPeriod;
+    result.chrSize = best->chrPeriod;
+    result.kind = ReadingResult::Guessed;
+    // As good a reading of other contents leaves the board open.
+    result.mappers.push_back(best->mapper);
+    for (const Look *look : rivals)
+        if (!toldApart.count(look->mapper) && look->mapper != best->mapper &&
+            (look->prgCrc != best->prgCrc || look->chrCrc != best->chrCrc) &&
+            std::find(result.mappers.begin(), result.mappers.end(), look->mapper) == result.mappers.end())
+            result.mappers.push_back(look->mapper);
+    if (result.mappers.size() > 1)
+        result.kind = ReadingResult::Ambiguous;
+    return result;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Identification by reading, for a cartridge whose fingerprint no table
+// knows. A probe that moves nothing reads CPU $8000-$FFFF and PPU
+// $0000-$1FFF and tells CHR RAM from ROM; then each board with a mapper
+// script, those the known dumps use most first, reads the cartridge with its
+// script at the size its known dumps use most. Sizes come from repetition: a
+// reading that does not wrap is doubled up to the largest the known dumps
+// give the board (a first reading that repeats banks only after every board
+// had its first), and every power-of-two part of a reading is looked up among
+// the known dumps. Boards whose scripts write in $6000-$7FFF are read after
+// the others' first readings, with that range saved first and written back.
+// Register experiments (BoardProbe) put the families the cartridge answers as
+// first and those it does not after every other first reading. Nothing is
+// written to a flash chip.
+#include "cartdb/knowndumps.h"
+#include "identify/boardprobe.h"
+#include "operations/logsink.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct IdentificationControl {
+    std::function<bool()> cancelled;        // asked between reads
+    std::function<void(int, int)> progress; // boards tried, boards to try
+};
+
+struct ReadingResult {
+    enum Kind { Found, Guessed, Ambiguous, Unknown, Cancelled, Failed };
+    Kind kind = Unknown;
+    const KnownDumpRecord *record = nullptr; // Found
+    int mapper = 0;
+    uint32_t prgSize = 0;
+    uint32_t chrSize = 0; // 0 with CHR RAM
+    uint32_t prgCrc = 0;
+    uint32_t chrCrc = 0;
+    std::vector<int> mappers; // Ambiguous: the boards whose readings look alike but differ
+};
+
+class ReadingIdentification
+{
+    Q_DECLARE_TR_FUNCTIONS(ReadingIdentification)
+
+  public:
+    ReadingIdentification(const KnownDumps &dumps, uint32_t keyCrc, bool oldAdapter, const LogSink &log,
+                          const IdentificationControl &control);
+
+    ReadingResult run();
+
+    // Whether RAM answers at $6000, found by one byte written and put back at once.
+    static bool saveRamPresent(int mapper);
+
+  private:
+    struct Board {
+        int mapper = 0;
+        uint32_t prgMax = 0;
+        uint32_t chrMax = 0;
+        uint32_t prgStart = 0;
+        uint32_t chrStart = 0;
+        std::vector<std::pair<uint32_t, uint32_t>> sizes; // PRG and CHR of its known dumps
+        // Boards no known dump uses get one reading, never the larger ones.
+        bool listed = false;
+    };
+    struct Reading {
+        std::vector<uint8_t> prg;
+        std::vector<uint8_t> chr;
+        bool read = false;
+        bool deferred = false;
+        // The board's script filled CHR that the port cannot reach.
+        bool holes = false;
+    };
+    struct Attempt {
+        Board board;
+        bool guardSaveRange = true;
+        bool thorough = false; // read at larger sizes whatever the first reading shows
+    };
+    enum class Outcome { Found, NotFound, Deferred, CutShort };
+    struct Look {
+        int mapper = 0;
+        uint32_t prgPeriod = 0;
+        uint32_t chrPeriod = 0;
+        bool plausible = false;
+        uint32_t distinct = 0; // bytes of different banks: 8 KiB of PRG, 1 KiB of CHR
+        uint32_t prgCrc = 0;
+        uint32_t chrCrc = 0;
+    };
+
+    bool probe();
+    std::vector<Board> boards() const;
+    Outcome tryBoard(const Attempt &attempt, ReadingResult &result, uint32_t &prgSeen);
+    static void preferPrgSize(std::vector<Board> &boards, size_t from, uint32_t prgSize);
+    static size_t nextBoard(BoardProbe &families, const std::vector<Board> &pending);
+    Reading read(const Board &board, uint32_t prgSize, uint32_t chrSize, bool guardSaveRange);
+    Reading readKeepingSaveRange(const Board &board, uint32_t prgSize, uint32_t chrSize);
+    bool lookUp(int mapper, const Reading &reading, ReadingResult &result) const;
+    const KnownDumpRecord *chooseSaveMemory(int mapper, std::vector<const KnownDumpRecord *> found) const;
+    void remember(int mapper, const Reading &reading, uint32_t prgPeriod, uint32_t chrPeriod);
+    ReadingResult guess();
+    bool cancelled() const;
+
+    const KnownDumps &dumps;
+    uint32_t keyCrc;
+    bool oldAdapter;
+    const LogSink &log;
+    const IdentificationControl &control;
+    std::vector<uint8_t> cpuView;
+    std::vector<uint8_t> ppuView;
+    bool chrRam = false;
+    bool saveRangeHoldsRam = false; // memory answered at $6000 before any trial
+    bool saveRangeSpared = false;   // a board was left out for it
+    std::vector<Look> looks;
+};

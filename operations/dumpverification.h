@@ -1,0 +1,55 @@
+#pragma once
+// Decides whether what a dump or a save read may be called verified: a known
+// dump's checksums, or reads that agree and show no stuck data line. Learns
+// the dumps it verified. Works on the pass's buffer, read once before it is
+// asked; reads again only through the function it is given.
+#include "operations/dumpcatalogue.h"
+#include "operations/expecteddump.h"
+#include "operations/logsink.h"
+#include "operations/readagreement.h"
+#include "scripting/scriptpass.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <vector>
+
+class DumpVerification
+{
+    Q_DECLARE_TR_FUNCTIONS(DumpVerification)
+  public:
+    // Reads of an unknown cartridge, at most, before they must agree.
+    static constexpr int kMaxReads = 4;
+    // One more read of the whole operation into the pass's buffer.
+    using ReadAgain = std::function<bool()>;
+
+    // catalogue: known dumps to check against and learn into; none when null.
+    DumpVerification(ScriptPass &pass, const DumpCatalogue *catalogue, const ExpectedDump &expected,
+                     LogSink log);
+
+    // A verified dump is learned with this mapper and mirroring, and the
+    // pass's sizes, under the pass's fingerprint (none when it is 0).
+    void learnAs(int mapper, int mirType);
+
+    // True when what the buffer holds is verified; it then holds the agreed bytes.
+    bool verify(const ReadAgain &readAgain);
+
+  private:
+    enum class Known { Verified, Contradicted, Unknown };
+
+    bool fail(const QString &reason) const;
+    bool cartridgeDataSeen() const;
+    bool noStuckDataLine() const;
+    Known checkKnownDump();
+    QString knownTitle(uint32_t prgCrc, uint32_t chrCrc) const;
+    bool readUntilAgreed(const ReadAgain &readAgain);
+    void learn(const QString &title);
+    std::vector<BufferRegion> regions() const;
+
+    ScriptPass &pass_;
+    const DumpCatalogue *catalogue_;
+    const ExpectedDump &expected_;
+    LogSink log_;
+    int mapper_ = 0;
+    int mirType_ = 0;
+};

@@ -1,0 +1,98 @@
+#include "scripting/flashcheck.h"
+
+#include <algorithm>
+#include <array>
+#include <thread>
+
+namespace
+{
+
+std::atomic<long long> passMs{1000};
+std::atomic<long long> limitMs{120000};
+
+struct KnownPart {
+    int manufacturer;
+    int device;
+    int capacity;
+};
+
+constexpr int KiB = 1024;
+
+// SST39SF010A/020A/040, AMD Am29F040B and its Macronix clone MX29F040.
+constexpr std::array<KnownPart, 5> kKnownParts = {{{0xBF, 0xB5, 128 * KiB},
+                                                   {0xBF, 0xB6, 256 * KiB},
+                                                   {0xBF, 0xB7, 512 * KiB},
+                                                   {0x01, 0xA4, 512 * KiB},
+                                                   {0xC2, 0xA4, 512 * KiB}}};
+
+const KnownPart *partOf(const FlashId &id)
+{
+    const auto found = std::find_if(kKnownParts.begin(), kKnownParts.end(), [&id](const KnownPart &part) {
+        return part.manufacturer == id.manufacturer && part.device == id.device;
+    });
+    return found == kKnownParts.end() ? nullptr : &*found;
+}
+
+bool readsErased(BusRead read, uint32_t address, bool &answered)
+{
+    uint8_t first = 0;
+    uint8_t second = 0;
+    answered = read(address, &first, 1) >= 1 && read(address, &second, 1) >= 1;
+    return answered && first == 0xFF && second == 0xFF;
+}
+
+} // namespace
+
+bool answersAsFlash(const FlashId &id)
+{
+    return partOf(id) && (id.manufacturer != id.read0 || id.device != id.read1);
+}
+
+int flashCapacity(const FlashId &id)
+{
+    const KnownPart *part = partOf(id);
+    return part ? part->capacity : 0;
+}
+
+bool liveSessionKey(const uint8_t *key, int n)
+{
+    return n > 0 && std::any_of(key + 1, key + n, [key](uint8_t byte) { return byte != key[0]; });
+}
+
+EraseWait waitForErase(const std::atomic<int> &cancelFlag, BusRead read, uint32_t address)
+{
+    const auto deadline = std::chrono::steady_clock::now() + eraseWaitLimit();
+    std::this_thread::sleep_for(eraseWaitPass());
+    for (;;) {
+        bool answered = false;
+        if (readsErased(read, address, answered))
+            return EraseWait::Done;
+        if (!answered)
+            return EraseWait::DeviceGone;
+        if (cancelFlag.load() != 0)
+            return EraseWait::Cancelled;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return EraseWait::TimedOut;
+        std::this_thread::sleep_for(eraseWaitPass());
+    }
+}
+
+void setEraseWaitPass(std::chrono::milliseconds pass)
+{
+    passMs.store(pass.count());
+}
+
+std::chrono::milliseconds eraseWaitPass()
+{
+    return std::chrono::milliseconds(passMs.load());
+}
+
+void setEraseWaitLimit(std::chrono::milliseconds limit)
+{
+    limitMs.store(limit.count());
+}
+
+std::chrono::milliseconds eraseWaitLimit()
+{
+    return std::chrono::milliseconds(limitMs.load());
+}

@@ -1,0 +1,459 @@
+#include "scripting/scripthost.h"
+
+#include "device/bus.h"
+#include "scripting/natives.h"
+#include "scripting/scripterrors.h"
+#include "scripting/scriptpass.h"
+#include "scripting/scriptsandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+
+#include <sqstdio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+constexpr SQInteger kInitialStack = 1024;
+constexpr int kPrintBufferSize = 1024;
+constexpr uint32_t kCpuEraseProbe = 0xE000;
+constexpr uint32_t kPpuEraseProbe = 0x0000;
+
+// Threads a script makes have engines of their own; the worker is shared by all of them.
+ScriptPass *workerOf(HSQUIRRELVM engine)
+{
+    return static_cast<ScriptPass *>(sq_getsharedforeignptr(engine));
+}
+
+// Runs on every script line and call: a Cancel or a runaway recursion stops
+// the script even where it calls no native.
+void watchScript(HSQUIRRELVM engine, SQInteger type, const SQChar *, SQInteger, const SQChar *)
+{
+    const ScriptPass *worker = workerOf(engine);
+    if (worker && worker->cancelFlag.load() != 0)
+        throw ScriptStopped{ScriptStopped::Reason::Cancelled};
+    SQStackInfos frame;
+    if (type == 'c' && SQ_SUCCEEDED(sq_stackinfos(engine, ScriptSandbox::kCallDepthLimit, &frame)))
+        throw ScriptStopped{ScriptStopped::Reason::TooDeep};
+}
+
+// How many bytes an entry function had to move, and how many it did.
+struct Transfer {
+    int done;
+    int needed;
+    const char *text; // the log line when they differ
+};
+
+using TransferCheck = std::function<Transfer()>;
+
+// Calls the entry functions of one run, one after the other, until one fails.
+class EntrySequence
+{
+  public:
+    EntrySequence(HSQUIRRELVM engine, ScriptPass &worker) : engine(engine), worker(worker) {}
+
+    bool call(const QString &start, const SQChar *name, SQInteger a, SQInteger b, const QString &finish,
+              const TransferCheck &check = {})
+    {
+        if (!callQuietly(start, name, a, b, check))
+            return false;
+        worker.report(finish);
+        return true;
+    }
+
+    bool callQuietly(const QString &start, const SQChar *name, SQInteger a, SQInteger b,
+                     const TransferCheck &check = {}, std::vector<SQInteger> *result = nullptr)
+    {
+        if (!start.isEmpty())
+            worker.report(start);
+        const SQInteger called = callEntryFunction(engine, name, worker, a, b, result);
+        if (called == -1 && !defined(name))
+            return fail(QObject::tr("The mapper script has no function %1.").arg(QLatin1String(name)));
+        if (called < 0)
+            return false;
+        return !check || moved(check());
+    }
+
+    bool defined(const SQChar *name)
+    {
+        const SQInteger top = sq_gettop(engine);
+        sq_pushroottable(engine);
+        sq_pushstring(engine, name, -1);
+        const bool found = SQ_SUCCEEDED(sq_get(engine, -2));
+        sq_settop(engine, top);
+        return found;
+    }
+
+  private:
+    bool moved(const Transfer &transfer)
+    {
+        if (transfer.done == transfer.needed)
+            return true;
+        return fail(QObject::tr(transfer.text).arg(transfer.done).arg(transfer.needed));
+    }
+
+    bool fail(const QString &line)
+    {
+        worker.report(line);
+        return false;
+    }
+
+    HSQUIRRELVM engine;
+    ScriptPass &worker;
+};
+
+const char *const kPrgShort = QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 PRG bytes.");
+const char *const kChrShort = QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 CHR bytes.");
+const char *const kSaveShort =
+    QT_TRANSLATE_NOOP("QObject", "The mapper script moved %1 of the %2 bytes of save memory.");
+
+TransferCheck prgMoved(const ScriptPass &worker)
+{
+    return [&worker] { return Transfer{worker.prgCursor - worker.prgOffset, worker.prgSize, kPrgShort}; };
+}
+
+// A dump's ppu_wd fills the CHR part through the PRG cursor, ppu_read
+// through the CHR cursor; chr_flash programs from the CHR cursor.
+TransferCheck chrMoved(const ScriptPass &worker, OperationKind kind)
+{
+    return [&worker, kind] {
+        const int chrStart = worker.prgOffset + worker.prgSize;
+        const int reached = kind == DumpRom ? std::max(worker.prgCursor, worker.chrCursor) : worker.chrCursor;
+        return Transfer{reached - chrStart, worker.chrSize, kChrShort};
+    };
+}
+
+TransferCheck saveMoved(const ScriptPass &worker)
+{
+    return [&worker] { return Transfer{worker.prgCursor, worker.saveSize, kSaveShort}; };
+}
+
+bool saveFileFits(ScriptPass &worker);
+
+// A board whose save memory is smaller than any size the settings offer (RAM
+// inside a mapper chip) says so through ram_size; the save file then holds
+// exactly that memory.
+bool settleSaveSize(EntrySequence &run, ScriptPass &worker, OperationKind kind)
+{
+    worker.saveSize = worker.ramSize;
+    if (run.defined("ram_size")) {
+        std::vector<SQInteger> values;
+        if (!run.callQuietly(QString(), "ram_size", worker.ramSize, worker.ramSize, {}, &values))
+            return false;
+        if (values.size() != 1 || values[0] <= 0 || values[0] > worker.ramSize) {
+            worker.report(QObject::tr("The mapper script's ram_size gave no size from 1 to %1 bytes.")
+                              .arg(worker.ramSize));
+            return false;
+        }
+        worker.saveSize = int(values[0]);
+        worker.prgSize = worker.saveSize;
+        worker.bufferSize = worker.saveSize;
+        worker.buffer.resize(size_t(worker.saveSize));
+    }
+    if (kind == WriteSave && worker.loadedBytes < worker.saveSize) {
+        worker.report(QObject::tr("The save file has %1 bytes, but the save memory holds %2.")
+                          .arg(worker.loadedBytes)
+                          .arg(worker.saveSize));
+        return false;
+    }
+    return kind != WriteSave || saveFileFits(worker);
+}
+
+// What does not fit is never cut off without a word.
+bool saveFileFits(ScriptPass &worker)
+{
+    const long long leftOut = worker.saveFileBytes - worker.saveSize;
+    if (leftOut <= 0)
+        return true;
+    if (!worker.acceptLongerSave) {
+        worker.report(
+            QObject::tr("The save file has %1 bytes, but the save memory holds only %2: nothing was "
+                        "written. Give a file of %2 bytes.")
+                .arg(worker.saveFileBytes)
+                .arg(worker.saveSize));
+        return false;
+    }
+    worker.report(
+        QObject::tr("The save memory holds %1 bytes: the last %2 bytes of the save file are left out.")
+            .arg(worker.saveSize)
+            .arg(leftOut));
+    return true;
+}
+
+bool dumpRom(EntrySequence &run, ScriptPass &worker, SQInteger key)
+{
+    if (!run.call(QObject::tr("Start dump PRG..."), "cpu_dump", worker.prgSize, key,
+                  QObject::tr("Dump PRG finish."), prgMoved(worker)))
+        return false;
+    return worker.chrSize == 0 || run.call(QObject::tr("Start dump CHR..."), "ppu_dump", worker.chrSize, key,
+                                           QObject::tr("Dump CHR finish."), chrMoved(worker, DumpRom));
+}
+
+bool fitsChip(ScriptPass &worker, const char *side, SQInteger size, int capacity)
+{
+    if (size <= capacity)
+        return true;
+    worker.report(QObject::tr("The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.")
+                      .arg(QLatin1String(side))
+                      .arg(capacity / 1024)
+                      .arg(size / 1024));
+    return false;
+}
+
+// cpu_id and ppu_id return the chip's two ID-mode bytes and the two bytes the
+// same place reads in read mode.
+bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, const char *side, SQInteger a,
+                    SQInteger b)
+{
+    std::vector<SQInteger> values;
+    if (!run.callQuietly(QString(), name, a, b, {}, &values))
+        return false;
+    if (values.size() != 4) {
+        worker.report(
+            QObject::tr("The mapper script's %1 did not give the chip's ID bytes.").arg(QLatin1String(name)));
+        return false;
+    }
+    const FlashId id{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    if (!answersAsFlash(id)) {
+        worker.report(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
+                                  "cartridge cannot be written.")
+                          .arg(QLatin1String(side))
+                          .arg(id.manufacturer, 0, 16)
+                          .arg(id.device, 0, 16));
+        return false;
+    }
+    worker.report(QObject::tr("%1 flash chip: manufacturer 0x%2, device 0x%3.")
+                      .arg(QLatin1String(side))
+                      .arg(id.manufacturer, 0, 16)
+                      .arg(id.device, 0, 16));
+    return fitsChip(worker, side, a, flashCapacity(id));
+}
+
+bool erased(ScriptPass &worker, BusRead read, uint32_t address)
+{
+    switch (waitForErase(worker.cancelFlag, read, address)) {
+    case EraseWait::Done:
+        return true;
+    case EraseWait::Cancelled:
+        worker.report(stoppedMessage(ScriptStopped::Reason::Cancelled));
+        return false;
+    case EraseWait::DeviceGone:
+        worker.report(QObject::tr("The dumper stopped answering during the erase."));
+        return false;
+    case EraseWait::TimedOut:
+        worker.report(QObject::tr("The flash did not finish erasing within %1 seconds.")
+                          .arg(eraseWaitLimit().count() / 1000));
+        return false;
+    }
+    return false;
+}
+
+bool eraseFlash(EntrySequence &run, ScriptPass &worker)
+{
+    worker.eraseBegun = true;
+    if (!run.callQuietly(QObject::tr("Start erase PRG..."), "cpu_erase", worker.prgSize, worker.chrSize) ||
+        !erased(worker, BusOps.read_cpu, kCpuEraseProbe))
+        return false;
+    worker.report(QObject::tr("Erase PRG finish."));
+    if (worker.chrSize == 0)
+        return true;
+    if (!run.callQuietly(QObject::tr("Start erase CHR..."), "ppu_erase", worker.chrSize, worker.chrSize) ||
+        !erased(worker, BusOps.read_ppu, kPpuEraseProbe))
+        return false;
+    worker.report(QObject::tr("Erase CHR finish."));
+    return true;
+}
+
+// Nothing is erased before every chip to be written has answered as flash,
+// and the scripts' ID functions refuse sizes their board cannot hold.
+bool flashRom(EntrySequence &run, ScriptPass &worker)
+{
+    worker.report(QObject::tr("Checking that the cartridge answers as flash..."));
+    if (!checkFlashChip(run, worker, "cpu_id", "PRG", worker.prgSize, worker.chrSize) ||
+        (worker.chrSize != 0 &&
+         !checkFlashChip(run, worker, "ppu_id", "CHR", worker.chrSize, worker.chrSize)) ||
+        !eraseFlash(run, worker))
+        return false;
+    if (!run.call(QObject::tr("Start flash PRG..."), "cpu_flash", worker.prgSize, worker.prgSize,
+                  QObject::tr("Flash PRG finish."), prgMoved(worker)))
+        return false;
+    return worker.chrSize == 0 ||
+           run.call(QObject::tr("Start flash CHR..."), "ppu_flash", worker.chrSize, worker.chrSize,
+                    QObject::tr("Flash CHR finish."), chrMoved(worker, FlashRom));
+}
+
+// The integer, or the integers of the array, on top of the stack; anything else gives none.
+std::vector<SQInteger> integersOf(HSQUIRRELVM engine)
+{
+    std::vector<SQInteger> values;
+    SQInteger single = 0;
+    if (sq_gettype(engine, -1) == OT_INTEGER && SQ_SUCCEEDED(sq_getinteger(engine, -1, &single)))
+        values.push_back(single);
+    if (sq_gettype(engine, -1) != OT_ARRAY)
+        return values;
+    const SQInteger top = sq_gettop(engine);
+    for (SQInteger i = 0; i < sq_getsize(engine, -1); ++i) {
+        sq_pushinteger(engine, i);
+        SQInteger value = -1;
+        if (SQ_FAILED(sq_get(engine, -2)) || SQ_FAILED(sq_getinteger(engine, -1, &value)))
+            value = -1;
+        sq_settop(engine, top);
+        values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace
+
+void printToLog(HSQUIRRELVM engine, const SQChar *format, ...)
+{
+    char text[kPrintBufferSize] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (ScriptPass *worker = workerOf(engine))
+        worker->report(QString::fromUtf8(text));
+}
+
+HSQUIRRELVM openScriptEngine(ScriptPass &worker)
+{
+    HSQUIRRELVM engine = sq_open(kInitialStack);
+    sq_setforeignptr(engine, &worker);
+    sq_setsharedforeignptr(engine, &worker);
+    sq_setprintfunc(engine, printToLog, printToLog);
+    // Line information makes the engine call watchScript as the script runs.
+    sq_enabledebuginfo(engine, SQTrue);
+    sq_setnativedebughook(engine, watchScript);
+    sq_pushroottable(engine);
+    installScriptErrorHandlers(engine);
+    sqstd_register_iolib(engine);
+    return engine;
+}
+
+void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native)
+{
+    sq_pushroottable(engine);
+    sq_pushstring(engine, name, -1);
+    sq_newclosure(engine, native, 0);
+    sq_newslot(engine, -3, SQFalse);
+    sq_pop(engine, 1);
+}
+
+SQInteger callEntryFunction(HSQUIRRELVM engine, const SQChar *name, ScriptPass &worker, SQInteger a,
+                            SQInteger b, std::vector<SQInteger> *result)
+{
+    const SQInteger top = sq_gettop(engine);
+    sq_pushroottable(engine);
+    sq_pushstring(engine, name, -1);
+    if (SQ_FAILED(sq_get(engine, -2))) {
+        sq_settop(engine, top);
+        return -1;
+    }
+    sq_pushroottable(engine);
+    sq_pushuserpointer(engine, &worker);
+    sq_pushinteger(engine, a);
+    sq_pushinteger(engine, b);
+    const SQRESULT called = sq_call(engine, 4, result ? SQTrue : SQFalse, SQTrue);
+    if (result && SQ_SUCCEEDED(called))
+        *result = integersOf(engine);
+    sq_settop(engine, top);
+    return SQ_SUCCEEDED(called) ? 0 : called;
+}
+
+// The helpers every script may use: the prelude beside the script, else the
+// one shipped in the program's mapper folder.
+QString preludePath(const QString &scriptPath)
+{
+    const QString beside = QFileInfo(scriptPath).dir().filePath(QStringLiteral("prelude.nut"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapper/prelude.nut"));
+}
+
+namespace
+{
+
+bool loadScript(HSQUIRRELVM engine, const QString &path)
+{
+    const QByteArray name = path.toLocal8Bit();
+    return SQ_SUCCEEDED(sqstd_dofile(engine, name.constData(), SQFalse, SQTrue));
+}
+
+// Compiles and runs a text already read, as sqstd_dofile runs a file.
+bool runText(HSQUIRRELVM engine, const QByteArray &text, const QString &path)
+{
+    const QByteArray name = path.toLocal8Bit();
+    if (SQ_FAILED(sq_compilebuffer(engine, text.constData(), text.size(), name.constData(), SQTrue)))
+        return false;
+    sq_pushroottable(engine);
+    const bool ran = SQ_SUCCEEDED(sq_call(engine, 1, SQFalse, SQTrue));
+    sq_pop(engine, 1);
+    return ran;
+}
+
+bool loadScripts(HSQUIRRELVM engine, const ScriptPass &worker, const ShippedScripts::Texts *shipped)
+{
+    if (shipped)
+        return runText(engine, shipped->prelude, shipped->preludePath) &&
+               runText(engine, shipped->script, worker.scriptPath);
+    const QString prelude = preludePath(worker.scriptPath);
+    return (!QFileInfo::exists(prelude) || loadScript(engine, prelude)) &&
+           loadScript(engine, worker.scriptPath);
+}
+
+} // namespace
+
+bool runEntryFunctions(HSQUIRRELVM engine, ScriptPass &worker, OperationKind kind,
+                       const ShippedScripts::Texts *shipped)
+{
+    if (!loadScripts(engine, worker, shipped)) {
+        worker.report(QObject::tr("dump core script error\n"));
+        return false;
+    }
+    // The fingerprint travels with its bit pattern as a signed 32-bit number.
+    const SQInteger key = static_cast<int32_t>(worker.keyCrc);
+    EntrySequence run(engine, worker);
+    switch (kind) {
+    case ReadSave:
+        return settleSaveSize(run, worker, kind) &&
+               run.call(QObject::tr("Start read SRAM..."), "ram_dump", worker.ramSize, worker.ramSize,
+                        QObject::tr("SRAM read finish."), saveMoved(worker));
+    case WriteSave:
+        return settleSaveSize(run, worker, kind) &&
+               run.call(QObject::tr("Start write SRAM..."), "ram_dump", worker.ramSize, key,
+                        QObject::tr("SRAM write finish."), saveMoved(worker));
+    case DumpRom:
+        return dumpRom(run, worker, key);
+    case FlashRom:
+        return flashRom(run, worker);
+    }
+    return false;
+}
+
+bool runScriptHere(ScriptPass &worker, OperationKind kind, const ShippedScripts::Texts *shipped)
+{
+    // Declared first so that it outlives the engine, whose memory it holds.
+    ScriptSandbox sandbox;
+    try {
+        HSQUIRRELVM engine = openScriptEngine(worker);
+        for (const NativeBinding &binding : nativesFor(kind))
+            registerNative(engine, binding.name, binding.native);
+        const bool result = runEntryFunctions(engine, worker, kind, shipped);
+        sq_pop(engine, 1);
+        sq_close(engine);
+        return result;
+    } catch (const ScriptStopped &stopped) {
+        // The engine stopped in mid-instruction is left behind; the sandbox frees it.
+        worker.report(stoppedMessage(stopped.reason));
+        return false;
+    }
+}

@@ -1,0 +1,3 @@
+#include "scripting/scriptpass.h"
+
+ScriptPass::~ScriptPass() = default;

@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.16)
+# Fails when a file of a folder includes a header of a folder it may not use,
+# so that the dependencies between the subsystems point down only.
+# Run as: cmake -DSOURCE_DIR=<checkout> -P checkincludes.cmake
+set(ours app bench cartdb cli device firmware identify mapper operations packaging scriptchild scripting sim
+    tests tools translations ui)
+set(may_use_device "")
+set(may_use_scripting device translations)
+set(may_use_operations scripting device translations)
+set(may_use_cartdb operations)
+set(may_use_identify cartdb operations scripting device)
+
+set(broken "")
+foreach(folder device scripting operations cartdb identify)
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+      if(used STREQUAL folder OR NOT used IN_LIST ours OR used IN_LIST may_use_${folder})
+        continue()
+      endif()
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      string(REPLACE ";" ", " allowed "${may_use_${folder}}")
+      list(APPEND broken "${name}: ${line} (${folder}/ may use: ${allowed})")
+    endforeach()
+  endforeach()
+endforeach()
+if(broken)
+  list(JOIN broken "\n" text)
+  message(FATAL_ERROR "Includes against the layout:\n${text}")
+endif()
