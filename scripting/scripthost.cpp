@@ -154,6 +154,10 @@ bool settleSaveSize(EntrySequence &run, ScriptPass &worker, OperationKind kind)
             return false;
         }
         worker.saveSize = int(values[0]);
+        if (worker.saveSize < worker.ramSize && worker.saveSize % 1024 == 0)
+            worker.report(QObject::tr("The board's save memory holds %1 KB, not the %2 KB asked for.")
+                              .arg(worker.saveSize / 1024)
+                              .arg(worker.ramSize / 1024));
         worker.prgSize = worker.saveSize;
         worker.bufferSize = worker.saveSize;
         worker.buffer.resize(size_t(worker.saveSize));
