@@ -222,8 +222,12 @@ constexpr int kPpuWindowSize = 0x2000;
 bool dataLinesWork(ScriptPass &worker, BusRead read, uint32_t address, int length, const FlashId &id)
 {
     std::vector<uint8_t> shown(size_t(length), 0);
-    if (read(address, shown.data(), length) < length) {
-        worker.report(QObject::tr("The dumper stopped answering before the erase. Nothing was erased."));
+    const int delivered = read(address, shown.data(), length);
+    if (delivered < length) {
+        worker.report(QObject::tr("The dumper delivered %1 of the %2 bytes the cartridge shows before the "
+                                  "erase. Nothing was erased.")
+                          .arg(std::max(delivered, 0))
+                          .arg(length));
         return false;
     }
     const StuckLine stuck = stuckDataLine(shown, id);

@@ -1023,8 +1023,8 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>数据线 D%1 在卡带显示的每个字节中都读作 %2：触点脏污或损坏。请清洁卡带触点后重试。未擦除任何内容。</translation>
         </message>
         <message>
-            <source>The dumper stopped answering before the erase. Nothing was erased.</source>
-            <translation>擦除之前读卡器停止了响应。未擦除任何内容。</translation>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>擦除之前，读卡器只传来了卡带所显示的 %2 字节中的 %1 字节。未擦除任何内容。</translation>
         </message>
         <message>
             <source>The mapper script's cpu_window gave no size.</source>

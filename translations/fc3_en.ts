@@ -1023,8 +1023,8 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <translation>Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken contact. Clean the cartridge's contacts and try again. Nothing was erased.</translation>
         </message>
         <message>
-            <source>The dumper stopped answering before the erase. Nothing was erased.</source>
-            <translation>The dumper stopped answering before the erase. Nothing was erased.</translation>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</translation>
         </message>
         <message>
             <source>The mapper script's cpu_window gave no size.</source>

@@ -1023,8 +1023,8 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>データ線 D%1 がカートリッジのすべてのバイトで %2 と読めます：接点の汚れか断線です。カートリッジの接点を清掃してもう一度お試しください。何も消去していません。</translation>
         </message>
         <message>
-            <source>The dumper stopped answering before the erase. Nothing was erased.</source>
-            <translation>消去の前にダンパーが応答しなくなりました。何も消去していません。</translation>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>消去の前に、カートリッジが示す %2 バイトのうちダンパーから届いたのは %1 バイトだけでした。何も消去していません。</translation>
         </message>
         <message>
             <source>The mapper script's cpu_window gave no size.</source>

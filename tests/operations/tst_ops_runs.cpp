@@ -789,8 +789,9 @@ void TestRuns::unrom512FlashUnderFaults_data()
     QTest::addColumn<bool>("fromFlashStart"); // else from the run's start
     QTest::addColumn<QString>("chip");        // "image", "blank" or "part"
     QTest::addColumn<QString>("reason");      // in the last line
-    QTest::newRow("short reads") << "short reads" << false << "image"
-                                 << "read of 16384 bytes: the device delivered 1024";
+    QTest::newRow("short reads") << "short reads" << false << "blank"
+                                 << "The dumper delivered 1024 of the 32768 bytes the cartridge shows before "
+                                    "the erase. Nothing was erased.";
     QTest::newRow("unstable reads: the ID is not believed") << "unstable" << false << "blank"
                                                             << "the PRG flash is no SST39SF";
     QTest::newRow("unstable reads once the flash starts")
@@ -834,7 +835,7 @@ void TestRuns::unrom512FlashUnderFaults()
     const QStringList events = run(worker, {FlashRom, 30, 0, 0, 0, Vertical, "unrom512.nes"});
     checkEnding(events, 0, QString());
     // The reason comes last but for the word that the cartridge is partly erased.
-    const bool partlyErased = events.at(events.size() - 3).endsWith("FLASH the image again to restore it.");
+    const bool partlyErased = events.at(events.size() - 3).contains("The cartridge is now partly");
     const QString reasonLine = events.at(events.size() - (partlyErased ? 4 : 3));
     QVERIFY2(reasonLine.contains(reason), qPrintable(reasonLine));
     const QByteArray flash = toByteArray(volume.dumper().board()->prgFlash()->contents());
