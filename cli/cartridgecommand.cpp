@@ -1,6 +1,5 @@
 #include "cli/cartridgecommand.h"
 
-#include "identify/identification.h"
 #include "cli/dumpverifier.h"
 #include "cli/exitstatus.h"
 #include "cli/identifiedsettings.h"
@@ -8,9 +7,36 @@
 #include "cli/terminaloutput.h"
 #include "cli/workerrun.h"
 #include "device/discovery.h"
+#include "identify/identification.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace
+{
+
+// NAME.before.sav beside the save file, or NAME.before-2.sav and on when taken.
+QString backupName(const QString &saveFile)
+{
+    const QFileInfo file(saveFile);
+    const QString base = file.dir().filePath(file.completeBaseName() + QStringLiteral(".before"));
+    QString name = QDir::cleanPath(base + QStringLiteral(".sav"));
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = QDir::cleanPath(base + QStringLiteral("-%1.sav").arg(n));
+    return name;
+}
+
+bool oneRepeatedByte(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [&bytes](char byte) { return byte == bytes.front(); });
+}
+
+} // namespace
 
 CartridgeCommand::CartridgeCommand(const CliRequest &request, TerminalOutput &output,
                                    const CartridgeCatalogue &catalogue)
@@ -91,7 +117,41 @@ int CartridgeCommand::transfer(OperationKind kind)
         return ExitFailure;
     if (kind != DumpRom && !saveSizeIsSet(settings.ramSize, sink()))
         return ExitFailure;
+    if (kind == WriteSave && !request.noBackup && !keepCartridgeSave(settings))
+        return ExitFailure;
     return start(kind, settings);
+}
+
+// What the save memory holds is read, verified, into a file of its own
+// before a write overwrites it; a memory of one repeated byte holds nothing
+// to keep.
+bool CartridgeCommand::keepCartridgeSave(const CartridgeSettings &settings)
+{
+    const QString backup = backupName(request.file);
+    FamicomThread worker;
+    if (!prepareOperation(worker, settings, backup, sink()))
+        return false;
+    worker.operation = ReadSave;
+    worker.catalogue = &catalogue;
+    output.entry(tr("Keeping the save the cartridge holds in %1 before it is overwritten:").arg(backup));
+    const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
+    if (result != 1) {
+        closeBlock(tr("The save the cartridge holds could not be kept in %1, so nothing was written. Give "
+                      "--no-backup to write without a copy.")
+                       .arg(backup));
+        return false;
+    }
+    QFile kept(backup);
+    const QByteArray bytes = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+    kept.close();
+    if (!bytes.isEmpty() && oneRepeatedByte(bytes)) {
+        QFile::remove(backup);
+        closeBlock(tr("The save memory holds no data (every byte reads 0x%1), so no copy was kept.")
+                       .arg(uint8_t(bytes.front()), 2, 16, QLatin1Char('0')));
+        return true;
+    }
+    closeBlock(tr("The save the cartridge held is kept in %1.").arg(backup));
+    return true;
 }
 
 bool CartridgeCommand::settle(CartridgeSettings &settings)

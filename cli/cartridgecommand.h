@@ -3,8 +3,8 @@
 // worker, prepared, refused and reported as the operations tab does.
 #include "cartdb/cartridgecatalogue.h"
 #include "cartdb/cartridgedatabase.h"
-#include "identify/settingstarget.h"
 #include "cli/commandline.h"
+#include "identify/settingstarget.h"
 #include "operations/cartridgesettings.h"
 #include "operations/logsink.h"
 #include "scripting/operationkind.h"
@@ -35,6 +35,7 @@ class CartridgeCommand
     bool settle(CartridgeSettings &settings);
     bool refuseSize(const char *option, int bytes, bool overridden);
     int start(OperationKind kind, const CartridgeSettings &settings);
+    bool keepCartridgeSave(const CartridgeSettings &settings);
     void verifyDump();
     void closeBlock(const QString &line);
     void identify(SettingsTarget &target);

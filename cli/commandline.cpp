@@ -19,6 +19,7 @@ enum OptionFlag : unsigned {
     VerifyOption = 1 << 7,
     VerboseOption = 1 << 8,
     DriveOption = 1 << 9,
+    NoBackupOption = 1 << 10,
 };
 constexpr unsigned kSettingOptions = MapperOption | MirroringOption | PrgOption | ChrOption | RamOption |
                                      OldAdapterOption | AutoOption | VerboseOption | DriveOption;
@@ -40,7 +41,7 @@ const CommandEntry kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
     {CliCommand::ReadSave, "read-save", "FILE.sav", kSettingOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
-    {CliCommand::WriteSave, "write-save", "FILE.sav", kSettingOptions,
+    {CliCommand::WriteSave, "write-save", "FILE.sav", kSettingOptions | NoBackupOption,
      QT_TRANSLATE_NOOP("CommandLine", "Writes a save file into the cartridge's save RAM.")},
     {CliCommand::Flash, "flash", "FILE.nes", OldAdapterOption | VerboseOption | DriveOption,
      QT_TRANSLATE_NOOP("CommandLine",
@@ -207,6 +208,10 @@ const OptionSpec kOptions[] = {
         VerifyOption, "verify",
         QT_TRANSLATE_NOOP("CommandLine", "after the dump, look the image up among the known releases"),
         &CliRequest::verify),
+    switchOption(NoBackupOption, "no-backup",
+                 QT_TRANSLATE_NOOP("CommandLine",
+                                   "keep no copy of the save the cartridge holds (else NAME.before.sav)"),
+                 &CliRequest::noBackup),
     switchOption(
         VerboseOption, "verbose",
         QT_TRANSLATE_NOOP("CommandLine", "show the call stack of a mapper script error on standard error"),

@@ -21,10 +21,11 @@ struct CliRequest {
     bool oldAdapter = false;
     bool autoSettings = false; // take the settings from the identification first
     bool verify = false;
-    bool verbose = false; // a mapper script error's call stack on standard error
-    QString drive;        // "E:" or a folder's canonical path; empty: the first dumper found
-    bool help = false;    // show the help of command (the overview for None)
-    QString usageError;   // set when the command line cannot be used
+    bool verbose = false;  // a mapper script error's call stack on standard error
+    bool noBackup = false; // write-save: keep no copy of the save it overwrites
+    QString drive;         // "E:" or a folder's canonical path; empty: the first dumper found
+    bool help = false;     // show the help of command (the overview for None)
+    QString usageError;    // set when the command line cannot be used
 };
 
 class CommandLine

@@ -225,10 +225,16 @@ bool FamicomThread::perform()
         const std::vector<uint8_t> image = buffer;
         eraseBegun = false;
         const int imagePrg = prgOffset;
-        const bool flashed = runOperationScript(*this) &&
-                             readBack().image(image, imagePrg, [this] { return prepareDumpBuffer(); });
+        ReadBack check = readBack();
+        const bool flashed =
+            runOperationScript(*this) && check.image(image, imagePrg, [this] { return prepareDumpBuffer(); });
         if (!flashed && eraseBegun)
-            emit log(tr("The cartridge is now partly erased. FLASH the image again to restore it."));
+            emit log(check.differed()
+                         ? tr("The cartridge is now partly written: it does not read back as the "
+                              "image. Clean the cartridge's contacts and FLASH the image again; if "
+                              "it differs again, this board cannot hold this image.")
+                         : tr("The cartridge is now partly erased. FLASH the image again to restore "
+                              "it."));
         return flashed;
     }
     case WriteSave:

@@ -13,6 +13,14 @@ bool FlashImage::layoutOf(const std::vector<uint8_t> &file, InesLayout &layout, 
         log(tr("The image holds no PRG ROM."));
         return false;
     }
+    if (size > needed) {
+        log(tr("The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. "
+               "Nothing was erased.")
+                .arg(size)
+                .arg(needed)
+                .arg(size - needed));
+        return false;
+    }
     if (layout.trainer)
         log(tr("The image has a trainer; its 512 bytes are not written."));
     return true;

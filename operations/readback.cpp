@@ -48,6 +48,7 @@ bool ReadBack::image(const std::vector<uint8_t> &image, int imagePrgOffset, cons
     const int prgAt = firstDifference(expected, read, prgSize);
     const int chrAt = firstDifference(expected + prgSize, read + prgSize, chrSize);
     if (prgAt >= 0 || chrAt >= 0) {
+        differed_ = true;
         const bool prg = prgAt >= 0;
         return fail(tr("The cartridge reads back differently from the image, first at %1 offset 0x%2.")
                         .arg(prg ? QStringLiteral("PRG") : QStringLiteral("CHR"))

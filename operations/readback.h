@@ -26,6 +26,8 @@ class ReadBack
     bool image(const std::vector<uint8_t> &image, int imagePrgOffset, const PrepareDump &prepare);
     // The save memory against what the buffer holds now.
     bool save();
+    // Whether the last comparison read the cartridge whole and found it different.
+    bool differed() const { return differed_; }
 
   private:
     bool fail(const QString &reason) const;
@@ -33,4 +35,5 @@ class ReadBack
     ScriptPass &pass_;
     ReadPass read_;
     LogSink log_;
+    bool differed_ = false;
 };

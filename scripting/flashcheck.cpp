@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <thread>
 
 namespace
@@ -17,6 +18,7 @@ struct KnownPart {
 };
 
 constexpr int KiB = 1024;
+constexpr long kManyValues = 64;
 
 // SST39SF010A/020A/040, AMD Am29F040B and its Macronix clone MX29F040.
 constexpr std::array<KnownPart, 5> kKnownParts = {{{0xBF, 0xB5, 128 * KiB},
@@ -57,6 +59,35 @@ int flashCapacity(const FlashId &id)
 bool liveSessionKey(const uint8_t *key, int n)
 {
     return n > 0 && std::any_of(key + 1, key + n, [key](uint8_t byte) { return byte != key[0]; });
+}
+
+// A blank chip with a line stuck at 0 reads one value with that one bit
+// clear; data of many values shows a line stuck at 1. Fewer values tell
+// nothing: a chip may be programmed with one byte, or with a few.
+StuckLine stuckDataLine(const std::vector<uint8_t> &shown, const FlashId &id)
+{
+    std::array<bool, 256> seen{};
+    for (const uint8_t byte : shown)
+        seen[byte] = true;
+    const long values = std::count(seen.begin(), seen.end(), true);
+    uint8_t ones = 0;
+    uint8_t zeros = 0;
+    const auto note = [&](uint8_t byte) {
+        ones |= byte;
+        zeros |= uint8_t(~byte);
+    };
+    std::for_each(shown.begin(), shown.end(), note);
+    for (const int idByte : {id.manufacturer, id.device})
+        if (idByte >= 0)
+            note(uint8_t(idByte));
+    const bool oneBitClear = values == 1 && std::bitset<8>(uint8_t(~shown.front())).count() == 1;
+    for (int line = 0; line < 8; ++line) {
+        if (!(ones & (1u << line)) && (values >= kManyValues || oneBitClear))
+            return {line, 0};
+        if (!(zeros & (1u << line)) && values >= kManyValues)
+            return {line, 1};
+    }
+    return {};
 }
 
 EraseWait waitForErase(const std::atomic<int> &cancelFlag, BusRead read, uint32_t address)

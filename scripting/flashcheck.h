@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 // What a script's cpu_id or ppu_id found: the two ID-mode bytes, then the two
 // bytes the same place holds in read mode.
@@ -22,6 +23,15 @@ int flashCapacity(const FlashId &id);
 // A device whose replies are dead hands over a key of one repeated byte
 // (zeros); data enciphered with it would be written as garbage.
 bool liveSessionKey(const uint8_t *key, int n);
+
+// A data line that reads one level in every byte a chip shows, its ID bytes
+// included; line -1 when each line was seen at both levels, or when the bytes
+// cannot tell.
+struct StuckLine {
+    int line = -1;
+    int level = 0;
+};
+StuckLine stuckDataLine(const std::vector<uint8_t> &shown, const FlashId &id);
 
 enum class EraseWait { Done, Cancelled, DeviceGone, TimedOut };
 using BusRead = int (*)(uint32_t address, uint8_t *dest, int n);

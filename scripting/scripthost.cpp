@@ -154,6 +154,10 @@ bool settleSaveSize(EntrySequence &run, ScriptPass &worker, OperationKind kind)
             return false;
         }
         worker.saveSize = int(values[0]);
+        if (worker.saveSize < worker.ramSize && worker.saveSize % 1024 == 0)
+            worker.report(QObject::tr("The board's save memory holds %1 KB, not the %2 KB asked for.")
+                              .arg(worker.saveSize / 1024)
+                              .arg(worker.ramSize / 1024));
         worker.prgSize = worker.saveSize;
         worker.bufferSize = worker.saveSize;
         worker.buffer.resize(size_t(worker.saveSize));
@@ -208,6 +212,34 @@ bool fitsChip(ScriptPass &worker, const char *side, SQInteger size, int capacity
     return false;
 }
 
+constexpr uint32_t kCpuWindow = 0x8000;
+constexpr int kCpuWindowSize = 0x8000;
+constexpr uint32_t kPpuWindow = 0x0000;
+constexpr int kPpuWindowSize = 0x2000;
+
+// A line stuck at one level would make the erase look endless, or the
+// programming wrong: it is found in what the chip shows now, before the erase.
+bool dataLinesWork(ScriptPass &worker, BusRead read, uint32_t address, int length, const FlashId &id)
+{
+    std::vector<uint8_t> shown(size_t(length), 0);
+    const int delivered = read(address, shown.data(), length);
+    if (delivered < length) {
+        worker.report(QObject::tr("The dumper delivered %1 of the %2 bytes the cartridge shows before the "
+                                  "erase. Nothing was erased.")
+                          .arg(std::max(delivered, 0))
+                          .arg(length));
+        return false;
+    }
+    const StuckLine stuck = stuckDataLine(shown, id);
+    if (stuck.line < 0)
+        return true;
+    worker.report(QObject::tr("Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken "
+                              "contact. Clean the cartridge's contacts and try again. Nothing was erased.")
+                      .arg(stuck.line)
+                      .arg(stuck.level));
+    return false;
+}
+
 // cpu_id and ppu_id return the chip's two ID-mode bytes and the two bytes the
 // same place reads in read mode.
 bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, const char *side, SQInteger a,
@@ -222,6 +254,10 @@ bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, 
         return false;
     }
     const FlashId id{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    const bool prg = qstrcmp(side, "PRG") == 0;
+    if (!dataLinesWork(worker, prg ? BusOps.read_cpu : BusOps.read_ppu, prg ? kCpuWindow : kPpuWindow,
+                       prg ? kCpuWindowSize : kPpuWindowSize, id))
+        return false;
     if (!answersAsFlash(id)) {
         worker.report(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
                                   "cartridge cannot be written.")
@@ -235,6 +271,34 @@ bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, 
                       .arg(id.manufacturer, 0, 16)
                       .arg(id.device, 0, 16));
     return fitsChip(worker, side, a, flashCapacity(id));
+}
+
+// The PRG bytes the board shows, by the script's cpu_window: an image larger
+// than that is refused, one smaller is laid out by the script over the whole
+// window (its last bank where the board's fixed bank is). 0: the script
+// cannot tell, and the image is written as it is.
+bool boardShowsImage(EntrySequence &run, ScriptPass &worker, SQInteger &window)
+{
+    window = worker.prgSize;
+    if (!run.defined("cpu_window"))
+        return true;
+    std::vector<SQInteger> values;
+    if (!run.callQuietly(QString(), "cpu_window", worker.prgSize, worker.chrSize, {}, &values))
+        return false;
+    if (values.size() != 1 || values[0] < 0) {
+        worker.report(QObject::tr("The mapper script's cpu_window gave no size."));
+        return false;
+    }
+    if (values[0] == 0)
+        return true;
+    if (values[0] < worker.prgSize) {
+        worker.report(QObject::tr("This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.")
+                          .arg(values[0] / 1024)
+                          .arg(worker.prgSize / 1024));
+        return false;
+    }
+    window = values[0];
+    return true;
 }
 
 bool erased(ScriptPass &worker, BusRead read, uint32_t address)
@@ -273,16 +337,19 @@ bool eraseFlash(EntrySequence &run, ScriptPass &worker)
 }
 
 // Nothing is erased before every chip to be written has answered as flash,
-// and the scripts' ID functions refuse sizes their board cannot hold.
+// its data lines have been seen at both levels and the board has been seen to
+// show the whole image; the scripts' ID functions refuse sizes their board
+// cannot hold.
 bool flashRom(EntrySequence &run, ScriptPass &worker)
 {
     worker.report(QObject::tr("Checking that the cartridge answers as flash..."));
+    SQInteger window = 0;
     if (!checkFlashChip(run, worker, "cpu_id", "PRG", worker.prgSize, worker.chrSize) ||
         (worker.chrSize != 0 &&
          !checkFlashChip(run, worker, "ppu_id", "CHR", worker.chrSize, worker.chrSize)) ||
-        !eraseFlash(run, worker))
+        !boardShowsImage(run, worker, window) || !eraseFlash(run, worker))
         return false;
-    if (!run.call(QObject::tr("Start flash PRG..."), "cpu_flash", worker.prgSize, worker.prgSize,
+    if (!run.call(QObject::tr("Start flash PRG..."), "cpu_flash", worker.prgSize, window,
                   QObject::tr("Flash PRG finish."), prgMoved(worker)))
         return false;
     return worker.chrSize == 0 ||

@@ -41,6 +41,22 @@
             <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
             <translation>数据库给出的容量为 %1KB，设置中没有此选项；请用 %2 指定。</translation>
         </message>
+        <message>
+            <source>Keeping the save the cartridge holds in %1 before it is overwritten:</source>
+            <translation>在覆盖之前，将卡带中的存档保存到 %1：</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be kept in %1, so nothing was written. Give --no-backup to write without a copy.</source>
+            <translation>无法将卡带中的存档保存到 %1，因此未写入任何内容。如需不留副本直接写入，请加上 --no-backup。</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so no copy was kept.</source>
+            <translation>存档存储器中没有数据（每个字节都读作 0x%1），因此未保留副本。</translation>
+        </message>
+        <message>
+            <source>The save the cartridge held is kept in %1.</source>
+            <translation>卡带原有的存档已保存到 %1。</translation>
+        </message>
     </context>
     <context>
         <name>CommandLine</name>
@@ -187,6 +203,10 @@
         <message>
             <source>Shows the cartridge lists of the user's lists folder that Info reads.</source>
             <translation>显示“信息”所读取的用户列表文件夹中的卡带列表。</translation>
+        </message>
+        <message>
+            <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
+            <translation>不保留卡带中存档的副本（否则保存为 NAME.before.sav）</translation>
         </message>
     </context>
     <context>
@@ -406,6 +426,10 @@
             <source>The dumper stopped answering. Check its cable and try again.</source>
             <translation>转储器停止了应答。请检查连接线后重试。</translation>
         </message>
+        <message>
+            <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
+            <translation>卡带现已部分写入：读回的内容与映像不同。请清洁卡带触点后再次烧录该映像；如果仍然不同，则此电路板无法容纳此映像。</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -490,6 +514,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The image has a trainer; its 512 bytes are not written.</source>
             <translation>该镜像带有 Trainer；其 512 字节不会写入。</translation>
+        </message>
+        <message>
+            <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
+            <translation>映像文件有 %1 字节，但其文件头描述的是 %2 字节：有 %3 字节不会被写入。未擦除任何内容。</translation>
         </message>
     </context>
     <context>
@@ -989,6 +1017,26 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>%1 芯片容量为 %2 KB，但映像的 %1 为 %3 KB：未擦除任何内容。</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken contact. Clean the cartridge's contacts and try again. Nothing was erased.</source>
+            <translation>数据线 D%1 在卡带显示的每个字节中都读作 %2：触点脏污或损坏。请清洁卡带触点后重试。未擦除任何内容。</translation>
+        </message>
+        <message>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>擦除之前，读卡器只传来了卡带所显示的 %2 字节中的 %1 字节。未擦除任何内容。</translation>
+        </message>
+        <message>
+            <source>The mapper script's cpu_window gave no size.</source>
+            <translation>映射器脚本的 cpu_window 没有给出大小。</translation>
+        </message>
+        <message>
+            <source>This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.</source>
+            <translation>此电路板可见 %1 KB 的 PRG；映像有 %2 KB：未擦除任何内容。</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
+            <translation>电路板的存档存储器容量为 %1 KB，而不是所要求的 %2 KB。</translation>
         </message>
     </context>
     <context>

@@ -41,6 +41,22 @@
             <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
             <translation>The database gives a size of %1KB, which the settings do not offer; give %2.</translation>
         </message>
+        <message>
+            <source>Keeping the save the cartridge holds in %1 before it is overwritten:</source>
+            <translation>Keeping the save the cartridge holds in %1 before it is overwritten:</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be kept in %1, so nothing was written. Give --no-backup to write without a copy.</source>
+            <translation>The save the cartridge holds could not be kept in %1, so nothing was written. Give --no-backup to write without a copy.</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so no copy was kept.</source>
+            <translation>The save memory holds no data (every byte reads 0x%1), so no copy was kept.</translation>
+        </message>
+        <message>
+            <source>The save the cartridge held is kept in %1.</source>
+            <translation>The save the cartridge held is kept in %1.</translation>
+        </message>
     </context>
     <context>
         <name>CommandLine</name>
@@ -187,6 +203,10 @@
         <message>
             <source>Shows the cartridge lists of the user's lists folder that Info reads.</source>
             <translation>Shows the cartridge lists of the user's lists folder that Info reads.</translation>
+        </message>
+        <message>
+            <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
+            <translation>keep no copy of the save the cartridge holds (else NAME.before.sav)</translation>
         </message>
     </context>
     <context>
@@ -406,6 +426,10 @@
             <source>The dumper stopped answering. Check its cable and try again.</source>
             <translation>The dumper stopped answering. Check its cable and try again.</translation>
         </message>
+        <message>
+            <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
+            <translation>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -490,6 +514,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>The image has a trainer; its 512 bytes are not written.</source>
             <translation>The image has a trainer; its 512 bytes are not written.</translation>
+        </message>
+        <message>
+            <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
+            <translation>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</translation>
         </message>
     </context>
     <context>
@@ -989,6 +1017,26 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken contact. Clean the cartridge's contacts and try again. Nothing was erased.</source>
+            <translation>Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken contact. Clean the cartridge's contacts and try again. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>The mapper script's cpu_window gave no size.</source>
+            <translation>The mapper script's cpu_window gave no size.</translation>
+        </message>
+        <message>
+            <source>This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.</source>
+            <translation>This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
+            <translation>The board's save memory holds %1 KB, not the %2 KB asked for.</translation>
         </message>
     </context>
     <context>

@@ -41,6 +41,22 @@
             <source>The database gives a size of %1KB, which the settings do not offer; give %2.</source>
             <translation>データベースのサイズは %1KB ですが、設定にその選択肢がありません。%2 で指定してください。</translation>
         </message>
+        <message>
+            <source>Keeping the save the cartridge holds in %1 before it is overwritten:</source>
+            <translation>上書きする前に、カートリッジのセーブを %1 に保存します：</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be kept in %1, so nothing was written. Give --no-backup to write without a copy.</source>
+            <translation>カートリッジのセーブを %1 に保存できなかったため、何も書き込んでいません。コピーを残さずに書き込むには --no-backup を指定してください。</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so no copy was kept.</source>
+            <translation>セーブメモリーにデータはありません（すべてのバイトが 0x%1）ので、コピーは残していません。</translation>
+        </message>
+        <message>
+            <source>The save the cartridge held is kept in %1.</source>
+            <translation>カートリッジにあったセーブは %1 に保存しました。</translation>
+        </message>
     </context>
     <context>
         <name>CommandLine</name>
@@ -187,6 +203,10 @@
         <message>
             <source>Shows the cartridge lists of the user's lists folder that Info reads.</source>
             <translation>「情報」が読み込む、ユーザーのリストフォルダー内のカートリッジリストを表示します。</translation>
+        </message>
+        <message>
+            <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
+            <translation>カートリッジのセーブのコピーを残さない（指定しなければ NAME.before.sav）</translation>
         </message>
     </context>
     <context>
@@ -406,6 +426,10 @@
             <source>The dumper stopped answering. Check its cable and try again.</source>
             <translation>ダンパーが応答しなくなりました。ケーブルを確かめてやり直してください。</translation>
         </message>
+        <message>
+            <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
+            <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを書き込んでください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -490,6 +514,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The image has a trainer; its 512 bytes are not written.</source>
             <translation>このイメージにはトレーナーがあります。その 512 バイトは書き込みません。</translation>
+        </message>
+        <message>
+            <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
+            <translation>イメージファイルは %1 バイトですが、ヘッダーが示すのは %2 バイトです：%3 バイトが書き込まれません。何も消去していません。</translation>
         </message>
     </context>
     <context>
@@ -989,6 +1017,26 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip holds %2 KB, but the image's %1 is %3 KB: nothing was erased.</source>
             <translation>%1 チップの容量は %2 KB ですが、イメージの %1 は %3 KB です。何も消去していません。</translation>
+        </message>
+        <message>
+            <source>Data line D%1 reads %2 in every byte the cartridge shows: a dirty or broken contact. Clean the cartridge's contacts and try again. Nothing was erased.</source>
+            <translation>データ線 D%1 がカートリッジのすべてのバイトで %2 と読めます：接点の汚れか断線です。カートリッジの接点を清掃してもう一度お試しください。何も消去していません。</translation>
+        </message>
+        <message>
+            <source>The dumper delivered %1 of the %2 bytes the cartridge shows before the erase. Nothing was erased.</source>
+            <translation>消去の前に、カートリッジが示す %2 バイトのうちダンパーから届いたのは %1 バイトだけでした。何も消去していません。</translation>
+        </message>
+        <message>
+            <source>The mapper script's cpu_window gave no size.</source>
+            <translation>マッパースクリプトの cpu_window がサイズを返しませんでした。</translation>
+        </message>
+        <message>
+            <source>This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.</source>
+            <translation>この基板に見える PRG は %1 KB ですが、イメージは %2 KB です：何も消去していません。</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
+            <translation>基板のセーブメモリーは %1 KB で、指定された %2 KB ではありません。</translation>
         </message>
     </context>
     <context>

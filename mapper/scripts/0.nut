@@ -61,6 +61,25 @@ function ppu_erase(d, chr_size, unused)
     ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
 }
 
+// A 16 KiB board shows the same bytes at $8000 and $C000; a blank one shows
+// a probe byte at $FFFF also at $BFFF.
+function cpu_window(d, prg_size, chr_size)
+{
+    if (prg_size == 0x4000)
+        return prg_size;
+    local low = cpu_peek(d, 0x8000, 0x4000);
+    local high = cpu_peek(d, 0xC000, 0x4000);
+    if (all_bytes(low, 0xFF) && all_bytes(high, 0xFF)) {
+        flash_program_byte(d, 0xD555, 0xAAAA, 0xFFFF, 0x00);
+        if (cpu_peek(d, 0xFFFF, 1)[0] != 0x00)
+            return 0;
+        return cpu_peek(d, 0xBFFF, 1)[0] == 0x00 ? 0x4000 : 0x8000;
+    }
+    if (all_bytes(low, low[0]))
+        return 0;
+    return same_bytes(low, high) ? 0x4000 : 0x8000;
+}
+
 // An NROM-128 board shows its 16 KiB at both $8000 and $C000. On a 32 KiB
 // board the image goes into both halves, so the board behaves the same, and
 // the half the read-back does not cover is compared here.
@@ -74,18 +93,10 @@ function cpu_flash(d, prg_size, unused)
         prg_flash(d, at, 0x2000);
     }
     if (prg_size == 0x4000)
-        need(same_halves(cpu_peek(d, 0x8000, 0x4000), cpu_peek(d, 0xC000, 0x4000)),
+        need(same_bytes(cpu_peek(d, 0x8000, 0x4000), cpu_peek(d, 0xC000, 0x4000)),
              "$8000-$BFFF reads back differently from $C000-$FFFF");
 }
 
-function same_halves(low, high)
-{
-    foreach (i, byte in low) {
-        if (byte != high[i])
-            return false;
-    }
-    return true;
-}
 
 function ppu_flash(d, chr_size, unused)
 {

@@ -65,14 +65,65 @@ function ppu_dump(d, chr_size, key)
     }
 }
 
-function ram_dump(d, ram_size, unused)
+// PRG bit 4 clear enables the RAM.
+function enable_ram(d)
 {
-    need(ram_size == 0x2000 || ram_size == 0x4000 || ram_size == 0x8000,
-         "MMC1 boards hold 8, 16 or 32 KiB of save RAM");
-    // PRG bit 4 clear enables the RAM.
     local setup = control(0x0E);
     setup.extend(serial(0xE000, 0x00));
     write_pairs(d, setup);
+}
+
+function select_ram_page(d, lines)
+{
+    write_pairs(d, serial(0xA000, lines));
+}
+
+// Whether the page the CHR0 lines select holds its own bytes: $6000 of that
+// page differs from page 0's, or a byte written there does not show in page
+// 0. The byte is put back.
+function ram_page_apart(d, lines)
+{
+    select_ram_page(d, 0);
+    local first = cpu_peek(d, 0x6000, 1)[0];
+    select_ram_page(d, lines);
+    local old = cpu_peek(d, 0x6000, 1)[0];
+    if (old != first)
+        return true;
+    cpu_write(d, 0x6000, old ^ 0xFF);
+    local took = cpu_peek(d, 0x6000, 1)[0] == (old ^ 0xFF);
+    select_ram_page(d, 0);
+    local shared = cpu_peek(d, 0x6000, 1)[0] == (old ^ 0xFF);
+    select_ram_page(d, lines);
+    cpu_write(d, 0x6000, old);
+    return took && !shared;
+}
+
+// The save memory the board decodes, at most the size asked for: a second
+// page the board does not have would show the first one again.
+ram_decoded <- 0;
+
+function ram_size(d, ram_size, unused)
+{
+    need(ram_size == 0x2000 || ram_size == 0x4000 || ram_size == 0x8000,
+         "MMC1 boards hold 8, 16 or 32 KiB of save RAM");
+    ram_decoded = 0x2000;
+    if (ram_size > 0x2000) {
+        enable_ram(d);
+        if (ram_size == 0x8000 && ram_page_apart(d, 1 << 2) && ram_page_apart(d, 2 << 2))
+            ram_decoded = 0x8000;
+        else if (ram_page_apart(d, 1 << 3))
+            ram_decoded = 0x4000;
+    }
+    return ram_decoded;
+}
+
+function ram_dump(d, ram_size, unused)
+{
+    if (ram_decoded != 0)
+        ram_size = ram_decoded;
+    need(ram_size == 0x2000 || ram_size == 0x4000 || ram_size == 0x8000,
+         "MMC1 boards hold 8, 16 or 32 KiB of save RAM");
+    enable_ram(d);
     for (local page = 0; page < ram_size / 0x2000; ++page) {
         write_pairs(d, serial(0xA000, ram_size == 0x8000 ? page << 2 : page << 3));
         ram_read_write(d, 0x6000, 0x2000);

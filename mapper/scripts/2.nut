@@ -72,14 +72,35 @@ function ppu_erase(d, chr_size, unused)
     ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
 }
 
+function select_uxrom_bank(d, bank, fixed)
+{
+    cpu_write(d, conflict_free(fixed, 0xC000, bank), bank);
+}
+
+function program_uxrom_byte(d, address, value)
+{
+    flash_program_byte(d, 0x9555, 0xAAAA, address, value);
+}
+
+function cpu_window(d, prg_size, chr_size)
+{
+    return 0x4000 * banks_decoded(d, select_uxrom_bank, 0x8000, 0xC000, 0x4000, prg_size / 0x4000, 128,
+                                  program_uxrom_byte);
+}
+
 // The fixed bank is programmed last, so every latch write before it lands
-// on erased flash ($FF) and meets no bus conflict.
-function cpu_flash(d, prg_size, unused)
+// on erased flash ($FF) and meets no bus conflict. An image smaller than the
+// board's window is repeated over it, so that its last bank is the board's
+// fixed one and the bank numbers the game writes show the image.
+function cpu_flash(d, prg_size, window)
 {
     need(prg_size >= 0x4000 && prg_size <= 0x200000 && prg_size % 0x4000 == 0,
          "UxROM boards hold 16 KiB to 2 MiB of PRG");
+    need(window % prg_size == 0, "the board's window is no multiple of the image's PRG");
     flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
-    for (local bank = 0; bank < prg_size / 0x4000; ++bank) {
+    for (local bank = 0; bank < window / 0x4000; ++bank) {
+        if (bank > 0 && bank % (prg_size / 0x4000) == 0)
+            prg_seek(d, 0);
         cpu_write(d, 0xC000, bank);
         prg_flash(d, 0x8000, 0x4000);
     }

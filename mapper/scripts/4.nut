@@ -102,12 +102,35 @@ function ppu_erase(d, chr_size, unused)
     ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
 }
 
-function cpu_flash(d, prg_size, unused)
+function select_mmc3_bank(d, bank, fixed)
+{
+    map_prg_flash(d, bank);
+}
+
+function program_mmc3_byte(d, address, value)
+{
+    map_prg_flash(d, 0);
+    flash_program_byte(d, 0x9555, 0xAAAA, address, value);
+}
+
+// R6 at $C000 against the fixed last bank at $E000.
+function cpu_window(d, prg_size, chr_size)
+{
+    return 0x2000 * banks_decoded(d, select_mmc3_bank, 0xC000, 0xE000, 0x2000, prg_size / 0x2000, 64,
+                                  program_mmc3_byte);
+}
+
+// An image smaller than the board's window is repeated over it, so that its
+// last banks are where the board fixes them.
+function cpu_flash(d, prg_size, window)
 {
     need(prg_size >= 0x8000 && prg_size <= 0x80000 && prg_size % 0x2000 == 0,
          "rewritable MMC3 boards hold 32 to 512 KiB of PRG");
+    need(window % prg_size == 0, "the board's window is no multiple of the image's PRG");
     flash_configure(d, 0x9555, 0xAAAA, 0x1555, 0x0AAA);
-    for (local bank = 0; bank < prg_size / 0x2000; ++bank) {
+    for (local bank = 0; bank < window / 0x2000; ++bank) {
+        if (bank > 0 && bank % (prg_size / 0x2000) == 0)
+            prg_seek(d, 0);
         map_prg_flash(d, bank);
         prg_flash(d, 0xC000, 0x2000);
     }

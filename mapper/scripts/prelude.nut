@@ -20,3 +20,65 @@ function conflict_free(window, start, value)
                      " nor 255, so the bus conflict would change it");
     return start + at;
 }
+
+// Whether two arrays of bytes hold the same bytes.
+function same_bytes(a, b)
+{
+    if (a.len() != b.len())
+        return false;
+    foreach (i, byte in a) {
+        if (byte != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether every byte of bytes is value.
+function all_bytes(bytes, value)
+{
+    foreach (byte in bytes) {
+        if (byte != value)
+            return false;
+    }
+    return true;
+}
+
+// The banks a board with a fixed last bank decodes: the smallest power of two
+// k at which bank k - 1 shows what the fixed bank shows. The bytes both hold
+// tell; a chip that reads $FF everywhere holds none, so one byte of it, at
+// the end of the fixed bank, is programmed to $00 (the erase that follows
+// clears it). select(d, bank) maps bank at switched; program(d, address,
+// value) programs one byte. Returns 0 when the reads cannot tell or none up
+// to max_banks wraps. A board holding a smaller image repeated reads as a
+// board of that image's size.
+function banks_decoded(d, select, switched, fixed, bank_size, image_banks, max_banks, program)
+{
+    local last = cpu_peek(d, fixed, bank_size);
+    local blank = all_bytes(last, 0xFF);
+    for (local bank = 0; blank && bank < image_banks; ++bank) {
+        select(d, bank, last);
+        blank = all_bytes(cpu_peek(d, switched, bank_size), 0xFF);
+    }
+    if (blank) {
+        program(d, fixed + bank_size - 1, 0x00);
+        last = cpu_peek(d, fixed, bank_size);
+        if (last[bank_size - 1] != 0x00)
+            return 0;
+    } else if (all_bytes(last, last[0])) {
+        return 0;
+    }
+    for (local banks = 1; banks <= max_banks; banks *= 2) {
+        select(d, banks - 1, last);
+        if (same_bytes(cpu_peek(d, switched, bank_size), last))
+            return banks;
+    }
+    return 0;
+}
+
+// Programs one byte through the flash's byte-program command.
+function flash_program_byte(d, unlock1, unlock2, address, value)
+{
+    cpu_write_flash(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0xA0, address, value);
+    // The chip is busy for microseconds; one more exchange outlasts it.
+    cpu_peek(d, address, 1);
+}

@@ -495,11 +495,14 @@ void TestCli::saveRoundTrip()
     for (int i = 0; i < written.size(); ++i)
         written[i] = char(0xA5 ^ (i % 253));
     writeFile("write.sav", written);
+    QFile::remove(path("write.before.sav"));
     result = keshdump(QStringList{"write-save", path("write.sav")} + board);
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.lines().mid(0, 2),
-             (QStringList{"Writing save to cartridge from file:", path("write.sav")}));
+    const int writing = result.lines().indexOf("Writing save to cartridge from file:");
+    QCOMPARE(result.lines().value(writing + 1), path("write.sav"));
     QCOMPARE(toByteArray(volume->dumper().board()->saveRam()), written);
+    // What the write overwrote is kept beside the file.
+    QCOMPARE(readFile("write.before.sav"), original);
 }
 
 void TestCli::flashRoundTrip_data()

@@ -616,7 +616,9 @@ void TestKeshdumpDrive::oneProgramAtATime()
                               "8K"};
         marker = "Start dump PRG...";
     } else if (holder == "write-save") {
-        command = QStringList{endlessProgram(programFolder), "write-save", "save.sav", "--ram", "8K"};
+        // Without the copy of the old save, whose read would loop in the same script.
+        command = QStringList{
+            endlessProgram(programFolder), "write-save", "save.sav", "--ram", "8K", "--no-backup"};
         marker = "Start write SRAM...";
     } else if (holder == "flash") {
         command << "flash.nes";

@@ -232,6 +232,8 @@ class TestRuns : public QObject
     void cancelStopsAScriptInALoop();
     void shortImageRefusedBeforeErase_data();
     void shortImageRefusedBeforeErase();
+    void flashRefusedBeforeTheErase_data();
+    void flashRefusedBeforeTheErase();
     void failures_data();
     void failures();
     void failedWriteKeepsExistingFile();
@@ -473,10 +475,9 @@ void TestRuns::dumpsMatchTheirImages_data()
         {268, {128, 256, 512, 1024, 2048}, {0, 8, 128, 256, 512, 1024}},
     };
     // Where the board always shows its CHR RAM: offset and length in the CHR.
-    const QMap<int, QPair<int, int>> unreadableChr{
-        {74, {0x2000, 0x800}}, {192, {0x2000, 0x1000}}, {194, {0, 0x800}},
-                                                    {252, {0x1800, 0x800}}, {253, {0x1000, 0x800}},
-                                                    {165, {0, 0x1000}}};
+    const QMap<int, QPair<int, int>> unreadableChr{{74, {0x2000, 0x800}},  {192, {0x2000, 0x1000}},
+                                                   {194, {0, 0x800}},      {252, {0x1800, 0x800}},
+                                                   {253, {0x1000, 0x800}}, {165, {0, 0x1000}}};
     QList<QByteArray> mappers;
     for (const Board &board : boards) {
         mappers << QByteArray::number(board.mapper);
@@ -503,8 +504,8 @@ void TestRuns::dumpsMatchTheirImages_data()
     testsupport::NesImageOptions boogerman;
     boogerman.submapper = 1;
     for (const int chr : {128, 512})
-        QTest::addRow("mapper 114.1, PRG 512K, CHR %dK", chr)
-            << fromImage("114.1", toByteArray(testsupport::makeNesImage(114, 512 * KiB, chr * KiB, boogerman)));
+        QTest::addRow("mapper 114.1, PRG 512K, CHR %dK", chr) << fromImage(
+            "114.1", toByteArray(testsupport::makeNesImage(114, 512 * KiB, chr * KiB, boogerman)));
     // The FK23CA (NES 2.0 submapper 1) drives eight MMC3 bank bits; the same script reads it.
     testsupport::NesImageOptions fk23ca;
     fk23ca.submapper = 1;
@@ -546,7 +547,8 @@ void TestRuns::dumpsMatchTheirImages()
     // from its list's CRCs is still dumped, verified by agreeing reads.
     if (!cartridge.expected.isEmpty()) {
         const auto *whole = reinterpret_cast<const uint8_t *>(cartridge.image.constData()) + 16;
-        worker.expected = {true, QStringLiteral("the listed cartridge"), crc32(whole, size_t(cartridge.prgSize)),
+        worker.expected = {true, QStringLiteral("the listed cartridge"),
+                           crc32(whole, size_t(cartridge.prgSize)),
                            crc32(whole + cartridge.prgSize, size_t(cartridge.chrSize))};
     }
     const QStringList events =
@@ -727,12 +729,15 @@ void TestRuns::flashAndDumpBack_data()
     QTest::addColumn<int>("mapper");
     QTest::addColumn<int>("prgSize");
     QTest::addColumn<int>("chrSize");
+    QTest::addColumn<int>("boardPrg"); // a smaller image is repeated over the board's window
     const int rows[][3] = {{0, 16, 8},    {0, 32, 8}, {0, 32, 0},   {2, 16, 0}, {2, 128, 8},
                            {2, 512, 0},   {3, 16, 8}, {3, 32, 128}, {4, 32, 8}, {4, 128, 128},
                            {4, 512, 256}, {4, 64, 0}, {30, 32, 0}};
     for (const auto &row : rows)
         QTest::addRow("mapper %d, PRG %dK, CHR %dK", row[0], row[1], row[2])
-            << row[0] << row[1] * KiB << row[2] * KiB;
+            << row[0] << row[1] * KiB << row[2] * KiB << row[1] * KiB;
+    QTest::newRow("UxROM 128K image, 256K board") << 2 << 128 * KiB << 0 << 256 * KiB;
+    QTest::newRow("MMC3 128K image, 512K board") << 4 << 128 * KiB << 128 * KiB << 512 * KiB;
 }
 
 // An image flashed into a blank rewritable board is what the chips hold
@@ -742,13 +747,14 @@ void TestRuns::flashAndDumpBack()
     QFETCH(int, mapper);
     QFETCH(int, prgSize);
     QFETCH(int, chrSize);
+    QFETCH(int, boardPrg);
     const Cartridge cartridge = stamped(mapper, prgSize, chrSize);
     writeFile("flash.nes", cartridge.image);
     testsupport::SimVolume volume;
     sim::BoardOptions options;
     options.eraseMilliseconds = 20;
     std::string error;
-    auto blank = sim::makeBlankFlashBoard(mapper, prgSize, chrSize, options, error);
+    auto blank = sim::makeBlankFlashBoard(mapper, boardPrg, chrSize, options, error);
     QVERIFY2(blank, error.c_str());
     volume.dumper().insertBoard(std::move(blank));
 
@@ -759,8 +765,9 @@ void TestRuns::flashAndDumpBack()
     QCOMPARE(worker.prgSize, prgSize);
     QCOMPARE(worker.chrSize, chrSize);
     sim::Board *board = volume.dumper().board();
-    const qint64 prgDiffers = testsupport::firstDifference(toByteArray(board->prgFlash()->contents()),
-                                                           cartridge.image.mid(16, prgSize));
+    const qint64 prgDiffers =
+        testsupport::firstDifference(toByteArray(board->prgFlash()->contents()),
+                                     cartridge.image.mid(16, prgSize).repeated(boardPrg / prgSize));
     QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
     if (chrSize > 0) {
         const qint64 chrDiffers = testsupport::firstDifference(toByteArray(board->chrFlash()->contents()),
@@ -782,8 +789,9 @@ void TestRuns::unrom512FlashUnderFaults_data()
     QTest::addColumn<bool>("fromFlashStart"); // else from the run's start
     QTest::addColumn<QString>("chip");        // "image", "blank" or "part"
     QTest::addColumn<QString>("reason");      // in the last line
-    QTest::newRow("short reads") << "short reads" << false << "image"
-                                 << "read of 16384 bytes: the device delivered 1024";
+    QTest::newRow("short reads") << "short reads" << false << "blank"
+                                 << "The dumper delivered 1024 of the 32768 bytes the cartridge shows before "
+                                    "the erase. Nothing was erased.";
     QTest::newRow("unstable reads: the ID is not believed") << "unstable" << false << "blank"
                                                             << "the PRG flash is no SST39SF";
     QTest::newRow("unstable reads once the flash starts")
@@ -827,7 +835,7 @@ void TestRuns::unrom512FlashUnderFaults()
     const QStringList events = run(worker, {FlashRom, 30, 0, 0, 0, Vertical, "unrom512.nes"});
     checkEnding(events, 0, QString());
     // The reason comes last but for the word that the cartridge is partly erased.
-    const bool partlyErased = events.at(events.size() - 3).endsWith("FLASH the image again to restore it.");
+    const bool partlyErased = events.at(events.size() - 3).contains("The cartridge is now partly");
     const QString reasonLine = events.at(events.size() - (partlyErased ? 4 : 3));
     QVERIFY2(reasonLine.contains(reason), qPrintable(reasonLine));
     const QByteArray flash = toByteArray(volume.dumper().board()->prgFlash()->contents());
@@ -942,6 +950,97 @@ void TestRuns::shortImageRefusedBeforeErase_data()
     QTest::newRow("shorter than a header")
         << full.left(10) << "The image file has 10 bytes, but its header needs 16.";
     QTest::newRow("empty") << QByteArray() << "The image file has 0 bytes, but its header needs 16.";
+    QByteArray halfPrg = full;
+    halfPrg[4] = 1;
+    QTest::newRow("header gives half the PRG")
+        << halfPrg
+        << "The image file has 40976 bytes, but its header describes 24592: 16384 bytes would not be "
+           "written. Nothing was erased.";
+    QByteArray noChr = full;
+    noChr[5] = 0;
+    QTest::newRow("header gives no CHR")
+        << noChr
+        << "The image file has 40976 bytes, but its header describes 32784: 8192 bytes would not be "
+           "written. Nothing was erased.";
+}
+
+void TestRuns::flashRefusedBeforeTheErase_data()
+{
+    QTest::addColumn<Cartridge>("present"); // empty image: a blank board of mapper, PRG and CHR below
+    QTest::addColumn<int>("blankPrg");
+    QTest::addColumn<int>("stuckBit");
+    QTest::addColumn<Cartridge>("image");
+    QTest::addColumn<QString>("reason");
+    const auto blank = [](int mapper, int chr) {
+        Cartridge board{};
+        board.mapper = mapper;
+        board.chrSize = chr;
+        return board;
+    };
+    const QString window =
+        QStringLiteral("This board shows %1 KB of PRG; the image has %2 KB: nothing was erased.");
+    QTest::newRow("32K image, 16K NROM with data") << stamped(0, 16 * KiB, 8 * KiB) << 0 << -1
+                                                   << stamped(0, 32 * KiB, 8 * KiB) << window.arg(16).arg(32);
+    QTest::newRow("32K image, blank 16K NROM")
+        << blank(0, 8 * KiB) << 16 * KiB << -1 << stamped(0, 32 * KiB, 8 * KiB) << window.arg(16).arg(32);
+    QTest::newRow("256K image, 128K UxROM with data")
+        << stamped(2, 128 * KiB, 0) << 0 << -1 << stamped(2, 256 * KiB, 0) << window.arg(128).arg(256);
+    QTest::newRow("256K image, blank 128K UxROM")
+        << blank(2, 0) << 128 * KiB << -1 << stamped(2, 256 * KiB, 0) << window.arg(128).arg(256);
+    const QString stuck =
+        QStringLiteral("Data line D%1 reads 0 in every byte the cartridge shows: a dirty or broken "
+                       "contact. Clean the cartridge's contacts and try again. Nothing was erased.");
+    for (int bit = 0; bit < 8; ++bit)
+        QTest::addRow("D%d stuck, NROM with data", bit)
+            << stamped(0, 32 * KiB, 8 * KiB) << 0 << bit << stamped(0, 32 * KiB, 8 * KiB) << stuck.arg(bit);
+    for (const int bit : {0, 6, 7}) {
+        QTest::addRow("D%d stuck, blank UxROM", bit)
+            << blank(2, 0) << 128 * KiB << bit << stamped(2, 128 * KiB, 0) << stuck.arg(bit);
+        QTest::addRow("D%d stuck, MMC3 with data", bit) << stamped(4, 128 * KiB, 128 * KiB) << 0 << bit
+                                                        << stamped(4, 128 * KiB, 128 * KiB) << stuck.arg(bit);
+    }
+}
+
+// What the board cannot take is refused before the erase: the chips hold
+// what they held (a blank chip at most the one probe byte at the end of its
+// last bank).
+void TestRuns::flashRefusedBeforeTheErase()
+{
+    QFETCH(Cartridge, present);
+    QFETCH(int, blankPrg);
+    QFETCH(int, stuckBit);
+    QFETCH(Cartridge, image);
+    QFETCH(QString, reason);
+    writeFile("big.nes", image.image);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.rewritable = true;
+    options.eraseMilliseconds = 20;
+    std::string error;
+    if (blankPrg > 0)
+        volume.dumper().insertBoard(
+            sim::makeBlankFlashBoard(present.mapper, blankPrg, present.chrSize, options, error));
+    else
+        QVERIFY2(volume.dumper().insertCartridge(toBytes(present.image), options, error), error.c_str());
+    sim::Faults faults = volume.dumper().faults();
+    faults.stuckDataBit = stuckBit;
+    volume.dumper().setFaults(faults);
+    sim::Board *board = volume.dumper().board();
+    QVERIFY2(board, error.c_str());
+    const QByteArray prgBefore = toByteArray(board->prgFlash()->contents());
+    const QByteArray chrBefore =
+        board->chrFlash() ? toByteArray(board->chrFlash()->contents()) : QByteArray();
+
+    FamicomThread worker;
+    const QStringList events = run(worker, {FlashRom, image.mapper, 0, 0, 0, Vertical, "big.nes"});
+    checkEnding(events, 0, reason);
+    QVERIFY(!logLines(events).contains("Start erase PRG..."));
+    QByteArray prgAfter = toByteArray(board->prgFlash()->contents());
+    if (blankPrg > 0 && stuckBit < 0)
+        prgAfter.back() = char(0xFF);
+    QCOMPARE(prgAfter, prgBefore);
+    if (board->chrFlash())
+        QCOMPARE(toByteArray(board->chrFlash()->contents()), chrBefore);
 }
 
 // A flash image shorter than its header says is refused before the cartridge is touched.

@@ -870,11 +870,13 @@ void TestScripts::eraseWait_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("probeReads");
     QTest::addColumn<QString>("reason"); // empty: the erase finished
-    // Done when two successive reads give 0xFF.
-    QTest::newRow("erased at once") << 0 << "" << 2 << "";
-    QTest::newRow("busy for three reads") << 3 << "" << 6 << "";
+    // Done when two successive reads give 0xFF. The check of the data lines
+    // before the erase reads the probed place once more.
+    QTest::newRow("erased at once") << 0 << "" << 3 << "";
+    QTest::newRow("busy for three reads") << 4 << "" << 7 << "";
     QTest::newRow("cancelled") << 1000000 << "cancel" << -1 << "Cancelled by the user.";
-    QTest::newRow("device gone") << 1000 << "gone" << 1 << "The dumper stopped answering during the erase.";
+    // One read before the erase, then one that fails.
+    QTest::newRow("device gone") << 1000 << "gone" << 2 << "The dumper stopped answering during the erase.";
     QTest::newRow("never finishes") << 1000000 << "slow" << -1
                                     << "The flash did not finish erasing within 0 seconds.";
 }
@@ -902,9 +904,15 @@ void TestScripts::eraseWait()
         setEraseWaitLimit(std::chrono::milliseconds(30));
     device->sectors.clear();
     device->dumpReads.clear();
-    if (fault == "gone")
-        device->failReads = true;
+    const QMetaObject::Connection goesAway = QObject::connect(
+        worker, &FamicomThread::log, worker,
+        [this, fault](const QString &line) {
+            if (fault == "gone" && line == "Start erase PRG...")
+                device->failReads = true;
+        },
+        Qt::DirectConnection);
     const bool finished = runOperationScript(*worker);
+    QObject::disconnect(goesAway);
     if (canceller.joinable())
         canceller.join();
     setEraseWaitLimit(std::chrono::seconds(120));
