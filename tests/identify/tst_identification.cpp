@@ -37,7 +37,9 @@ class RecordingSettings : public SettingsTarget
                          .arg(dump.chrCrc, 0, 16);
         expected = dump;
     }
+    void setConfirmed(bool value) override { confirmed = value; }
     ExpectedDump expected;
+    bool confirmed = false;
 
   private:
     void record(const char *name, int v) { calls << QStringLiteral("%1(%2)").arg(name).arg(v); }
