@@ -130,10 +130,12 @@ void TestIdentification::failuresAfterTheDeviceBlock_data()
                                                << "Initialize device error.";
     QTest::newRow("short read") << "short"
                                 << "Read cartridge error.";
-    QTest::newRow("drive gone before the second read") << "vanish"
-                                                       << "Read cartridge error.";
-    QTest::newRow("unstable cartridge") << "unstable"
-                                        << "The cassette is unstable, try to re-plug.";
+    QTest::newRow("drive gone before the second read")
+        << "vanish"
+        << "The dumper stopped answering. Check its cable and try again.";
+    QTest::newRow("unstable cartridge")
+        << "unstable"
+        << "The reads never agreed at CPU $E000-$FFFF. Clean the cartridge's contacts and try again.";
 }
 
 void TestIdentification::failuresAfterTheDeviceBlock()
