@@ -340,8 +340,10 @@ void identifyByReading(const LogSink &log, SettingsTarget &settings, const Cartr
         // Any trial may have locked a board that is not yet known, and a known one that locks.
         const bool lockPossible =
             result.kind != ReadingResult::Found || ReadingIdentification::locksUntilReset(result.mapper);
-        if (!checkLeftAsFound(log, fingerprint, lockPossible || reading.highBitRestored(), switched))
-            result = ReadingResult{ReadingResult::Failed};
+        if (!checkLeftAsFound(log, fingerprint, lockPossible || reading.highBitRestored(), switched)) {
+            result = ReadingResult();
+            result.kind = ReadingResult::Failed;
+        }
     }
     report(log, settings, catalogue, database, result, fingerprint);
     settings.setConfirmed(result.kind == ReadingResult::Found && !switched);
