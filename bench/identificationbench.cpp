@@ -119,6 +119,7 @@ class FoundSettings : public SettingsTarget
     void setPrgCRC(int) override {}
     void selectRamSize(int) override {}
     void setExpectedDump(const ExpectedDump &dump) override { expected = dump; }
+    void setConfirmed(bool) override {}
 };
 
 struct IdFigure {

@@ -18,6 +18,7 @@ class IdentifiedSettings : public SettingsTarget
     void setPrgCRC(int crc) override;
     void selectRamSize(int bytes) override;
     void setExpectedDump(const ExpectedDump &dump) override;
+    void setConfirmed(bool confirmed) override { settings.confirmed = confirmed; }
 
     // True once an identification found the cartridge and filled the settings.
     bool identified() const { return filled; }

@@ -136,6 +136,7 @@ void fillSettings(SettingsTarget &settings, const CartridgeInfo &info)
         settings.selectRamSize(hasSave ? 8192 : 0);
     }
     settings.setExpectedDump(expected);
+    settings.setConfirmed(true);
 }
 
 // What a known dump adds to a record: the board's memories.
@@ -260,20 +261,18 @@ void reportGuess(const LogSink &log, SettingsTarget &settings, const ReadingResu
     settings.selectMmcType(guess.mapper);
     settings.selectPrgSize(int(guess.prgSize));
     settings.selectChrSize(int(guess.chrSize));
+    // What the reading cannot tell is set to what asks least of the cartridge: the board's own
+    // mirroring, and save memory only where RAM answered.
+    settings.selectMirType(Auto);
+    settings.selectRamSize(guess.saveRam ? 8192 : 0);
     ExpectedDump expected;
     expected.guessed = true;
     settings.setExpectedDump(expected);
 }
 
-void identifyByReading(const LogSink &log, SettingsTarget &settings, const CartridgeCatalogue &catalogue,
-                       const CartridgeDatabase &database, uint32_t fingerprint,
-                       const IdentificationControl &control)
+void report(const LogSink &log, SettingsTarget &settings, const CartridgeCatalogue &catalogue,
+            const CartridgeDatabase &database, const ReadingResult &result, uint32_t fingerprint)
 {
-    log(QCoreApplication::translate("MainTab", "No table knows this fingerprint (%1); reading the cartridge "
-                                               "as the boards that could hold it...")
-            .arg(fingerprint, 0, 16));
-    ReadingIdentification reading(catalogue.knownDumps(), fingerprint, settings.getCheckType(), log, control);
-    const ReadingResult result = reading.run();
     switch (result.kind) {
     case ReadingResult::Found:
         reportFound(log, settings, catalogue, database, result, fingerprint);
@@ -295,7 +294,8 @@ void identifyByReading(const LogSink &log, SettingsTarget &settings, const Cartr
         log(QCoreApplication::translate("MainTab", "Identification was cancelled."));
         break;
     case ReadingResult::Failed:
-        log(QCoreApplication::translate("MainTab", "Read cartridge error."));
+        log(result.reason.isEmpty() ? QCoreApplication::translate("MainTab", "Read cartridge error.")
+                                    : result.reason);
         break;
     case ReadingResult::Unknown:
         log(QCoreApplication::translate("MainTab", "Not found in any list, and no board's reading looks like "
@@ -305,14 +305,59 @@ void identifyByReading(const LogSink &log, SettingsTarget &settings, const Cartr
     }
 }
 
+// Info's writes may have set a register that only the console's reset clears: the cartridge
+// must show at $E000 what it showed at power-on, and a board that locks (or one not known) must
+// be taken out and put back before a dump. False when the device is gone.
+bool checkLeftAsFound(const LogSink &log, uint32_t fingerprint, bool lockPossible, bool &switched)
+{
+    uint32_t now = 0;
+    if (!readFingerprint(now)) {
+        const QString gone = ReadingIdentification::deviceGoneLine();
+        log(gone.isEmpty() ? QCoreApplication::translate("MainTab", "Read cartridge error.") : gone);
+        return false;
+    }
+    switched = now != fingerprint || lockPossible;
+    if (switched)
+        log(QCoreApplication::translate("MainTab",
+                                        "Info's trials may have left the cartridge switched, and some boards "
+                                        "keep such a switch until they lose power: take the cartridge out, "
+                                        "put it back in, then dump."));
+    return true;
+}
+
+void identifyByReading(const LogSink &log, SettingsTarget &settings, const CartridgeCatalogue &catalogue,
+                       const CartridgeDatabase &database, uint32_t fingerprint,
+                       const IdentificationControl &control)
+{
+    log(QCoreApplication::translate("MainTab", "No table knows this fingerprint (%1); reading the cartridge "
+                                               "as the boards that could hold it...")
+            .arg(fingerprint, 0, 16));
+    ReadingIdentification reading(catalogue.knownDumps(), fingerprint, settings.getCheckType(), log, control);
+    ReadingResult result = reading.run();
+    result.saveRam = reading.saveRangeHasRam();
+    bool switched = false;
+    if (result.kind != ReadingResult::Failed) {
+        // Any trial may have locked a board that is not yet known, and a known one that locks.
+        const bool lockPossible =
+            result.kind != ReadingResult::Found || ReadingIdentification::locksUntilReset(result.mapper);
+        if (!checkLeftAsFound(log, fingerprint, lockPossible || reading.highBitRestored(), switched)) {
+            result = ReadingResult();
+            result.kind = ReadingResult::Failed;
+        }
+    }
+    report(log, settings, catalogue, database, result, fingerprint);
+    settings.setConfirmed(result.kind == ReadingResult::Found && !switched);
+}
+
 } // namespace
 
 void identifyCartridge(const LogSink &log, SettingsTarget &settings, const CartridgeCatalogue &catalogue,
                        const IdentificationControl &control)
 {
     const DeviceClaim claim;
-    // Whatever an earlier identification expected is no longer known to hold.
+    // Whatever an earlier identification expected or filled is no longer known to hold.
     settings.setExpectedDump({});
+    settings.setConfirmed(false);
     if (!find_device(current_drive_letter)) {
         log(missingDeviceLine());
         return;
@@ -327,21 +372,34 @@ void identifyCartridge(const LogSink &log, SettingsTarget &settings, const Cartr
     uint32_t first = 0;
     uint32_t second = 0;
     if (!readFingerprint(first) || !readFingerprint(second)) {
-        log(QCoreApplication::translate("MainTab", "Read cartridge error."));
+        const QString gone = ReadingIdentification::deviceGoneLine();
+        log(gone.isEmpty() ? QCoreApplication::translate("MainTab", "Read cartridge error.") : gone);
         return;
     }
     if (first != second) {
-        log(QCoreApplication::translate("MainTab", "The cassette is unstable, try to re-plug."));
+        log(QCoreApplication::translate(
+                "DumpVerification",
+                "The reads never agreed at %1. Clean the cartridge's contacts and try again.")
+                .arg(QStringLiteral("CPU $E000-$FFFF")));
         return;
     }
     for (const QString &fault : catalogue.takeFaults())
         log(QCoreApplication::translate("MainTab", "Left out of the learned cartridges: %1").arg(fault));
     const CartridgeDatabase database = catalogue.database();
     CartridgeInfo info;
+    const bool trials = database.candidates(first).size() > 1;
+    bool switched = false;
     if (chooseRecord(log, database, first, settings.getCheckType(), info)) {
+        // Trials that told records apart may have left a locking board locked.
+        if (trials && !checkLeftAsFound(log, first, ReadingIdentification::locksUntilReset(int(info.mapper)),
+                                        switched)) {
+            log(separator);
+            return;
+        }
         addKnownBoard(info, catalogue.knownDumps());
         reportKnown(log, info);
         fillSettings(settings, info);
+        settings.setConfirmed(!switched);
     } else if (first == blankKeyCrc) {
         reportUnknown(log, first);
     } else if (database.candidates(first).size() <= 1) {

@@ -18,6 +18,7 @@ class RecordingTarget : public SettingsTarget
     void setPrgCRC(int v) override { found.prgCrc = v; }
     void selectRamSize(int v) override { found.ramSize = v; }
     void setExpectedDump(const ExpectedDump &dump) override { found.expected = dump; }
+    void setConfirmed(bool confirmed) override { found.confirmed = confirmed; }
 
   private:
     bool oldAdapter;
@@ -41,6 +42,7 @@ void FoundSettings::applyTo(SettingsTarget &target) const
     if (ramSize)
         target.selectRamSize(*ramSize);
     target.setExpectedDump(expected);
+    target.setConfirmed(confirmed);
 }
 
 IdentificationThread::IdentificationThread(QObject *parent) : QThread(parent)

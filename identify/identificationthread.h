@@ -22,6 +22,7 @@ struct FoundSettings {
     std::optional<int> prgCrc;
     std::optional<int> ramSize;
     ExpectedDump expected;
+    bool confirmed = false;
 
     void applyTo(SettingsTarget &target) const;
 };

@@ -2,8 +2,10 @@
 
 #include "device/bus.h"
 #include "operations/famicomthread.h"
+#include "operations/readagreement.h"
 #include "operations/runpreparation.h"
 #include "operations/settingchoices.h"
+#include "operations/stuckdataline.h"
 
 #include <QFileInfo>
 
@@ -129,7 +131,7 @@ bool ReadingIdentification::cancelled() const
 ReadingResult ReadingIdentification::run()
 {
     ReadingResult result;
-    if (!probe()) {
+    if (!probe(result.reason)) {
         result.kind = ReadingResult::Failed;
         return result;
     }
@@ -149,6 +151,11 @@ ReadingResult ReadingIdentification::run()
         }
         uint32_t prgSeen = 0;
         Outcome outcome = tryBoard(a, result, prgSeen);
+        if (outcome == Outcome::DeviceFailed) {
+            result.kind = ReadingResult::Failed;
+            result.reason = failure;
+            return true;
+        }
         // Memory at $6000 may be a save, and a board that writes there may
         // also switch it off before it could be written back.
         if (outcome == Outcome::Deferred && saveRangeHoldsRam) {
@@ -160,6 +167,11 @@ ReadingResult ReadingIdentification::run()
         }
         if (outcome == Outcome::Deferred && urgent)
             outcome = tryBoard({a.board, false, a.thorough}, result, prgSeen);
+        if (outcome == Outcome::DeviceFailed) {
+            result.kind = ReadingResult::Failed;
+            result.reason = failure;
+            return true;
+        }
         if (prgSeen != 0 && !sizeSeen) {
             sizeSeen = true;
             preferPrgSize(pending, 0, prgSeen);
@@ -226,12 +238,86 @@ size_t ReadingIdentification::nextBoard(BoardProbe &families, const std::vector<
     return found == pending.end() ? 0 : size_t(found - pending.begin());
 }
 
-bool ReadingIdentification::probe()
+QString ReadingIdentification::deviceGoneLine()
 {
-    cpuView.assign(kCpuWindow, 0);
-    ppuView.assign(kPpuWindow, 0);
-    if (!BusOps.read_cpu || BusOps.read_cpu(0x8000, cpuView.data(), int(kCpuWindow)) != int(kCpuWindow) ||
-        BusOps.read_ppu(0x0000, ppuView.data(), int(kPpuWindow)) != int(kPpuWindow))
+    if (!BusOps.device_answers || BusOps.device_answers())
+        return QString();
+    return QCoreApplication::translate("FamicomThread",
+                                       "The dumper stopped answering. Check its cable and try again.");
+}
+
+bool ReadingIdentification::readWindows(std::vector<uint8_t> &cpu, std::vector<uint8_t> &ppu) const
+{
+    cpu.assign(kCpuWindow, 0);
+    ppu.assign(kPpuWindow, 0);
+    return BusOps.read_cpu && BusOps.read_cpu(0x8000, cpu.data(), int(kCpuWindow)) == int(kCpuWindow) &&
+           BusOps.read_ppu(0x0000, ppu.data(), int(kPpuWindow)) == int(kPpuWindow);
+}
+
+// What a dump would refuse in the two windows: one byte everywhere, or a data line that never
+// changes. A guess resting on such a reading would be a guess about the fault.
+QString ReadingIdentification::badReading(const std::vector<uint8_t> &cpu, const std::vector<uint8_t> &ppu)
+{
+    if (std::all_of(cpu.begin(), cpu.end(), [&](uint8_t b) { return b == cpu.front(); }))
+        return QCoreApplication::translate("DumpVerification",
+                                           "No cartridge data was seen: the %1 reads as 0x%2 everywhere.")
+            .arg(QStringLiteral("PRG"))
+            .arg(cpu.front(), 2, 16, QLatin1Char('0'));
+    const std::pair<const char *, const std::vector<uint8_t> *> regions[] = {{"PRG", &cpu}, {"CHR", &ppu}};
+    for (const auto &[name, data] : regions) {
+        const StuckLine stuck = stuckDataLine(data->data(), int(data->size()));
+        if (stuck.line >= 0)
+            return QCoreApplication::translate(
+                       "DumpVerification",
+                       "Data line D%1 reads %2 in every byte of the %3: the cartridge or the dumper has a "
+                       "dirty or broken contact. Clean the cartridge's contacts and try again.")
+                .arg(stuck.line)
+                .arg(stuck.level)
+                .arg(QLatin1String(name));
+    }
+    return QString();
+}
+
+QString ReadingIdentification::oneByteSide(const Reading &reading)
+{
+    const std::pair<const char *, const std::vector<uint8_t> *> sides[] = {{"PRG", &reading.prg},
+                                                                           {"CHR", &reading.chr}};
+    for (const auto &[name, data] : sides)
+        if (!data->empty() && filler(data->data(), uint32_t(data->size())))
+            return QCoreApplication::translate("DumpVerification",
+                                               "No cartridge data was seen: the %1 reads as 0x%2 everywhere.")
+                .arg(QLatin1String(name))
+                .arg(data->front(), 2, 16, QLatin1Char('0'));
+    return QString();
+}
+
+// The windows are read twice and must agree, as a dump's reads must, before anything is written.
+bool ReadingIdentification::probe(QString &reason)
+{
+    std::vector<uint8_t> cpuAgain;
+    std::vector<uint8_t> ppuAgain;
+    if (!readWindows(cpuView, ppuView) || !readWindows(cpuAgain, ppuAgain)) {
+        reason = deviceGoneLine();
+        return false;
+    }
+    if (cpuView != cpuAgain || ppuView != ppuAgain) {
+        const std::vector<BufferRegion> regions{{QStringLiteral("PRG"), 0, int(kCpuWindow)},
+                                                {QStringLiteral("CHR"), int(kCpuWindow), int(kPpuWindow)}};
+        ReadAgreement agreement(regions);
+        for (const auto *read : {&cpuView, &cpuAgain}) {
+            std::vector<uint8_t> both(*read);
+            const auto &ppu = read == &cpuView ? ppuView : ppuAgain;
+            both.insert(both.end(), ppu.begin(), ppu.end());
+            agreement.add(both);
+        }
+        reason = QCoreApplication::translate(
+                     "DumpVerification",
+                     "The reads never agreed at %1. Clean the cartridge's contacts and try again.")
+                     .arg(agreement.disagreements());
+        return false;
+    }
+    reason = badReading(cpuView, ppuView);
+    if (!reason.isEmpty())
         return false;
     // CHR RAM takes a byte and gives it back; the byte it held is put back at once.
     const int address = 0x0000;
@@ -240,12 +326,24 @@ bool ReadingIdentification::probe()
     uint8_t back = 0;
     BusOps.write_ppu(&address, &flipped, 1);
     const bool readBack = BusOps.read_ppu(0x0000, &back, 1) == 1;
-    chrRam = readBack && back == uint8_t(flipped);
+    if (!readBack) {
+        reason = deviceGoneLine();
+        return false;
+    }
+    chrRam = back == uint8_t(flipped);
     if (chrRam)
         BusOps.write_ppu(&address, &original, 1);
+    else if (std::all_of(ppuView.begin(), ppuView.end(), [&](uint8_t b) { return b == ppuView.front(); })) {
+        // CHR ROM of one byte is no CHR at all: the CHR side does not answer.
+        reason = QCoreApplication::translate("DumpVerification",
+                                             "No cartridge data was seen: the %1 reads as 0x%2 everywhere.")
+                     .arg(QStringLiteral("CHR"))
+                     .arg(ppuView.front(), 2, 16, QLatin1Char('0'));
+        return false;
+    }
     log(chrRam ? tr("The cartridge has CHR RAM.") : tr("The cartridge has CHR ROM."));
-    saveRangeHoldsRam = saveRamPresent(-1);
-    return readBack;
+    saveRangeHoldsRam = saveRamPresent(-1, &saveRangeHighBit);
+    return true;
 }
 
 std::vector<ReadingIdentification::Board> ReadingIdentification::boards() const
@@ -352,10 +450,18 @@ ReadingIdentification::Outcome ReadingIdentification::tryBoard(const Attempt &at
             return Outcome::Deferred;
         // A size the script refuses ends the growth; the reading before it stands.
         if (!reading.read) {
+            failure = deviceGoneLine();
+            if (!failure.isEmpty())
+                return Outcome::DeviceFailed;
             if (last.read)
                 remember(board.mapper, last, lastPrgPeriod, lastChrPeriod);
             return Outcome::NotFound;
         }
+        // Every board shows its chips somewhere in the windows it reads: a side of one byte is a
+        // device or contact that does not answer, as it would be for a dump.
+        failure = reading.holes ? QString() : oneByteSide(reading);
+        if (!failure.isEmpty())
+            return Outcome::DeviceFailed;
         if (lookUp(board.mapper, reading, result))
             return Outcome::Found;
         const uint32_t prgPeriod = period(reading.prg);
@@ -461,7 +567,7 @@ ReadingIdentification::chooseSaveMemory(int mapper, std::vector<const KnownDumpR
     return chosen == found.end() ? found.front() : *chosen;
 }
 
-bool ReadingIdentification::saveRamPresent(int mapper)
+bool ReadingIdentification::saveRamPresent(int mapper, bool *highBitRestored)
 {
     // The MMC3 answers at $6000 only while $A001 enables its RAM; it is disabled again after.
     const bool mmc3 = mapper == 4 || mapper == 118 || mapper == 119;
@@ -471,19 +577,33 @@ bool ReadingIdentification::saveRamPresent(int mapper)
     if (mmc3)
         BusOps.write_cpu(&control, &enable, 1);
     uint8_t original = 0;
-    uint8_t back = 0;
     bool ram = false;
+    const int address = int(kSaveRange);
     if (BusOps.read_cpu(kSaveRange, &original, 1) == 1) {
-        const int address = int(kSaveRange);
-        const int flipped = original ^ 0xFF;
-        const int kept = original;
-        BusOps.write_cpu(&address, &flipped, 1);
-        ram = BusOps.read_cpu(kSaveRange, &back, 1) == 1 && back == uint8_t(flipped);
-        BusOps.write_cpu(&address, &kept, 1);
+        // Bit 7 stays clear in both: it is the lock of the registers some multicarts decode here.
+        ram = true;
+        for (const int probe : {0x55, 0x2A}) {
+            uint8_t back = 0;
+            BusOps.write_cpu(&address, &probe, 1);
+            ram = ram && BusOps.read_cpu(kSaveRange, &back, 1) == 1 && back == uint8_t(probe);
+        }
+        // Only RAM needs its byte back; a register under it takes it too.
+        if (ram) {
+            const int kept = original;
+            BusOps.write_cpu(&address, &kept, 1);
+        }
     }
+    if (highBitRestored)
+        *highBitRestored = ram && (original & 0x80);
     if (mmc3)
         BusOps.write_cpu(&control, &disable, 1);
     return ram;
+}
+
+bool ReadingIdentification::locksUntilReset(int mapper)
+{
+    static const std::set<int> locking{45, 52, 59, 134, 265, 268};
+    return locking.count(mapper) != 0;
 }
 
 // A reading looks like a real cartridge when it holds the bank that showed at
@@ -500,8 +620,10 @@ void ReadingIdentification::remember(int mapper, const Reading &reading, uint32_
     look.prgPeriod = prgPeriod;
     look.chrPeriod = chrPeriod;
     // Filler where the port cannot reach the CHR would pass for banks of its own.
-    look.plausible =
-        !reading.holes && reset >= 0x8000 && holdsBank(reading.prg, prgPeriod, cpuView.data() + 0x6000);
+    // So would CHR of one byte, which no board shows from a CHR ROM.
+    const bool chrSeen = reading.chr.empty() || !filler(reading.chr.data(), uint32_t(reading.chr.size()));
+    look.plausible = !reading.holes && chrSeen && reset >= 0x8000 &&
+                     holdsBank(reading.prg, prgPeriod, cpuView.data() + 0x6000);
     look.distinct = distinctBlocks(reading.prg, prgPeriod, kUnit) * kUnit +
                     distinctBlocks(reading.chr, chrPeriod, kChrBlock) * kChrBlock;
     look.prgCrc = crcOf(reading.prg.data(), prgPeriod);

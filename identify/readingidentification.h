@@ -38,6 +38,8 @@ struct ReadingResult {
     uint32_t prgCrc = 0;
     uint32_t chrCrc = 0;
     std::vector<int> mappers; // Ambiguous: the boards whose readings look alike but differ
+    QString reason;           // Failed: what the log says, empty for a plain read error
+    bool saveRam = false;     // RAM answered at $6000
 };
 
 class ReadingIdentification
@@ -50,8 +52,18 @@ class ReadingIdentification
 
     ReadingResult run();
 
-    // Whether RAM answers at $6000, found by one byte written and put back at once.
-    static bool saveRamPresent(int mapper);
+    // Whether RAM answers at $6000, found by two bytes with bit 7 clear (a multicart's lock bit)
+    // and the byte it held put back at once. highBitRestored: that byte had bit 7 set, so the write
+    // that put it back may have reached a register under the RAM.
+    static bool saveRamPresent(int mapper, bool *highBitRestored = nullptr);
+    // Whether a board keeps a register locked until the console's reset, which Info's writes may
+    // have set.
+    static bool locksUntilReset(int mapper);
+    // The line that ends Info when the device is gone after a failed read; empty while it answers.
+    static QString deviceGoneLine();
+    // Whether the RAM check put back a byte with bit 7 set.
+    bool highBitRestored() const { return saveRangeHighBit; }
+    bool saveRangeHasRam() const { return saveRangeHoldsRam; }
 
   private:
     struct Board {
@@ -77,7 +89,7 @@ class ReadingIdentification
         bool guardSaveRange = true;
         bool thorough = false; // read at larger sizes whatever the first reading shows
     };
-    enum class Outcome { Found, NotFound, Deferred, CutShort };
+    enum class Outcome { Found, NotFound, Deferred, CutShort, DeviceFailed };
     struct Look {
         int mapper = 0;
         uint32_t prgPeriod = 0;
@@ -88,7 +100,10 @@ class ReadingIdentification
         uint32_t chrCrc = 0;
     };
 
-    bool probe();
+    bool probe(QString &reason);
+    bool readWindows(std::vector<uint8_t> &cpu, std::vector<uint8_t> &ppu) const;
+    static QString oneByteSide(const Reading &reading);
+    static QString badReading(const std::vector<uint8_t> &cpu, const std::vector<uint8_t> &ppu);
     std::vector<Board> boards() const;
     Outcome tryBoard(const Attempt &attempt, ReadingResult &result, uint32_t &prgSeen);
     static void preferPrgSize(std::vector<Board> &boards, size_t from, uint32_t prgSize);
@@ -111,5 +126,7 @@ class ReadingIdentification
     bool chrRam = false;
     bool saveRangeHoldsRam = false; // memory answered at $6000 before any trial
     bool saveRangeSpared = false;   // a board was left out for it
+    bool saveRangeHighBit = false;  // the RAM check put back a byte with bit 7 set
+    QString failure;                // why a trial's read failed with the device gone
     std::vector<Look> looks;
 };

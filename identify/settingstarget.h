@@ -18,6 +18,9 @@ class SettingsTarget
     virtual void selectRamSize(int bytes) = 0;
     // The dump the record found promises; a run checks its result against it.
     virtual void setExpectedDump(const ExpectedDump &dump) = 0;
+    // Whether the settings are now this cartridge's: a record filled them. A guess, a board
+    // Info could not tell, or a cartridge Info may have left locked are not.
+    virtual void setConfirmed(bool confirmed) = 0;
 };
 
 // Lets any panel with these members serve as the target without deriving from it.
@@ -34,6 +37,7 @@ template <class Panel> class SettingsAdapter : public SettingsTarget
     void setPrgCRC(int crc) override { panel.setPrgCRC(crc); }
     void selectRamSize(int bytes) override { panel.selectRamSize(bytes); }
     void setExpectedDump(const ExpectedDump &dump) override { panel.setExpectedDump(dump); }
+    void setConfirmed(bool confirmed) override { panel.setConfirmed(confirmed); }
 
   private:
     Panel &panel;

@@ -13,4 +13,8 @@ struct CartridgeSettings {
     bool oldAdapter = false;
     // Set when identification filled the settings from a database record.
     ExpectedDump expected;
+    // Set when a record or the user chose the settings for the cartridge in
+    // the dumper; the panel's defaults, a guess and what was left from another
+    // cartridge are not.
+    bool confirmed = false;
 };

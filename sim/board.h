@@ -47,6 +47,10 @@ class Board
 
     // Registers to their power-on state; save RAM and flash keep their contents.
     virtual void powerOn() = 0;
+    // The dumper's init before each run: no line of the cartridge port resets the board, so the
+    // latches that only the console's reset clears (a multicart's lock) keep their state, and the
+    // rest goes to its power-on state as after powerOn().
+    virtual void deviceInit() { powerOn(); }
 
     // CPU bus, $4020-$FFFF; 0xFF where nothing answers.
     virtual uint8_t cpuRead(uint16_t address) = 0;

@@ -48,7 +48,7 @@ void CartridgePort::powerOn(bool oldAdapter)
 {
     oldAdapter_ = oldAdapter;
     if (board_)
-        board_->powerOn();
+        board_->deviceInit();
 }
 
 void CartridgePort::cpuWrite(uint16_t address, uint8_t value)

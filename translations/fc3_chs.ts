@@ -546,6 +546,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
     <context>
         <name>MainTab</name>
         <message>
+            <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
+            <translation>识别时的试读可能已切换了卡带的寄存器，有些电路板在断电前会一直保持这种切换：请拔出卡带再重新插入，然后再转储。</translation>
+        </message>
+        <message>
             <source>Can not open Kesh Dumper.</source>
             <translation>无法打开 Kesh Dumper。</translation>
         </message>
@@ -568,10 +572,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Read cartridge error.</source>
             <translation>读取卡带错误。</translation>
-        </message>
-        <message>
-            <source>The cassette is unstable, try to re-plug.</source>
-            <translation>卡带接触不稳定，请重新插拔。</translation>
         </message>
         <message>
             <source>Find black Cartridge.</source>
@@ -1094,6 +1094,10 @@ Write its first %2 bytes and leave out the last %3?</source>
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Not confirmed for this cartridge: check the settings before dumping.</source>
+            <translation>尚未确认适用于这盘卡带：转储前请检查设置。</translation>
+        </message>
         <message>
             <source>Settings</source>
             <translation>设置</translation>

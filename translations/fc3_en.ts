@@ -546,6 +546,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
     <context>
         <name>MainTab</name>
         <message>
+            <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
+            <translation>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</translation>
+        </message>
+        <message>
             <source>Can not open Kesh Dumper.</source>
             <translation>Cannot open Kesh Dumper.</translation>
         </message>
@@ -568,10 +572,6 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>Read cartridge error.</source>
             <translation>Cartridge read error.</translation>
-        </message>
-        <message>
-            <source>The cassette is unstable, try to re-plug.</source>
-            <translation>The cartridge is unstable; try re-inserting it.</translation>
         </message>
         <message>
             <source>Find black Cartridge.</source>
@@ -1094,6 +1094,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Not confirmed for this cartridge: check the settings before dumping.</source>
+            <translation>Not confirmed for this cartridge: check the settings before dumping.</translation>
+        </message>
         <message>
             <source>Settings</source>
             <translation>Settings</translation>

@@ -546,6 +546,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
     <context>
         <name>MainTab</name>
         <message>
+            <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
+            <translation>Info の試し読みでカートリッジが切り替わったままかもしれません。電源が切れるまで切り替えを保持する基板もあります：カートリッジを抜いて差し直してから、ダンプしてください。</translation>
+        </message>
+        <message>
             <source>Can not open Kesh Dumper.</source>
             <translation>Kesh Dumper を開けません。</translation>
         </message>
@@ -568,10 +572,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Read cartridge error.</source>
             <translation>カートリッジの読み込みエラー。</translation>
-        </message>
-        <message>
-            <source>The cassette is unstable, try to re-plug.</source>
-            <translation>カセットが不安定です。差し直してください。</translation>
         </message>
         <message>
             <source>Find black Cartridge.</source>
@@ -1094,6 +1094,10 @@ Write its first %2 bytes and leave out the last %3?</source>
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Not confirmed for this cartridge: check the settings before dumping.</source>
+            <translation>このカートリッジ用としては未確認です：ダンプする前に設定を確認してください。</translation>
+        </message>
         <message>
             <source>Settings</source>
             <translation>設定</translation>

@@ -128,9 +128,12 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     });
     drive = new DriveWatch(this);
     drive->addBusyCheck([this] { return isRunning(); });
+    // Another drive or none: what the panel holds was chosen for another cartridge.
     connect(drive, &DriveWatch::changed, this, [this] {
-        if (drive->cartridgeTitle().isEmpty())
+        if (drive->cartridgeTitle().isEmpty()) {
             settings->setExpectedDump({});
+            settings->setConfirmed(false);
+        }
     });
 
     setEnabledButtons(true);
@@ -409,6 +412,7 @@ bool MainTab::prepareOperation(const QString &fileName)
     chosen.ramSize = settings->getRamSize();
     chosen.oldAdapter = settings->getCheckType();
     chosen.expected = settings->getExpectedDump();
+    chosen.confirmed = settings->isConfirmed();
     return ::prepareOperation(*worker, chosen, fileName, logSink());
 }
 

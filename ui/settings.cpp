@@ -98,8 +98,14 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     choiceRow->addLayout(comboColumn);
     auto *checkBox = new QVBoxLayout;
     checkBox->addWidget(oldAdapterCheck);
+    unconfirmedLabel =
+        new QLabel(tr("Not confirmed for this cartridge: check the settings before dumping."), this);
+    unconfirmedLabel->setObjectName(QStringLiteral("unconfirmedLabel"));
+    unconfirmedLabel->setWordWrap(true);
+    unconfirmedLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     auto *panel = new QVBoxLayout;
     panel->addLayout(choiceRow);
+    panel->addWidget(unconfirmedLabel);
     panel->addLayout(checkBox);
     setLayout(panel);
 
@@ -112,6 +118,7 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     prgSize = prgSizeChoices[0].value;
     chrSize = chrSizeChoices[0].value;
     ramSize = ramSizeChoices[0].value;
+    setConfirmed(false);
 
     connect(mmcCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setMmcType);
     connect(mirCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setMirType);
@@ -194,33 +201,45 @@ ExpectedDump Settings::getExpectedDump() const
     return expected;
 }
 
-// A choice the user makes describes another cartridge than the one identified.
+void Settings::setConfirmed(bool value)
+{
+    confirmed = value;
+    unconfirmedLabel->setVisible(!value);
+}
+
+// A choice the user makes describes another cartridge than the one identified, and is the
+// user's word for the cartridge in the dumper.
 void Settings::setMmcType(int type)
 {
     mmcType = type;
     expected = {};
+    setConfirmed(true);
 }
 
 void Settings::setMirType(int type)
 {
     takeValueAt(mirType, mirTypeChoices, type);
+    setConfirmed(true);
 }
 
 void Settings::setChrSize(int index)
 {
     takeValueAt(chrSize, chrSizeChoices, index);
     expected = {};
+    setConfirmed(true);
 }
 
 void Settings::setPrgSize(int index)
 {
     takeValueAt(prgSize, prgSizeChoices, index);
     expected = {};
+    setConfirmed(true);
 }
 
 void Settings::setRamSize(int index)
 {
     takeValueAt(ramSize, ramSizeChoices, index);
+    setConfirmed(true);
 }
 
 void Settings::setCheck(int index)

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 class Settings : public QGroupBox
 {
@@ -27,6 +28,10 @@ class Settings : public QGroupBox
     // Set by identification; any change of mapper or size by the user drops it.
     void setExpectedDump(const ExpectedDump &dump);
     ExpectedDump getExpectedDump() const;
+    // Whether the values are this cartridge's: a record or the user chose them. While they are
+    // not (left from another cartridge, a guess, the defaults), the panel says so.
+    void setConfirmed(bool confirmed);
+    bool isConfirmed() const { return confirmed; }
 
   public slots:
     void setMmcType(int type);
@@ -53,6 +58,7 @@ class Settings : public QGroupBox
     QComboBox *chrCombo;
     QComboBox *ramCombo;
     QCheckBox *oldAdapterCheck;
+    QLabel *unconfirmedLabel;
 
     int mmcType = 0;
     int mirType = 0;
@@ -62,4 +68,5 @@ class Settings : public QGroupBox
     bool oldAdapter = false;
     int prgCRC = 0;
     ExpectedDump expected;
+    bool confirmed = true;
 };

@@ -96,6 +96,13 @@ void BoardBase::powerOn()
     remap();
 }
 
+void BoardBase::deviceInit()
+{
+    deviceInit_ = true;
+    powerOn();
+    deviceInit_ = false;
+}
+
 Mirroring BoardBase::mirroring() const
 {
     return nametableRam.empty() ? nametableWiring : Mirroring::FourScreen;

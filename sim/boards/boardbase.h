@@ -33,6 +33,7 @@ class BoardBase : public Board
     };
 
     void powerOn() final;
+    void deviceInit() final;
     uint8_t cpuRead(uint16_t address) final;
     void cpuWrite(uint16_t address, uint8_t value) final;
     void cpuWriteFlash(uint16_t address, uint8_t value) final;
@@ -48,7 +49,10 @@ class BoardBase : public Board
     BoardBase(const InesImage &image, const BoardOptions &options, const Traits &traits);
 
     // What differs per board. Addresses are $8000-$FFFF for PRG, $0000-$1FFF for CHR.
+    // resetRegisters() runs on power-on and on the dumper's init; during the init, fromDeviceInit()
+    // is true and a board keeps what only the console's reset clears.
     virtual void resetRegisters() {}
+    bool fromDeviceInit() const { return deviceInit_; }
     virtual void writeRegister(uint16_t address, uint8_t value) = 0;
     // Fills the slot tables from the registers; runs after every register write and PPU fetch.
     virtual void remap() {}
@@ -143,6 +147,7 @@ class BoardBase : public Board
     bool busConflicts;
     bool flashOnCpuWrites;
     bool ppuA12 = false;
+    bool deviceInit_ = false;
 };
 
 } // namespace sim

@@ -61,6 +61,8 @@ protected:
     virtual uint32_t chrBankOffset(int value, uint16_t address) const;
 
     uint8_t bankSelect() const { return select; }
+    // $A001 as the chip happens to power up on a board that relies on it.
+    void setRamControl(uint8_t value) { ramControl = value; }
     uint8_t bankRegister(int index) const { return banks[static_cast<size_t>(index & 7)]; }
 
 private:

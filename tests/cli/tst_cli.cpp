@@ -434,6 +434,8 @@ void TestCli::info_data()
                         "No table knows this fingerprint (" + QString::number(fingerprintOf(unknown), 16) +
                             "); reading the cartridge as the boards that could hold it...",
                         "The cartridge has CHR ROM.",
+                        "Info's trials may have left the cartridge switched, and some boards keep such a "
+                        "switch until they lose power: take the cartridge out, put it back in, then dump.",
                         "Not found in any list, and no board's reading looks like a cartridge; it could not "
                         "tell the board.",
                         "Cartridge information is not in built-in database.",

@@ -22,16 +22,19 @@ class RecordingSettings : public SettingsTarget
     int prgSize = -1;
     int chrSize = -1;
     int ramSize = -1;
+    int mirType = -1;
+    bool confirmed = true;
     ExpectedDump expected;
 
     bool getCheckType() const override { return false; }
     void selectMmcType(int v) override { mapper = v; }
     void selectPrgSize(int v) override { prgSize = v; }
     void selectChrSize(int v) override { chrSize = v; }
-    void selectMirType(int) override {}
+    void selectMirType(int v) override { mirType = v; }
     void setPrgCRC(int) override {}
     void selectRamSize(int v) override { ramSize = v; }
     void setExpectedDump(const ExpectedDump &dump) override { expected = dump; }
+    void setConfirmed(bool value) override { confirmed = value; }
 };
 
 // The lines an identification logs.

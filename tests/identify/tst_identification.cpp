@@ -37,7 +37,9 @@ class RecordingSettings : public SettingsTarget
                          .arg(dump.chrCrc, 0, 16);
         expected = dump;
     }
+    void setConfirmed(bool value) override { confirmed = value; }
     ExpectedDump expected;
+    bool confirmed = false;
 
   private:
     void record(const char *name, int v) { calls << QStringLiteral("%1(%2)").arg(name).arg(v); }
@@ -128,10 +130,12 @@ void TestIdentification::failuresAfterTheDeviceBlock_data()
                                                << "Initialize device error.";
     QTest::newRow("short read") << "short"
                                 << "Read cartridge error.";
-    QTest::newRow("drive gone before the second read") << "vanish"
-                                                       << "Read cartridge error.";
-    QTest::newRow("unstable cartridge") << "unstable"
-                                        << "The cassette is unstable, try to re-plug.";
+    QTest::newRow("drive gone before the second read")
+        << "vanish"
+        << "The dumper stopped answering. Check its cable and try again.";
+    QTest::newRow("unstable cartridge")
+        << "unstable"
+        << "The reads never agreed at CPU $E000-$FFFF. Clean the cartridge's contacts and try again.";
 }
 
 void TestIdentification::failuresAfterTheDeviceBlock()

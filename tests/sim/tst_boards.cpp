@@ -1276,7 +1276,8 @@ void TestBoards::windowMapping_data()
     QTest::newRow("GA23C $6001 unlocks") << 45 << k2048 << k1024 << locked + Writes{{0x6001, 0}, {0x6000, 5}}
                                          << true << 0x0001 << 5 * 0x400 + 1;
     QTest::newRow("Realtec 8213 ignores $6000 while the RAM is off")
-        << 52 << k1024 << k1024 << Writes{{0x6000, 0x06}} << false << 0xE001 << 31 * 0x2000 + 1;
+        << 52 << k1024 << k1024 << Writes{{0xA001, 0x00}, {0x6000, 0x06}} << false << 0xE001
+        << 31 * 0x2000 + 1;
     QTest::newRow("Realtec 8213 PRG A19-A18")
         << 52 << k1024 << k1024 << Writes{{0xA001, 0x80}, {0x6000, 0x06}} << false << 0xE001
         << 0x7F * 0x2000 + 1;

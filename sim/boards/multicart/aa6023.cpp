@@ -6,6 +6,9 @@ namespace sim
 void Aa6023::resetRegisters()
 {
     Mmc3::resetRegisters();
+    // The lock outlasts the dumper's init: only the console's reset clears it.
+    if (fromDeviceInit() && (regs[3] & 0x80))
+        return;
     for (uint8_t &reg : regs)
         reg = 0;
 }

@@ -223,13 +223,26 @@ Layout layout229(const Latches &l)
 const std::map<int, LatchMulticart::Wiring> &wirings()
 {
     static const std::map<int, LatchMulticart::Wiring> table{
-        {57, {store57, layout57}},         {58, {keepAddress, layout58}},   {59, {store59, layout59}},
-        {200, {keepAddress, layout200}},   {201, {keepAddress, layout201}}, {202, {keepAddress, layout202}},
-        {212, {keepAddress, layout212}},   {213, {keepAddress, layout58}},  {221, {store221, layout221}},
-        {225, {keepAddress, layout225}},   {229, {keepAddress, layout229}}, {226, {storeByA0, layout226}},
-        {236, {storeByA14, layout236Rom}}, {62, {store62, layout62}},       {265, {store265, layout265}},
-        {228, {store62, layout228}},       {203, {keepData, layout203}},    {235, {keepAddress, layout235}},
-        {204, {keepAddress, layout204}},   {214, {keepAddress, layout214}},
+        {57, {store57, layout57}},
+        {58, {keepAddress, layout58}},
+        {59, {store59, layout59, 0x200}},
+        {200, {keepAddress, layout200}},
+        {201, {keepAddress, layout201}},
+        {202, {keepAddress, layout202}},
+        {212, {keepAddress, layout212}},
+        {213, {keepAddress, layout58}},
+        {221, {store221, layout221}},
+        {225, {keepAddress, layout225}},
+        {229, {keepAddress, layout229}},
+        {226, {storeByA0, layout226}},
+        {236, {storeByA14, layout236Rom}},
+        {62, {store62, layout62}},
+        {265, {store265, layout265, 0x2000}},
+        {228, {store62, layout228}},
+        {203, {keepData, layout203}},
+        {235, {keepAddress, layout235}},
+        {204, {keepAddress, layout204}},
+        {214, {keepAddress, layout214}},
     };
     return table;
 }
@@ -251,6 +264,9 @@ LatchMulticart::LatchMulticart(const InesImage &image, const BoardOptions &optio
 
 void LatchMulticart::resetRegisters()
 {
+    // A locked latch stays as it is until the console's reset.
+    if (fromDeviceInit() && (latches[0] & wiring.lockMask))
+        return;
     latches[0] = 0;
     latches[1] = 0;
 }

@@ -67,6 +67,7 @@ class LatchMulticart : public BoardBase
         // Keeps what a write leaves in the two latches.
         void (*store)(uint16_t address, uint8_t value, uint16_t (&latches)[2]);
         Layout (*layout)(const uint16_t (&latches)[2]);
+        uint16_t lockMask = 0; // the address latch's lock bit, 0 where the board has none
     };
 
     LatchMulticart(const InesImage &image, const BoardOptions &options, int mapper);

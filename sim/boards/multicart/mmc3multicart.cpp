@@ -6,7 +6,13 @@ namespace sim
 void Mmc3Multicart::resetRegisters()
 {
     Mmc3::resetRegisters();
-    clearOuter();
+    // 52's MMC3 clone powers up with its RAM enabled and writable, so a first write to $6000
+    // reaches the outer bank register (and may lock it).
+    if (variant == Variant::Mapper52)
+        setRamControl(0x80);
+    // A locked outer bank stays as it is until the console's reset.
+    if (!(locked && fromDeviceInit()))
+        clearOuter();
 }
 
 void Mmc3Multicart::clearOuter()

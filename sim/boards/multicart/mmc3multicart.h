@@ -1,6 +1,7 @@
 #pragma once
 // MMC3 multicarts: an outer bank register picks the block of PRG and CHR that the MMC3's banks
-// work inside. Power-on and reset clear it (the menu's block). Per board:
+// work inside. Power-on and reset clear it (the menu's block); the dumper's init keeps a locked
+// one, as no line of the cartridge port resets the board. Per board:
 //   44 (Super Big 7-in-1): $A001 (odd, beside the RAM bits) [.... .BBB]: blocks 0-5 of 128K PRG
 //     and CHR; 6 and 7 the 256K block after them.
 //   45 (GA23C): four registers written in turn at $6000 (mask $F001), whatever the RAM bits say;
@@ -9,7 +10,7 @@
 //     A20-A21 and PRG A21-A22, #3 [.LPP PPPP] the inverted PRG-AND and the lock.
 //   52 (Realtec 8213): $6000-$7FFF, only while the MMC3 lets the RAM be written, [LTCc SBPp]:
 //     Pp PRG A18-A17 (S: A17 from p, 128K blocks), B PRG and CHR A19, Cc CHR A18-A17 (T: A17 from
-//     c), L locks it until reset.
+//     c), L locks it until reset. Its MMC3 powers up with $A001 = $80 (RAM enabled, writable).
 //   134 (T4A54A): $6000 [L... ..p.] (PRG A19 at bit 4, CHR A19 at bit 5, L the lock), $6001
 //     [.cCC .pPP] PRG A18-A17 (p: A17 from bit 0), CHR A18-A17 (c: A17 from bit 4), mask $E003.
 //     (Its NROM, CNROM and solder pad modes are not modelled: no dump uses them.)
