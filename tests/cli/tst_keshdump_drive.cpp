@@ -166,13 +166,15 @@ int runUnread(const QStringList &command, const QString &workingDir)
 
 // The program takes the first dumper in mount order, so drives that other
 // tests mounted before ours are unmounted for it alone, in a mount namespace
-// of its own; outside it they stay as they are.
+// of its own; outside it they stay as they are. One that has gone since the
+// test looked is no longer in the way.
 QStringList keshdumpWithout(const QStringList &others, const QStringList &arguments)
 {
     if (others.isEmpty())
         return QStringList(kProgram) + arguments;
     const QString script = QStringLiteral(
-        "program=$1; shift; while [ \"$1\" != -- ]; do umount -l \"$1\" || exit 97; shift; done; shift; "
+        "program=$1; shift; while [ \"$1\" != -- ]; do "
+        "umount -l \"$1\" 2>/dev/null || ! mountpoint -q \"$1\" || exit 97; shift; done; shift; "
         "exec \"$program\" \"$@\"");
     return QStringList{"unshare", "--mount", "--propagation", "private", "--",
                        "sh",      "-c",      script,          "sh",      kProgram} +
