@@ -141,7 +141,7 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
         return ExitFailure;
     worker.operation = kind;
     worker.catalogue = &catalogue;
-    output.entry(runStartEntry(kind, request.file));
+    output.entry(runStartEntry(kind, request.file.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     closeBlock(runVerdict(result));
     if (result != 1)

@@ -613,7 +613,7 @@ void TestCli::refusalsAndFailures_data()
                        "Verified: two reads agree. The dump is unknown to the database.",
                        "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
                        "CHR CRC: 0x0",
-                       "Save file error.",
+                       "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
                        ">Operation failure.",
                        kRule,
                        ""};

@@ -990,7 +990,7 @@ void TestRuns::failures_data()
                                    << "Load file failed.";
     QTest::newRow("folder missing") << int(DumpRom) << ""
                                     << "no/such/folder/x.nes"
-                                    << "Save file error.";
+                                    << "Could not write %1: No such file or directory. Nothing was written.";
     QTest::newRow("target is a folder") << int(ReadSave) << "folder"
                                         << "folder"
                                         << "%1 is not a regular file.";
@@ -1054,7 +1054,7 @@ void TestRuns::failedWriteKeepsExistingFile()
     const QStringList events = run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "kept.nes"});
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    checkEnding(events, 0, "Save file error.");
+    checkEnding(events, 0, "Could not write " + path("kept.nes") + ": File too large. The old file is unchanged.");
     QCOMPARE(readFile("kept.nes"), old);
     QCOMPARE(QDir(dir.path()).entryList({"kept.nes*"}, QDir::Files), QStringList{"kept.nes"});
 }
