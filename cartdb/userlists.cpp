@@ -31,7 +31,8 @@ ListKind kindOf(const QByteArray &text)
     return ListKind::Unknown;
 }
 
-LoadedList readSoftwareList(const QByteArray &text, const QString &path, std::vector<KnownDumpRecord> &records)
+LoadedList readSoftwareList(const QByteArray &text, const QString &path,
+                            std::vector<KnownDumpRecord> &records)
 {
     LoadedList list;
     std::vector<ListEntry> entries;

@@ -20,7 +20,8 @@ bool readChecksums(const FileName &path, ImageChecksums &sums)
     if (size < kInesHeaderSize || size > INT_MAX)
         return false;
     QByteArray image(int(size), Qt::Uninitialized);
-    if (read_file_at(path.system(), reinterpret_cast<uint8_t *>(image.data()), image.size(), 0) < image.size())
+    if (read_file_at(path.system(), reinterpret_cast<uint8_t *>(image.data()), image.size(), 0) <
+        image.size())
         return false;
     if (image.size() < kInesHeaderSize)
         return false;

@@ -8,4 +8,5 @@
 
 // arguments without the program's name, and when given, the same as the
 // system's bytes; out and err stand for standard output and standard error.
-int runKeshdump(const QStringList &arguments, FILE *out, FILE *err, const QList<QByteArray> &systemArguments = {});
+int runKeshdump(const QStringList &arguments, FILE *out, FILE *err,
+                const QList<QByteArray> &systemArguments = {});

@@ -3,6 +3,7 @@
 #include "platform_posix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <atomic>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>

@@ -290,6 +290,7 @@ bool FamicomThread::saveResult()
     QString reason;
     if (writeWholeFile(filePath, buffer.data(), bufferSize, &reason))
         return true;
-    return fail(existed ? tr("Could not write %1: %2. The old file is unchanged.").arg(filePath.shown(), reason)
-                        : tr("Could not write %1: %2. Nothing was written.").arg(filePath.shown(), reason));
+    return fail(existed
+                    ? tr("Could not write %1: %2. The old file is unchanged.").arg(filePath.shown(), reason)
+                    : tr("Could not write %1: %2. Nothing was written.").arg(filePath.shown(), reason));
 }

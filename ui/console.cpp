@@ -156,7 +156,8 @@ void Console::saveLog()
     QString reason;
     if (writeWholeFile(path, reinterpret_cast<const uint8_t *>(text.constData()), text.size(), &reason))
         return;
-    appendLine(tr("Cannot save the log to the file:") + QLatin1Char('\n') + path + QLatin1Char('\n') + reason);
+    appendLine(tr("Cannot save the log to the file:") + QLatin1Char('\n') + path + QLatin1Char('\n') +
+               reason);
 }
 
 void Console::contextMenuEvent(QContextMenuEvent *event)

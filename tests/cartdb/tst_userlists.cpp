@@ -86,14 +86,16 @@ void TestUserLists::readsEachKindOfFile_data()
     QByteArray damagedDat;
     QByteArray damagedList;
     for (const char *crc : {"", "abc", "1a2", "0x1234567", "123456789", "1234567g", " 1234567"}) {
-        damagedDat += "<game name=\"d\"><rom name=\"d.nes\" size=\"40960\" crc=\"" + QByteArray(crc) +
-                      "\"/></game>";
+        damagedDat +=
+            "<game name=\"d\"><rom name=\"d.nes\" size=\"40960\" crc=\"" + QByteArray(crc) + "\"/></game>";
         damagedList += QByteArray(kEntry).replace("12345678", crc);
     }
     const QByteArray kept = "<game name=\"k\"><rom name=\"k.nes\" size=\"40960\" crc=\"0000ABCD\"/></game>";
     QTest::newRow("DAT with damaged CRCs") << dat(damagedDat + kept) << 1 << 0 << 7 << "";
-    QTest::newRow("software list with damaged CRCs") << softwareList(damagedList + kEntry) << 1 << 0 << 7 << "";
-    QTest::newRow("not XML") << QByteArray("title\tcrc\n") << 0 << 0 << 0 << "not a software list or a DAT file";
+    QTest::newRow("software list with damaged CRCs")
+        << softwareList(damagedList + kEntry) << 1 << 0 << 7 << "";
+    QTest::newRow("not XML") << QByteArray("title\tcrc\n") << 0 << 0 << 0
+                             << "not a software list or a DAT file";
     QTest::newRow("foreign XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << 0 << 0 << 0
                                  << "not a software list or a DAT file";
     QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0 << "not a software list or a DAT file";
@@ -130,7 +132,8 @@ void TestUserLists::readsEachKindOfFile()
 void TestUserLists::listReportNamesEachFile()
 {
     const QString data = dir.filePath("report");
-    writeFile(data + "/lists/a.xml", softwareList(kEntry + kNoCrc + QByteArray(kEntry).replace("12345678", "1234")));
+    writeFile(data + "/lists/a.xml",
+              softwareList(kEntry + kNoCrc + QByteArray(kEntry).replace("12345678", "1234")));
     writeFile(data + "/lists/b.dat", "garbage");
     const CartridgeCatalogue catalogue(data);
     FILE *stream = std::tmpfile();
@@ -143,9 +146,10 @@ void TestUserLists::listReportNamesEachFile()
     QVERIFY(std::fread(text, 1, sizeof text - 1, stream) > 0);
     std::fclose(stream);
     QCOMPARE(QString::fromUtf8(text).split('\n'),
-             (QStringList{"a.xml: 1 entries, 1 skipped (no CRC, or a size that is no multiple of 8 KiB), 1 damaged "
-                          "entries skipped (a CRC that is not eight hex digits)",
-                          "b.dat: 0 entries, could not be read: not a software list or a DAT file", ""}));
+             (QStringList{
+                 "a.xml: 1 entries, 1 skipped (no CRC, or a size that is no multiple of 8 KiB), 1 damaged "
+                 "entries skipped (a CRC that is not eight hex digits)",
+                 "b.dat: 0 entries, could not be read: not a software list or a DAT file", ""}));
     // The list's cartridge is a known dump beside the built-in ones.
     QCOMPARE(catalogue.knownDump(0x12345678, 0x9abcdef0), QStringLiteral("Alpha (Japan)"));
 }
@@ -161,7 +165,11 @@ void TestUserLists::whatIsNoFileIsReportedUnread()
     const UserLists loaded = UserLists::load(lists);
     QStringList seen;
     for (const LoadedList &list : loaded.lists())
-        seen << QStringLiteral("%1 %2 %3 %4").arg(list.fileName).arg(list.entries).arg(list.damaged).arg(list.fault);
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(list.fileName)
+                    .arg(list.entries)
+                    .arg(list.damaged)
+                    .arg(list.fault);
     QCOMPARE(seen, (QStringList{"a.xml 1 1 ", "b.xml 0 0 not a regular file", "c.xml 0 0 not a regular file",
                                 "d.xml 0 0 not a regular file"}));
     QCOMPARE(loaded.records().size(), size_t(1));

@@ -826,7 +826,6 @@ void TestKeshdumpDrive::listedCartridgeThroughTheDrive()
              again.out.constData());
 }
 
-
 namespace
 {
 
@@ -840,9 +839,10 @@ QStringList onAFullDisk(const QString &mountPoint, const QString &name, const QS
     const QString script = QStringLiteral(
         "disk=$1; name=$2; old=$3; shift 3; mount -t tmpfs -o size=64k tmpfs \"$disk\" || exit 97; "
         "cp \"$old\" \"$disk/$name\" || exit 98; dd if=/dev/zero of=\"$disk/fill\" bs=1k 2>/dev/null; "
-        "\"$@\"; status=$?; cp \"$disk/$name\" \"$old.after\"; ls -a \"$disk\" > \"$old.names\"; exit $status");
-    return QStringList{"unshare", "--mount", "--propagation", "private", "--", "sh", "-c", script, "sh",
-                       mountPoint, name, old} +
+        "\"$@\"; status=$?; cp \"$disk/$name\" \"$old.after\"; ls -a \"$disk\" > \"$old.names\"; exit "
+        "$status");
+    return QStringList{"unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                       script,    "sh",      mountPoint,      name,      old} +
            command;
 }
 
@@ -856,8 +856,8 @@ void TestKeshdumpDrive::faultRowsFiles_data()
     const QStringList save{"read-save", "--mapper", "1", "--prg", "128K", "--chr", "8K", "--ram"};
     QTest::newRow("read-save 8K over a save") << 1 << "existing.sav" << (save + QStringList{"8K"});
     QTest::newRow("read-save 16K over a save") << 1 << "existing.sav" << (save + QStringList{"16K"});
-    QTest::newRow("dump over a dump") << 0 << "existing.nes"
-                                      << QStringList{"dump", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
+    QTest::newRow("dump over a dump")
+        << 0 << "existing.nes" << QStringList{"dump", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
 }
 
 // A disk that fills up during the write: the run fails with the reason, and
@@ -874,7 +874,8 @@ void TestKeshdumpDrive::faultRowsFiles()
     battery.battery = true;
     const std::vector<uint8_t> cart =
         testsupport::makeRandomNesImage(mapper, mapper == 1 ? 128 * 1024 : 32 * 1024, 8 * 1024, 5, battery);
-    writeFile(folder.filePath("cart.nes"), QByteArray(reinterpret_cast<const char *>(cart.data()), int(cart.size())));
+    writeFile(folder.filePath("cart.nes"),
+              QByteArray(reinterpret_cast<const char *>(cart.data()), int(cart.size())));
     writeFile(folder.filePath("cart.sav"), QByteArray(16 * 1024, char(0x3C)));
     Drive drive({"--cart", folder.filePath("cart.nes"), "--sav", folder.filePath("cart.sav")});
     if (!driveUp(drive))
@@ -913,7 +914,14 @@ void TestKeshdumpDrive::namesAreKeptAsGiven()
     const auto keshdump = [&](const char *command, const char *name) {
         QStringList options{"--drive", drive.mountPoint()};
         if (QByteArray(command) != "flash")
-            options << "--mapper" << "0" << "--prg" << "32K" << "--chr" << "8K" << "--ram" << "8K";
+            options << "--mapper"
+                    << "0"
+                    << "--prg"
+                    << "32K"
+                    << "--chr"
+                    << "8K"
+                    << "--ram"
+                    << "8K";
         return run(QStringList{"sh", "-c", typed, kProgram, command, name} + options, folder.path());
     };
     const QByteArray here = QFile::encodeName(folder.path()) + '/';
@@ -927,7 +935,8 @@ void TestKeshdumpDrive::namesAreKeptAsGiven()
     const Run written = keshdump("write-save", "s\\351.sav");
     QVERIFY2(written.status == 0, written.out + written.err);
     const Run flashed = keshdump("flash", "caf\\351.nes");
-    QVERIFY2(flashed.status == 0 && flashed.out.contains("Verified: the cartridge reads back equal to the image."),
+    QVERIFY2(flashed.status == 0 &&
+                 flashed.out.contains("Verified: the cartridge reads back equal to the image."),
              flashed.out + flashed.err);
 }
 

@@ -302,8 +302,9 @@ void TestUpdateThread::dumperGoneStopsAtOnce()
     faults.vanishAfterExchanges = exchanges;
     volume->dumper().setFaults(faults);
     QCOMPARE(runUpdate(), 0);
-    const QString gone = "The dumper went away during the update; it is still in its bootloader. Plug it in again "
-                         "with the button held and update again.";
+    const QString gone =
+        "The dumper went away during the update; it is still in its bootloader. Plug it in again "
+        "with the button held and update again.";
     QCOMPARE(lines().mid(5), QStringList{"Start update firmware."} +
                                  bankLines("Write Firmware success...bank:", 21, 22 - banksWritten) +
                                  QStringList{gone});

@@ -1048,11 +1048,14 @@ void TestRuns::resultThatCannotBeWrittenLeavesTheOldFile_data()
     QTest::addColumn<int>("errorCode");
     QTest::addColumn<QString>("reason");
     QTest::newRow("save over a save, disk full")
-        << int(ReadSave) << true << ENOSPC << "Could not write %1: No space left on device. The old file is unchanged.";
+        << int(ReadSave) << true << ENOSPC
+        << "Could not write %1: No space left on device. The old file is unchanged.";
     QTest::newRow("dump over a dump, failing disk")
-        << int(DumpRom) << true << EIO << "Could not write %1: Input/output error. The old file is unchanged.";
+        << int(DumpRom) << true << EIO
+        << "Could not write %1: Input/output error. The old file is unchanged.";
     QTest::newRow("new save, disk full")
-        << int(ReadSave) << false << ENOSPC << "Could not write %1: No space left on device. Nothing was written.";
+        << int(ReadSave) << false << ENOSPC
+        << "Could not write %1: No space left on device. Nothing was written.";
 }
 
 // The run fails with the system's reason, and the user's file stays as it was.
@@ -1072,7 +1075,8 @@ void TestRuns::resultThatCannotBeWrittenLeavesTheOldFile()
     QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(4, 32 * KiB, 8 * KiB, true).image), {}, error));
     testsupport::FullDiskPlatform disk(volume, 1024, errorCode);
     FamicomThread worker;
-    const QStringList events = run(worker, {OperationKind(operation), 4, 32 * KiB, 8 * KiB, 8 * KiB, Vertical, file});
+    const QStringList events =
+        run(worker, {OperationKind(operation), 4, 32 * KiB, 8 * KiB, 8 * KiB, Vertical, file});
     checkEnding(events, 0, reason.arg(path(file)));
     QCOMPARE(disk.replaced, std::vector<std::string>{path(file).toStdString()});
     QCOMPARE(QFile::exists(path(file)), existing);
@@ -1099,7 +1103,8 @@ void TestRuns::namesAreKeptAsTheirBytes()
     worker.wait();
     checkEnding(recorder.events, 1, QString());
     QFile written;
-    QVERIFY(written.open(std::fopen(name.constData(), "rb"), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(
+        written.open(std::fopen(name.constData(), "rb"), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     QCOMPARE(written.readAll().mid(16), cartridge.image.mid(16));
     const QByteArray decoded = QFile::encodeName(dir.path()) + "/caf\xef\xbf\xbd.nes";
     QCOMPARE(::access(decoded.constData(), F_OK), -1);
@@ -1123,7 +1128,8 @@ void TestRuns::failedWriteKeepsExistingFile()
     const QStringList events = run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "kept.nes"});
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    checkEnding(events, 0, "Could not write " + path("kept.nes") + ": File too large. The old file is unchanged.");
+    checkEnding(events, 0,
+                "Could not write " + path("kept.nes") + ": File too large. The old file is unchanged.");
     QCOMPARE(readFile("kept.nes"), old);
     QCOMPARE(QDir(dir.path()).entryList({"kept.nes*"}, QDir::Files), QStringList{"kept.nes"});
 }

@@ -49,8 +49,9 @@ void TestUserFile::replacesTheFileALinkNamesAndKeepsItsMode()
     QVERIFY(write(dir.filePath("link.sav"), "new"));
     QCOMPARE(contents(target), QByteArray("new"));
     QVERIFY(QFileInfo(dir.filePath("link.sav")).isSymLink());
-    QCOMPARE(int(QFileInfo(target).permissions() & 0x7777),
-             int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
+    QCOMPARE(
+        int(QFileInfo(target).permissions() & 0x7777),
+        int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
     QCOMPARE(QDir(dir.filePath("saves")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"game.sav"});
 }
@@ -59,9 +60,12 @@ void TestUserFile::failedWriteLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("larger than a file may grow") << "game.sav" << "File too large";
-    QTest::newRow("a folder") << "folder" << "Is a directory";
-    QTest::newRow("in a missing folder") << "missing/game.sav" << "No such file or directory";
+    QTest::newRow("larger than a file may grow") << "game.sav"
+                                                 << "File too large";
+    QTest::newRow("a folder") << "folder"
+                              << "Is a directory";
+    QTest::newRow("in a missing folder") << "missing/game.sav"
+                                         << "No such file or directory";
 }
 
 void TestUserFile::failedWriteLeavesTheOldFile()

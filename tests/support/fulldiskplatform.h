@@ -49,7 +49,10 @@ class FullDiskPlatform : public platform::Platform
     {
         return inner_.readFile(path, dest, n, offset);
     }
-    int writeFile(const char *path, const uint8_t *data, int n) override { return inner_.writeFile(path, data, n); }
+    int writeFile(const char *path, const uint8_t *data, int n) override
+    {
+        return inner_.writeFile(path, data, n);
+    }
     int64_t fileSize(const char *path) override { return inner_.fileSize(path); }
     int replaceFile(const char *path, const uint8_t *data, int n, int *error) override;
 
