@@ -76,8 +76,19 @@ uint32_t mirroringCode(const ListEntry &entry)
     return 3;
 }
 
+bool hasDamagedCrc(const ListEntry &entry)
+{
+    const auto damaged = [](const RomChunk &chunk) { return chunk.crcDamaged; };
+    return std::any_of(entry.prg.begin(), entry.prg.end(), damaged) ||
+           std::any_of(entry.chr.begin(), entry.chr.end(), damaged);
+}
+
 bool makeKnownDump(const ListEntry &entry, KnownDumpRecord &record, QString &reason)
 {
+    if (hasDamagedCrc(entry)) {
+        reason = QStringLiteral("a CRC that is not eight hex digits");
+        return false;
+    }
     // Adapters such as the disk drive's RAM cartridge carry no PRG ROM at all.
     if (entry.prg.empty()) {
         reason = QStringLiteral("no PRG ROM");

@@ -18,6 +18,9 @@ bool wholeRom(std::vector<RomChunk> chunks, uint32_t &crc, uint32_t &size);
 // The entry's mirroring as a MirType code: 3 where the board switches it.
 uint32_t mirroringCode(const ListEntry &entry);
 
+// True when a chip of the entry gives a CRC that is not eight hex digits.
+bool hasDamagedCrc(const ListEntry &entry);
+
 // The known dump of an entry; false with the reason when the entry lacks a
 // checksum or its sizes are no multiple of 8 KiB.
 bool makeKnownDump(const ListEntry &entry, KnownDumpRecord &record, QString &reason);

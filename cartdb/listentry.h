@@ -11,7 +11,19 @@ struct RomChunk {
     uint32_t size = 0;
     uint32_t crc = 0;
     bool hasCrc = false;
+    bool crcDamaged = false; // a crc that is not eight hex digits: no checksum to trust
 };
+
+// A list's CRC-32 is written as exactly eight hex digits; anything else is damage.
+inline bool isCrcText(const QString &text)
+{
+    if (text.size() != 8)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return false;
+    return true;
+}
 
 struct ListEntry {
     QString name; // the entry's short name in the list, which traces each record back to it

@@ -1,6 +1,7 @@
 #include "cartdb/softwarelist.h"
 
-#include <QFile>
+#include "operations/userfile.h"
+
 #include <QXmlStreamReader>
 
 namespace
@@ -11,8 +12,10 @@ RomChunk readRom(const QXmlStreamAttributes &a)
     RomChunk chunk;
     chunk.offset = a.value("offset").toString().toUInt(nullptr, 0);
     chunk.size = a.value("size").toString().toUInt(nullptr, 0);
-    chunk.hasCrc = a.hasAttribute("crc");
-    chunk.crc = a.value("crc").toString().toUInt(nullptr, 16);
+    const QString crc = a.value("crc").toString();
+    chunk.crcDamaged = a.hasAttribute("crc") && !isCrcText(crc);
+    chunk.hasCrc = a.hasAttribute("crc") && !chunk.crcDamaged;
+    chunk.crc = chunk.hasCrc ? crc.toUInt(nullptr, 16) : 0;
     return chunk;
 }
 
@@ -75,12 +78,19 @@ ListEntry readSoftware(QXmlStreamReader &xml)
 
 bool SoftwareList::read(const QString &path, std::vector<ListEntry> &entries, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = path + QStringLiteral(": cannot be opened");
+    QByteArray text;
+    QString reason;
+    if (!readRegularFile(path, text, &reason)) {
+        error = path + QStringLiteral(": ") + reason;
         return false;
     }
-    QXmlStreamReader xml(&file);
+    return readText(text, path, entries, error);
+}
+
+bool SoftwareList::readText(const QByteArray &text, const QString &path, std::vector<ListEntry> &entries,
+                            QString &error)
+{
+    QXmlStreamReader xml(text);
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("software"))

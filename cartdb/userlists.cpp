@@ -2,9 +2,9 @@
 
 #include "cartdb/listdumps.h"
 #include "cartdb/softwarelist.h"
+#include "operations/userfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -16,12 +16,9 @@ constexpr uint32_t kSizeUnit = 8192;
 enum class ListKind { SoftwareList, Dat, Unknown };
 
 // The first element names the kind of list.
-ListKind kindOf(const QString &path)
+ListKind kindOf(const QByteArray &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ListKind::Unknown;
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(text);
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -34,11 +31,12 @@ ListKind kindOf(const QString &path)
     return ListKind::Unknown;
 }
 
-LoadedList readSoftwareList(const QString &path, std::vector<KnownDumpRecord> &records)
+LoadedList readSoftwareList(const QByteArray &text, const QString &path,
+                            std::vector<KnownDumpRecord> &records)
 {
     LoadedList list;
     std::vector<ListEntry> entries;
-    SoftwareList::read(path, entries, list.fault);
+    SoftwareList::readText(text, path, entries, list.fault);
     for (const ListEntry &entry : entries) {
         KnownDumpRecord record;
         QString reason;
@@ -46,19 +44,22 @@ LoadedList readSoftwareList(const QString &path, std::vector<KnownDumpRecord> &r
             records.push_back(record);
             ++list.entries;
         } else {
-            ++list.skipped;
+            ++(ListDumps::hasDamagedCrc(entry) ? list.damaged : list.skipped);
         }
     }
     return list;
 }
 
+enum class DatVerdict { Usable, Skipped, Damaged };
+
 // A DAT game gives one image: a ROM with a CRC and a size of whole 8 KiB units.
-bool datRecord(QXmlStreamReader &xml, KnownDumpRecord &record)
+DatVerdict datRecord(QXmlStreamReader &xml, KnownDumpRecord &record)
 {
     record.title = xml.attributes().value("name").toString();
     record.wholeImage = true;
     int roms = 0;
     bool usable = false;
+    bool damaged = false;
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == QLatin1String("description")) {
@@ -70,37 +71,35 @@ bool datRecord(QXmlStreamReader &xml, KnownDumpRecord &record)
         if (xml.name() == QLatin1String("rom")) {
             ++roms;
             bool sized = false;
-            bool checked = false;
+            const QString crc = a.value("crc").toString();
+            damaged = damaged || (a.hasAttribute("crc") && !isCrcText(crc));
             record.prgSize = a.value("size").toString().toUInt(&sized, 0);
-            record.prgCrc = a.value("crc").toString().toUInt(&checked, 16);
-            usable = sized && checked && a.value("crc").size() <= 8 && record.prgSize != 0 &&
-                     record.prgSize % kSizeUnit == 0;
+            record.prgCrc = crc.toUInt(nullptr, 16);
+            usable = sized && isCrcText(crc) && record.prgSize != 0 && record.prgSize % kSizeUnit == 0;
         }
         xml.skipCurrentElement();
     }
-    return roms == 1 && usable && !record.title.isEmpty();
+    if (damaged)
+        return DatVerdict::Damaged;
+    return roms == 1 && usable && !record.title.isEmpty() ? DatVerdict::Usable : DatVerdict::Skipped;
 }
 
-LoadedList readDat(const QString &path, std::vector<KnownDumpRecord> &records)
+LoadedList readDat(const QByteArray &text, std::vector<KnownDumpRecord> &records)
 {
     LoadedList list;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        list.fault = QStringLiteral("cannot be opened");
-        return list;
-    }
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(text);
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() ||
             (xml.name() != QLatin1String("game") && xml.name() != QLatin1String("machine")))
             continue;
         KnownDumpRecord record;
-        if (datRecord(xml, record) && !xml.hasError()) {
+        const DatVerdict verdict = datRecord(xml, record);
+        if (verdict == DatVerdict::Usable && !xml.hasError()) {
             records.push_back(record);
             ++list.entries;
         } else {
-            ++list.skipped;
+            ++(verdict == DatVerdict::Damaged ? list.damaged : list.skipped);
         }
     }
     if (xml.hasError())
@@ -113,12 +112,19 @@ LoadedList readDat(const QString &path, std::vector<KnownDumpRecord> &records)
 LoadedList UserLists::readFile(const QString &path, std::vector<KnownDumpRecord> &records)
 {
     LoadedList list;
-    switch (kindOf(path)) {
+    QByteArray text;
+    QString reason;
+    if (!readRegularFile(path, text, &reason)) {
+        list.fault = reason;
+        list.fileName = QFileInfo(path).fileName();
+        return list;
+    }
+    switch (kindOf(text)) {
     case ListKind::SoftwareList:
-        list = readSoftwareList(path, records);
+        list = readSoftwareList(text, path, records);
         break;
     case ListKind::Dat:
-        list = readDat(path, records);
+        list = readDat(text, records);
         break;
     case ListKind::Unknown:
         list.fault = QStringLiteral("not a software list or a DAT file");
@@ -132,7 +138,9 @@ UserLists UserLists::load(const QString &folder)
 {
     UserLists lists;
     const QDir dir(folder);
-    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
+    // Everything in the folder is named: what is not a list file is reported, not read.
+    for (const QFileInfo &file :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
         lists.loaded.push_back(readFile(file.filePath(), lists.dumps));
     return lists;
 }

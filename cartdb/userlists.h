@@ -13,13 +13,15 @@ struct LoadedList {
     QString fileName;
     int entries = 0; // known dumps taken from the file
     int skipped = 0; // entries without what a known dump needs
+    int damaged = 0; // entries whose CRC is not eight hex digits
     QString fault;   // why the file, or the rest of it, could not be read
 };
 
 class UserLists
 {
   public:
-    // Reads every file of folder, in name order; a missing folder holds no lists.
+    // Reads every file of folder, in name order; a missing folder holds no lists,
+    // and what is not a regular file is listed with its fault, unread.
     static UserLists load(const QString &folder);
     // One file, whatever its name.
     static LoadedList readFile(const QString &path, std::vector<KnownDumpRecord> &records);

@@ -11,23 +11,50 @@
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 
-// NAME.before.sav beside the save file, or NAME.before-2.sav and on when taken.
-QString backupName(const QString &saveFile)
+bool nameTaken(const FileName &name)
 {
-    const QFileInfo file(saveFile);
-    const QString base = file.dir().filePath(file.completeBaseName() + QStringLiteral(".before"));
-    QString name = QDir::cleanPath(base + QStringLiteral(".sav"));
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = QDir::cleanPath(base + QStringLiteral("-%1.sav").arg(n));
+#ifdef _WIN32
+    const QFileInfo file(name.shown());
+    return file.exists() || file.isSymLink();
+#else
+    struct stat status;
+    return ::lstat(name.system(), &status) == 0;
+#endif
+}
+
+void removeName(const FileName &name)
+{
+#ifdef _WIN32
+    QFile::remove(name.shown());
+#else
+    ::unlink(name.system());
+#endif
+}
+
+// NAME.before.sav beside the save file, or NAME.before-2.sav and on when
+// taken; made of the save file's own bytes, so that any name is kept.
+FileName backupName(const FileName &saveFile)
+{
+    const QByteArray &path = saveFile.bytes();
+    const int folder = path.lastIndexOf('/') + 1;
+    const int dot = path.lastIndexOf('.');
+    const QByteArray base = (dot > folder ? path.left(dot) : path) + ".before";
+    FileName name = FileName::fromBytes(base + ".sav");
+    for (int n = 2; nameTaken(name); ++n)
+        name = FileName::fromBytes(base + "-" + QByteArray::number(n) + ".sav");
     return name;
 }
 
@@ -127,30 +154,28 @@ int CartridgeCommand::transfer(OperationKind kind)
 // to keep.
 bool CartridgeCommand::keepCartridgeSave(const CartridgeSettings &settings)
 {
-    const QString backup = backupName(request.file);
+    const FileName backup = backupName(request.file);
     FamicomThread worker;
     if (!prepareOperation(worker, settings, backup, sink()))
         return false;
     worker.operation = ReadSave;
     worker.catalogue = &catalogue;
-    output.entry(tr("Keeping the save the cartridge holds in %1 before it is overwritten:").arg(backup));
+    output.entry(tr("Keeping the save the cartridge holds in %1 before it is overwritten:").arg(backup.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     if (result != 1) {
         closeBlock(tr("The save the cartridge holds could not be kept in %1, so nothing was written. Give "
                       "--no-backup to write without a copy.")
-                       .arg(backup));
+                       .arg(backup.shown()));
         return false;
     }
-    QFile kept(backup);
-    const QByteArray bytes = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
-    kept.close();
-    if (!bytes.isEmpty() && oneRepeatedByte(bytes)) {
-        QFile::remove(backup);
+    QByteArray bytes;
+    if (readRegularFile(backup, bytes) && !bytes.isEmpty() && oneRepeatedByte(bytes)) {
+        removeName(backup);
         closeBlock(tr("The save memory holds no data (every byte reads 0x%1), so no copy was kept.")
                        .arg(uint8_t(bytes.front()), 2, 16, QLatin1Char('0')));
         return true;
     }
-    closeBlock(tr("The save the cartridge held is kept in %1.").arg(backup));
+    closeBlock(tr("The save the cartridge held is kept in %1.").arg(backup.shown()));
     return true;
 }
 
@@ -201,7 +226,7 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
         return ExitFailure;
     worker.operation = kind;
     worker.catalogue = &catalogue;
-    output.entry(runStartEntry(kind, request.file));
+    output.entry(runStartEntry(kind, request.file.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     closeBlock(runVerdict(result));
     if (result != 1)

@@ -302,9 +302,38 @@ bool readOptions(const QCommandLineParser &parser, unsigned allowed, CliRequest 
     return true;
 }
 
+// What stands in the parse for an argument that its text does not keep.
+QString standIn(int index)
+{
+    return QStringLiteral("\x01arg%1\x01").arg(index);
+}
+
 } // namespace
 
-CliRequest CommandLine::parse(const QStringList &arguments)
+// An argument the locale cannot decode goes through the parse as a stand-in,
+// so that a file name among them is kept as the bytes that were given.
+CliRequest CommandLine::parse(const QStringList &arguments, const QList<QByteArray> &systemArguments)
+{
+    QStringList given = arguments;
+    QList<int> replaced;
+    for (int i = 0; i < given.size() && i < systemArguments.size(); ++i) {
+        if (QFile::encodeName(given[i]) != systemArguments[i] && !given[i].startsWith(QLatin1Char('-'))) {
+            given[i] = standIn(i);
+            replaced << i;
+        }
+    }
+    CliRequest request = parseText(given);
+    for (const int i : replaced) {
+        if (request.file.shown() == standIn(i))
+            request.file = FileName::fromBytes(systemArguments[i]);
+        if (request.drive == standIn(i))
+            request.drive = arguments[i];
+        request.usageError.replace(standIn(i), arguments[i]);
+    }
+    return request;
+}
+
+CliRequest CommandLine::parseText(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return usageError(CliCommand::None, tr("no command given"));

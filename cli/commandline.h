@@ -1,7 +1,11 @@
 #pragma once
 // keshdump's command line: the command, its file and the cartridge settings
 // it names, or why it cannot be used; and the help texts.
+#include "operations/userfile.h"
+
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +15,7 @@ enum class CliCommand { None, Drives, Info, Dump, ReadSave, WriteSave, Flash, Up
 
 struct CliRequest {
     CliCommand command = CliCommand::None;
-    QString file;
+    FileName file;
     // The settings the command line names; the others keep the settings panel's defaults.
     std::optional<int> mmcType;
     std::optional<int> mirType;
@@ -33,10 +37,14 @@ class CommandLine
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 
   public:
-    // arguments without the program's name.
-    static CliRequest parse(const QStringList &arguments);
+    // arguments without the program's name; systemArguments, when given, the
+    // same as the system's bytes, which the file is kept as.
+    static CliRequest parse(const QStringList &arguments, const QList<QByteArray> &systemArguments = {});
     // The overview for None, else the command's usage and options.
     static QString help(CliCommand command);
     // The line that follows a usage error, pointing to the right help.
     static QString helpHint(CliCommand command);
+
+  private:
+    static CliRequest parseText(const QStringList &arguments);
 };

@@ -1,9 +1,10 @@
 #include "cli/dumpverifier.h"
 
+#include "device/channel.h"
 #include "operations/crc32.h"
 #include "operations/inesheader.h"
 
-#include <QFile>
+#include <climits>
 
 namespace
 {
@@ -13,12 +14,15 @@ struct ImageChecksums {
     uint32_t chr = 0;
 };
 
-bool readChecksums(const QString &path, ImageChecksums &sums)
+bool readChecksums(const FileName &path, ImageChecksums &sums)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int64_t size = file_size(path.system());
+    if (size < kInesHeaderSize || size > INT_MAX)
         return false;
-    const QByteArray image = file.readAll();
+    QByteArray image(int(size), Qt::Uninitialized);
+    if (read_file_at(path.system(), reinterpret_cast<uint8_t *>(image.data()), image.size(), 0) <
+        image.size())
+        return false;
     if (image.size() < kInesHeaderSize)
         return false;
     const auto *bytes = reinterpret_cast<const uint8_t *>(image.constData());
@@ -33,7 +37,7 @@ bool readChecksums(const QString &path, ImageChecksums &sums)
 
 } // namespace
 
-DumpVerifier::Verdict DumpVerifier::verify(const QString &imagePath, const CartridgeDatabase &database)
+DumpVerifier::Verdict DumpVerifier::verify(const FileName &imagePath, const CartridgeDatabase &database)
 {
     ImageChecksums sums;
     if (!readChecksums(imagePath, sums))

@@ -2,6 +2,7 @@
 // Says whether an iNES image is a known release: its PRG and CHR checksums
 // looked up first in the release table, then among the known cartridges.
 #include "cartdb/cartridgedatabase.h"
+#include "operations/userfile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -19,6 +20,6 @@ class DumpVerifier
     };
 
     // The PRG and CHR regions are those the image's header gives.
-    static Verdict verify(const QString &imagePath,
+    static Verdict verify(const FileName &imagePath,
                           const CartridgeDatabase &database = CartridgeDatabase::builtIn());
 };

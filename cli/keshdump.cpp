@@ -10,10 +10,10 @@
 #include "cli/terminaloutput.h"
 #include "scripting/scripttrace.h"
 
-int runKeshdump(const QStringList &arguments, FILE *out, FILE *err)
+int runKeshdump(const QStringList &arguments, FILE *out, FILE *err, const QList<QByteArray> &systemArguments)
 {
     TerminalOutput output(out, err);
-    const CliRequest request = CommandLine::parse(arguments);
+    const CliRequest request = CommandLine::parse(arguments, systemArguments);
     if (!request.usageError.isEmpty()) {
         output.complain(QStringLiteral("keshdump: ") + request.usageError + QLatin1Char('\n') +
                         CommandLine::helpHint(request.command) + QLatin1Char('\n'));

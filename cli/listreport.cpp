@@ -14,6 +14,9 @@ QString listLine(const LoadedList &list)
     if (list.skipped != 0)
         line +=
             ListReport::tr(", %1 skipped (no CRC, or a size that is no multiple of 8 KiB)").arg(list.skipped);
+    if (list.damaged != 0)
+        line += ListReport::tr(", %1 damaged entries skipped (a CRC that is not eight hex digits)")
+                    .arg(list.damaged);
     if (!list.fault.isEmpty())
         line += ListReport::tr(", could not be read: %1").arg(list.fault);
     return line;

@@ -19,5 +19,11 @@ int main(int argc, char *argv[])
     QTranslator translator;
     installCatalogue(translator, QLocale(), QCoreApplication::applicationDirPath());
     const Interruption interruption;
-    return runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr);
+    QList<QByteArray> systemArguments;
+#ifndef Q_OS_WIN
+    // Windows gives the arguments as text already; elsewhere a name is its bytes.
+    for (int i = 1; i < argc; ++i)
+        systemArguments << QByteArray(argv[i]);
+#endif
+    return runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr, systemArguments);
 }

@@ -136,6 +136,15 @@ int write_file_whole(const char *path, const uint8_t *data, int n)
     return written == n ? written : 0;
 }
 
+int replace_file(const char *path, const uint8_t *data, int n, int *error)
+{
+    int code = 0;
+    const int written = platform::current().replaceFile(path, data, n, &code);
+    if (error)
+        *error = code;
+    return written == n && n >= 0 ? 1 : 0;
+}
+
 int64_t file_size(const char *path)
 {
     return path ? platform::current().fileSize(path) : -1;

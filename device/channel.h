@@ -19,6 +19,10 @@ int read_dump(uint32_t offset, uint8_t *dest, int n);
 
 int read_file_at(const char *path, uint8_t *dest, int n, int64_t offset);
 int write_file_whole(const char *path, const uint8_t *data, int n);
+// Replaces the user's file at path with n bytes, whole or not at all (the old
+// file stays as it was on any failure). Returns 1, or 0 with the system's
+// error code in *error.
+int replace_file(const char *path, const uint8_t *data, int n, int *error);
 // Size of a user's file in bytes, -1 when it cannot be examined.
 int64_t file_size(const char *path);
 

@@ -24,6 +24,11 @@ int Platform::lockDrive(const char *root)
 
 void Platform::unlockDrive(int) {}
 
+int Platform::replaceFile(const char *path, const uint8_t *data, int n, int *error)
+{
+    return systemPlatform().replaceFile(path, data, n, error);
+}
+
 Platform &current()
 {
     Platform *p = installed.load();

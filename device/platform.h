@@ -44,6 +44,12 @@ public:
     // The user's own files, through the normal cache.
     virtual int readFile(const char *path, uint8_t *dest, int n, int64_t offset) = 0;
     virtual int writeFile(const char *path, const uint8_t *data, int n) = 0;
+    // Puts n bytes in place of the user's file at path, whole or not at all:
+    // they go to a new file beside it, which takes its place only once all of
+    // them are on the disk. On any failure the old file is left as it was,
+    // the new one removed, and the system's error code is put in *error.
+    // Returns n, or -1. The default hands the call to the system's platform.
+    virtual int replaceFile(const char *path, const uint8_t *data, int n, int *error);
     // Size in bytes, or -1 when the file cannot be examined.
     virtual int64_t fileSize(const char *path) = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform_posix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +133,55 @@ int readDirect(int fd, uint64_t offset, uint8_t *dest, int n)
 bool syncFile(int fd)
 {
     return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+}
+
+int failWith(int *error, int code)
+{
+    if (error)
+        *error = code;
+    return -1;
+}
+
+// A new file beside target, named after it, that no other file had.
+int createBeside(const std::string &target, std::string &temporary)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + '.' + base + '.' + std::to_string(::getpid()) + '-' + std::to_string(counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const uint8_t *data, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t w = ::write(fd, data + done, length - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w == 0)
+            errno = ENOSPC;
+        if (w <= 0)
+            return false;
+        done += size_t(w);
+    }
+    return true;
+}
+
+// The rename is on the disk once the folder is: a sync it cannot take is no failure.
+void syncFolderOf(const std::string &file)
+{
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
 }
 
 } // namespace
@@ -315,6 +366,39 @@ int PosixPlatform::writeFile(const char *path, const uint8_t *data, int n)
         return -1;
     const bool ok = writeFully(fd.get(), data, size_t(n));
     return fd.close() && ok ? n : -1;
+}
+
+int PosixPlatform::replaceFile(const char *path, const uint8_t *data, int n, int *error)
+{
+    if (!path || !*path || n < 0 || (n > 0 && !data))
+        return failWith(error, EINVAL);
+    std::string target = path;
+    struct stat old;
+    const bool exists = ::stat(path, &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return failWith(error, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    if (exists) {
+        std::unique_ptr<char, FreeDeleter> resolved(::realpath(path, nullptr));
+        if (!resolved)
+            return failWith(error, errno);
+        target = resolved.get();
+    }
+    std::string temporary;
+    Descriptor fd(createBeside(target, temporary));
+    if (fd.get() < 0)
+        return failWith(error, errno);
+    if (exists)
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    const bool written = writeAll(fd.get(), data, size_t(n)) && syncFile(fd.get());
+    const int writeError = errno;
+    const bool closed = fd.close();
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int code = !written ? writeError : errno;
+        ::unlink(temporary.c_str());
+        return failWith(error, code);
+    }
+    syncFolderOf(target);
+    return n;
 }
 
 int64_t PosixPlatform::fileSize(const char *path)

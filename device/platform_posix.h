@@ -27,6 +27,8 @@ public:
     int writeThrough(const char *path, const uint8_t *data, int n) override;
     int readFile(const char *path, uint8_t *dest, int n, int64_t offset) override;
     int writeFile(const char *path, const uint8_t *data, int n) override;
+    // A link is followed: the file it names is replaced and the link kept.
+    int replaceFile(const char *path, const uint8_t *data, int n, int *error) override;
     int64_t fileSize(const char *path) override;
 
     // The file that a device path "X:\NAME" stands for; other paths are

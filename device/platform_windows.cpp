@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -243,6 +244,33 @@ public:
         DWORD written = 0;
         const bool ok = WriteFile(file.get(), data, DWORD(n), &written, nullptr) && written == DWORD(n);
         return file.close() && ok ? n : -1;
+    }
+
+    int replaceFile(const char *path, const uint8_t *data, int n, int *error) override
+    {
+        const auto failWith = [error](DWORD code) {
+            if (error)
+                *error = int(code);
+            return -1;
+        };
+        if (!path || !*path || n < 0 || (n > 0 && !data))
+            return failWith(ERROR_INVALID_PARAMETER);
+        const std::string temporary = std::string(path) + ".new~";
+        Handle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid())
+            return failWith(GetLastError());
+        DWORD written = 0;
+        const bool ok = WriteFile(file.get(), data, DWORD(n), &written, nullptr) && written == DWORD(n) &&
+                        FlushFileBuffers(file.get());
+        const DWORD code = ok ? ERROR_SUCCESS : (GetLastError() ? GetLastError() : ERROR_DISK_FULL);
+        if (!file.close() || !ok ||
+            !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD failure = ok ? GetLastError() : code;
+            DeleteFileA(temporary.c_str());
+            return failWith(failure);
+        }
+        return n;
     }
 
     int64_t fileSize(const char *path) override

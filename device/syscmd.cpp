@@ -68,15 +68,19 @@ int sys_erase_bank(uint32_t address)
     return sendCommand(kEraseBank, address);
 }
 
-uint16_t sys_read_bank_check(uint32_t address)
+uint16_t sys_read_bank_check(uint32_t address, int *answered)
 {
     std::lock_guard<std::recursive_mutex> exchange(device_exchange_lock());
+    if (answered)
+        *answered = 0;
     // Without the command, the reply file still holds the previous answer.
     if (sendCommand(kBankCheck, address) == 0)
         return 0;
     uint8_t reply[2] = {};
     if (read_reply(0, reply, sizeof reply) == 0)
         return 0;
+    if (answered)
+        *answered = 1;
     return uint16_t(reply[0] | reply[1] << 8);
 }
 

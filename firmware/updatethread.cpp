@@ -146,9 +146,14 @@ int UpdateThread::rewriteFirmware(int replaced)
     uint8_t key[8] = {};
     sys_get_session_key(key, sizeof key);
     scrambleImage(key);
-    const bool ok = writeBanks();
+    const BankResult result = writeBanks();
     scrambleImage(key);
-    if (!ok) {
+    if (result == BankResult::DeviceGone) {
+        emit log(tr("The dumper went away during the update; it is still in its bootloader. Plug it in "
+                    "again with the button held and update again."));
+        return 0;
+    }
+    if (result == BankResult::Failed) {
         emit log(tr("Upgrade firmware failed!"));
         return 0;
     }
@@ -163,35 +168,47 @@ int UpdateThread::rewriteFirmware(int replaced)
 
 // Bank 0 holds the entry point: it is erased first, so that a device cut off
 // midway never boots a half-written firmware, and written last.
-bool UpdateThread::writeBanks()
+// A device that stops answering ends the loop at once: each further bank
+// would only fail the same way.
+UpdateThread::BankResult UpdateThread::writeBanks()
 {
-    bool ok = true;
-    sys_erase_bank(bankAddress(0));
+    if (!sys_erase_bank(bankAddress(0)))
+        return BankResult::DeviceGone;
     msleep(bankWaitMs);
+    BankResult result = BankResult::Current;
     for (int step = 1; step <= kFirmwareBanks; ++step) {
-        const bool bankOk = updateBank(kFirmwareBanks - step, ok);
-        ok = ok && bankOk;
+        const BankResult bank = updateBank(kFirmwareBanks - step, result == BankResult::Current);
+        if (bank == BankResult::DeviceGone)
+            return bank;
+        if (bank == BankResult::Failed)
+            result = bank;
         emit set_progress(step, kFirmwareBanks);
     }
-    return ok;
+    return result;
 }
 
 // Once a bank has failed the rest are only erased, never written.
-bool UpdateThread::updateBank(int bank, bool writing)
+UpdateThread::BankResult UpdateThread::updateBank(int bank, bool writing)
 {
     const uint32_t address = bankAddress(bank);
-    const uint16_t check = sys_read_bank_check(address);
+    int answered = 0;
+    const uint16_t check = sys_read_bank_check(address, &answered);
+    if (!answered)
+        return BankResult::DeviceGone;
     if (check == firmware_bank_checks[bank])
-        return true;
-    if (check != kErasedBankCheck)
-        sys_erase_bank(address);
+        return BankResult::Current;
+    if (check != kErasedBankCheck && !sys_erase_bank(address))
+        return BankResult::DeviceGone;
     msleep(bankWaitMs);
-    if (writing)
-        sys_write_firmware(address, firmware_image + kFirmwareBankSize * bank, kFirmwareBankSize);
+    if (writing && !sys_write_firmware(address, firmware_image + kFirmwareBankSize * bank, kFirmwareBankSize))
+        return BankResult::DeviceGone;
     msleep(bankWaitMs);
-    const bool verified = bankIsCurrent(bank);
+    const uint16_t written = sys_read_bank_check(address, &answered);
+    if (!answered)
+        return BankResult::DeviceGone;
+    const bool verified = written == firmware_bank_checks[bank];
     const QString number = QString::number(bank);
     emit log(verified ? tr("Write Firmware success...bank:") + number
                       : tr("Write Firmware Error...bank:") + number);
-    return verified;
+    return verified ? BankResult::Current : BankResult::Failed;
 }

@@ -33,8 +33,9 @@ private:
     int update();
     int adviseOnVersion(int version);
     int rewriteFirmware(int replaced);
-    bool writeBanks();
-    bool updateBank(int bank, bool writing);
+    enum class BankResult { Current, Failed, DeviceGone };
+    BankResult writeBanks();
+    BankResult updateBank(int bank, bool writing);
 
     std::atomic<int> lastSeenVersion{0};
     unsigned long bankWaitMs = 100;

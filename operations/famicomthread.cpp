@@ -136,8 +136,7 @@ void FamicomThread::releaseBuffer()
 
 bool FamicomThread::loadFile(int size)
 {
-    const QByteArray path = filePath.toLocal8Bit();
-    if (read_file_at(path.constData(), buffer.data(), size, 0) < size)
+    if (read_file_at(filePath.system(), buffer.data(), size, 0) < size)
         return fail(tr("Load file failed."));
     return true;
 }
@@ -146,8 +145,8 @@ bool FamicomThread::loadFile(int size)
 bool FamicomThread::inputFileSize(int64_t &size)
 {
     if (!regularOrAbsent(filePath))
-        return fail(tr("%1 is not a regular file.").arg(filePath));
-    size = file_size(filePath.toLocal8Bit().constData());
+        return fail(tr("%1 is not a regular file.").arg(filePath.shown()));
+    size = file_size(filePath.system());
     return size >= 0 || fail(tr("Load file failed."));
 }
 
@@ -292,6 +291,12 @@ bool FamicomThread::finish()
 bool FamicomThread::saveResult()
 {
     if (!regularOrAbsent(filePath))
-        return fail(tr("%1 is not a regular file.").arg(filePath));
-    return writeWholeFile(filePath, buffer.data(), bufferSize) || fail(tr("Save file error."));
+        return fail(tr("%1 is not a regular file.").arg(filePath.shown()));
+    const bool existed = file_size(filePath.system()) >= 0;
+    QString reason;
+    if (writeWholeFile(filePath, buffer.data(), bufferSize, &reason))
+        return true;
+    return fail(existed
+                    ? tr("Could not write %1: %2. The old file is unchanged.").arg(filePath.shown(), reason)
+                    : tr("Could not write %1: %2. Nothing was written.").arg(filePath.shown(), reason));
 }

@@ -7,6 +7,7 @@
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"
 #include "operations/readback.h"
+#include "operations/userfile.h"
 #include "scripting/scriptpass.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class FamicomThread : public QThread, public ScriptPass
   public:
     explicit FamicomThread(QObject *parent = nullptr);
 
-    QString filePath;
+    FileName filePath;
     int mmcType = 0;
     int mirType = Auto;
     uint8_t oldAdapter = 0;

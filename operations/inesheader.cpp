@@ -109,12 +109,11 @@ void buildInesHeader(FamicomThread &worker)
     writeInesHeader(worker.buffer.data(), facts);
 }
 
-InesHeaderCheck checkInesHeader(const QString &path)
+InesHeaderCheck checkInesHeader(const FileName &path)
 {
     std::array<uint8_t, kInesHeaderSize> header{};
     InesHeaderCheck check;
-    const QByteArray name = path.toLocal8Bit();
-    if (read_file_at(name.constData(), header.data(), kInesHeaderSize, 0) < kInesHeaderSize)
+    if (read_file_at(path.system(), header.data(), kInesHeaderSize, 0) < kInesHeaderSize)
         return check;
     if (!std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
         check.verdict = InesHeaderVerdict::BadSignature;

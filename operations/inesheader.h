@@ -1,6 +1,7 @@
 #pragma once
 // iNES image headers: the one a dump is given, and the check of an image
 // chosen for flashing.
+#include "operations/userfile.h"
 #include "scripting/operationkind.h"
 
 #include <QString>
@@ -61,7 +62,7 @@ struct InesHeaderCheck {
 
 // Reads the first 16 bytes of the file; TooShort also covers a file that
 // cannot be opened.
-InesHeaderCheck checkInesHeader(const QString &path);
+InesHeaderCheck checkInesHeader(const FileName &path);
 
 // The ROM sizes an iNES header claims, in bytes.
 int inesPrgSize(const uint8_t *header);

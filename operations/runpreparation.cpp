@@ -16,11 +16,11 @@
 namespace
 {
 
-bool regularFile(const QString &fileName, const LogSink &log)
+bool regularFile(const FileName &fileName, const LogSink &log)
 {
     if (regularOrAbsent(fileName))
         return true;
-    log(QCoreApplication::translate("MainTab", "%1 is not a regular file.").arg(fileName));
+    log(QCoreApplication::translate("MainTab", "%1 is not a regular file.").arg(fileName.shown()));
     log(logSeparator);
     return false;
 }
@@ -78,7 +78,7 @@ bool saveSizeIsSet(int ramSize, const LogSink &log)
     return false;
 }
 
-bool flashImageAccepted(const QString &fileName, InesLayout &layout, const LogSink &log)
+bool flashImageAccepted(const FileName &fileName, InesLayout &layout, const LogSink &log)
 {
     if (!regularFile(fileName, log))
         return false;
@@ -95,7 +95,7 @@ bool flashImageAccepted(const QString &fileName, InesLayout &layout, const LogSi
     return true;
 }
 
-bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const QString &fileName,
+bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const FileName &fileName,
                       const LogSink &log)
 {
     const QString scriptPath = mapperScriptPath(settings.mmcType);

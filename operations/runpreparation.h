@@ -5,6 +5,7 @@
 #include "operations/cartridgesettings.h"
 #include "operations/inesheader.h"
 #include "operations/logsink.h"
+#include "operations/userfile.h"
 #include "scripting/operationkind.h"
 
 class FamicomThread;
@@ -28,13 +29,13 @@ bool saveSizeIsSet(int ramSize, const LogSink &log);
 
 // Checks the iNES header of an image to flash and gives what it says; on a
 // refusal logs why and returns false.
-bool flashImageAccepted(const QString &fileName, InesLayout &layout, const LogSink &log);
+bool flashImageAccepted(const FileName &fileName, InesLayout &layout, const LogSink &log);
 
 // Checks the script and the file, hands them and the settings to the worker,
 // refuses a device in its bootloader, sets the device up while no bus_init
 // has run (the run then uses it as it is). An empty
 // fileName (a closed file dialog) returns false silently, after the script check.
-bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const QString &fileName,
+bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, const FileName &fileName,
                       const LogSink &log);
 
 // The entry that names the file as a run starts.

@@ -363,10 +363,6 @@
             <translation>SRAM CRC: 0x</translation>
         </message>
         <message>
-            <source>Save file error.</source>
-            <translation>保存文件错误。</translation>
-        </message>
-        <message>
             <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
             <translation>读写器正运行引导程序，无法访问卡带：请先更新固件。</translation>
         </message>
@@ -429,6 +425,14 @@
         <message>
             <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
             <translation>卡带现已部分写入：读回的内容与映像不同。请清洁卡带触点后再次烧录该映像；如果仍然不同，则此电路板无法容纳此映像。</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. The old file is unchanged.</source>
+            <translation>无法写入 %1：%2。原有文件未改动。</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. Nothing was written.</source>
+            <translation>无法写入 %1：%2。没有写入任何文件。</translation>
         </message>
     </context>
     <context>
@@ -541,6 +545,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Learned table: %1</source>
             <translation>学习表：%1</translation>
+        </message>
+        <message>
+            <source>, %1 damaged entries skipped (a CRC that is not eight hex digits)</source>
+            <translation>，跳过 %1 个损坏的条目（CRC 不是 8 位十六进制数）</translation>
         </message>
     </context>
     <context>
@@ -1328,6 +1336,10 @@ FC/NES 卡带 USB 读写器的窗口程序：
         <message>
             <source>The dumper is in use by another program.</source>
             <translation>转储器正被另一个程序使用。</translation>
+        </message>
+        <message>
+            <source>The dumper went away during the update; it is still in its bootloader. Plug it in again with the button held and update again.</source>
+            <translation>更新过程中烧录器断开了连接；它仍处于引导程序模式。请按住按钮重新插入，然后再次更新。</translation>
         </message>
     </context>
 </TS>

@@ -363,10 +363,6 @@
             <translation>SRAM CRC: 0x</translation>
         </message>
         <message>
-            <source>Save file error.</source>
-            <translation>Error saving the file.</translation>
-        </message>
-        <message>
             <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
             <translation>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</translation>
         </message>
@@ -429,6 +425,14 @@
         <message>
             <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
             <translation>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. The old file is unchanged.</source>
+            <translation>Could not write %1: %2. The old file is unchanged.</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. Nothing was written.</source>
+            <translation>Could not write %1: %2. Nothing was written.</translation>
         </message>
     </context>
     <context>
@@ -541,6 +545,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>Learned table: %1</source>
             <translation>Learned table: %1</translation>
+        </message>
+        <message>
+            <source>, %1 damaged entries skipped (a CRC that is not eight hex digits)</source>
+            <translation>, %1 damaged entries skipped (a CRC that is not eight hex digits)</translation>
         </message>
     </context>
     <context>
@@ -1328,6 +1336,10 @@ Qt's own options, such as -platform NAME, are accepted as well.
         <message>
             <source>The dumper is in use by another program.</source>
             <translation>The dumper is in use by another program.</translation>
+        </message>
+        <message>
+            <source>The dumper went away during the update; it is still in its bootloader. Plug it in again with the button held and update again.</source>
+            <translation>The dumper went away during the update; it is still in its bootloader. Plug it in again with the button held and update again.</translation>
         </message>
     </context>
 </TS>

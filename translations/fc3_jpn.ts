@@ -363,10 +363,6 @@
             <translation>SRAM CRC: 0x</translation>
         </message>
         <message>
-            <source>Save file error.</source>
-            <translation>ファイルの保存エラーです。</translation>
-        </message>
-        <message>
             <source>The dumper is running its bootloader, which cannot reach a cartridge: update its firmware first.</source>
             <translation>ダンパーはブートローダーで動作中のため、カートリッジにアクセスできません。先にファームウェアを更新してください。</translation>
         </message>
@@ -429,6 +425,14 @@
         <message>
             <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
             <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを書き込んでください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. The old file is unchanged.</source>
+            <translation>%1 を書き込めませんでした: %2。元のファイルはそのままです。</translation>
+        </message>
+        <message>
+            <source>Could not write %1: %2. Nothing was written.</source>
+            <translation>%1 を書き込めませんでした: %2。何も書き込まれていません。</translation>
         </message>
     </context>
     <context>
@@ -541,6 +545,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Learned table: %1</source>
             <translation>学習テーブル：%1</translation>
+        </message>
+        <message>
+            <source>, %1 damaged entries skipped (a CRC that is not eight hex digits)</source>
+            <translation>、破損した項目 %1 件をスキップ（CRC が 16 進数 8 桁ではありません）</translation>
         </message>
     </context>
     <context>
@@ -1328,6 +1336,10 @@ Qt's own options, such as -platform NAME, are accepted as well.
         <message>
             <source>The dumper is in use by another program.</source>
             <translation>ダンパーは別のプログラムが使用中です。</translation>
+        </message>
+        <message>
+            <source>The dumper went away during the update; it is still in its bootloader. Plug it in again with the button held and update again.</source>
+            <translation>更新中にダンパーが切断されました。ダンパーはまだブートローダーのままです。ボタンを押したまま挿し直し、もう一度更新してください。</translation>
         </message>
     </context>
 </TS>

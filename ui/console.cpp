@@ -1,5 +1,6 @@
 #include "ui/console.h"
 
+#include "operations/userfile.h"
 #include "ui/filepicker.h"
 
 #include <QContextMenuEvent>
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -149,11 +149,15 @@ void Console::saveLog()
         FilePicker(this, QStringLiteral("logs"), tr("Log (*.txt)")).save(tr("Save log as..."), suggested);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(toPlainText().toUtf8() + '\n') >= 0 &&
-        file.commit())
+    QByteArray text = toPlainText().toUtf8() + '\n';
+#ifdef Q_OS_WIN
+    text.replace("\n", "\r\n");
+#endif
+    QString reason;
+    if (writeWholeFile(path, reinterpret_cast<const uint8_t *>(text.constData()), text.size(), &reason))
         return;
-    appendLine(tr("Cannot save the log to the file:") + QLatin1Char('\n') + path);
+    appendLine(tr("Cannot save the log to the file:") + QLatin1Char('\n') + path + QLatin1Char('\n') +
+               reason);
 }
 
 void Console::contextMenuEvent(QContextMenuEvent *event)

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace
 {
@@ -56,6 +57,7 @@ class TestUserLists : public QObject
     void readsEachKindOfFile_data();
     void readsEachKindOfFile();
     void listReportNamesEachFile();
+    void whatIsNoFileIsReportedUnread();
     void damagedLearnedTableIsReportedOnceAndLearningGoesOn();
     void filesAreReadWhenFirstNeeded();
 
@@ -68,21 +70,35 @@ void TestUserLists::readsEachKindOfFile_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("entries");
     QTest::addColumn<int>("skipped");
+    QTest::addColumn<int>("damaged");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("software list") << softwareList(kEntry + kNoCrc + kOddSize) << 1 << 2 << "";
+    QTest::newRow("software list") << softwareList(kEntry + kNoCrc + kOddSize) << 1 << 2 << 0 << "";
     QTest::newRow("truncated software list")
-        << softwareList(kEntry + kEntry).left(softwareList(kEntry).size() + 120) << 1 << 0 << "line";
+        << softwareList(kEntry + kEntry).left(softwareList(kEntry).size() + 120) << 1 << 0 << 0 << "line";
     QTest::newRow("DAT file")
         << dat("<game name=\"g\"><rom name=\"g.nes\" size=\"40960\" crc=\"deadbeef\"/></game>"
                "<game name=\"h\"><rom name=\"h.nes\" size=\"40976\" crc=\"deadbeef\"/></game>"
                "<game name=\"i\"><rom name=\"i.nes\" size=\"40960\"/></game>"
-               "<game name=\"j\"><rom name=\"a\" size=\"8192\" crc=\"1\"/>"
-               "<rom name=\"b\" size=\"8192\" crc=\"2\"/></game>")
-        << 1 << 3 << "";
-    QTest::newRow("not XML") << QByteArray("title\tcrc\n") << 0 << 0 << "not a software list or a DAT file";
-    QTest::newRow("foreign XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << 0 << 0
+               "<game name=\"j\"><rom name=\"a\" size=\"8192\" crc=\"0000abcd\"/>"
+               "<rom name=\"b\" size=\"8192\" crc=\"0000abce\"/></game>")
+        << 1 << 3 << 0 << "";
+    // Each CRC below is damage: the entry is not kept under a checksum it does not have.
+    QByteArray damagedDat;
+    QByteArray damagedList;
+    for (const char *crc : {"", "abc", "1a2", "0x1234567", "123456789", "1234567g", " 1234567"}) {
+        damagedDat +=
+            "<game name=\"d\"><rom name=\"d.nes\" size=\"40960\" crc=\"" + QByteArray(crc) + "\"/></game>";
+        damagedList += QByteArray(kEntry).replace("12345678", crc);
+    }
+    const QByteArray kept = "<game name=\"k\"><rom name=\"k.nes\" size=\"40960\" crc=\"0000ABCD\"/></game>";
+    QTest::newRow("DAT with damaged CRCs") << dat(damagedDat + kept) << 1 << 0 << 7 << "";
+    QTest::newRow("software list with damaged CRCs")
+        << softwareList(damagedList + kEntry) << 1 << 0 << 7 << "";
+    QTest::newRow("not XML") << QByteArray("title\tcrc\n") << 0 << 0 << 0
+                             << "not a software list or a DAT file";
+    QTest::newRow("foreign XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << 0 << 0 << 0
                                  << "not a software list or a DAT file";
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << "not a software list or a DAT file";
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0 << "not a software list or a DAT file";
 }
 
 void TestUserLists::readsEachKindOfFile()
@@ -94,6 +110,7 @@ void TestUserLists::readsEachKindOfFile()
     const LoadedList list = UserLists::readFile(path, records);
     QTEST(list.entries, "entries");
     QTEST(list.skipped, "skipped");
+    QTEST(list.damaged, "damaged");
     QFETCH(QString, fault);
     QVERIFY2(fault.isEmpty() ? list.fault.isEmpty() : list.fault.contains(fault), qPrintable(list.fault));
     QCOMPARE(int(records.size()), list.entries);
@@ -115,7 +132,8 @@ void TestUserLists::readsEachKindOfFile()
 void TestUserLists::listReportNamesEachFile()
 {
     const QString data = dir.filePath("report");
-    writeFile(data + "/lists/a.xml", softwareList(kEntry + kNoCrc));
+    writeFile(data + "/lists/a.xml",
+              softwareList(kEntry + kNoCrc + QByteArray(kEntry).replace("12345678", "1234")));
     writeFile(data + "/lists/b.dat", "garbage");
     const CartridgeCatalogue catalogue(data);
     FILE *stream = std::tmpfile();
@@ -128,10 +146,33 @@ void TestUserLists::listReportNamesEachFile()
     QVERIFY(std::fread(text, 1, sizeof text - 1, stream) > 0);
     std::fclose(stream);
     QCOMPARE(QString::fromUtf8(text).split('\n'),
-             (QStringList{"a.xml: 1 entries, 1 skipped (no CRC, or a size that is no multiple of 8 KiB)",
-                          "b.dat: 0 entries, could not be read: not a software list or a DAT file", ""}));
+             (QStringList{
+                 "a.xml: 1 entries, 1 skipped (no CRC, or a size that is no multiple of 8 KiB), 1 damaged "
+                 "entries skipped (a CRC that is not eight hex digits)",
+                 "b.dat: 0 entries, could not be read: not a software list or a DAT file", ""}));
     // The list's cartridge is a known dump beside the built-in ones.
     QCOMPARE(catalogue.knownDump(0x12345678, 0x9abcdef0), QStringLiteral("Alpha (Japan)"));
+}
+
+// Opening a FIFO would wait for a writer for ever; a folder holds no list.
+void TestUserLists::whatIsNoFileIsReportedUnread()
+{
+    const QString lists = dir.filePath("special/lists");
+    writeFile(lists + "/a.xml", softwareList(kEntry + QByteArray(kEntry).replace("12345678", "1234")));
+    QCOMPARE(::mkfifo(QFile::encodeName(lists + "/b.xml").constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(lists + "/c.xml"));
+    QVERIFY(QFile::link(lists + "/b.xml", lists + "/d.xml"));
+    const UserLists loaded = UserLists::load(lists);
+    QStringList seen;
+    for (const LoadedList &list : loaded.lists())
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(list.fileName)
+                    .arg(list.entries)
+                    .arg(list.damaged)
+                    .arg(list.fault);
+    QCOMPARE(seen, (QStringList{"a.xml 1 1 ", "b.xml 0 0 not a regular file", "c.xml 0 0 not a regular file",
+                                "d.xml 0 0 not a regular file"}));
+    QCOMPARE(loaded.records().size(), size_t(1));
 }
 
 void TestUserLists::damagedLearnedTableIsReportedOnceAndLearningGoesOn()

@@ -608,20 +608,21 @@ void TestCli::refusalsAndFailures_data()
         << QStringList{"flash", "MAPPER3000"} << QStringList{"Not exists script file :", noScript, kRule, ""};
     QTest::newRow("failure inside the run")
         << QStringList{"dump", "/nonexistent-folder/x.nes"}
-        << QStringList{"Reading data from ROM to file:",
-                       "/nonexistent-folder/x.nes",
-                       "Start dump PRG...",
-                       "Dump PRG finish.",
-                       "Reading again to compare...",
-                       "Start dump PRG...",
-                       "Dump PRG finish.",
-                       "Verified: two reads agree. The dump is unknown to the database.",
-                       "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
-                       "CHR CRC: 0x0",
-                       "Save file error.",
-                       ">Operation failure.",
-                       kRule,
-                       ""};
+        << QStringList{
+               "Reading data from ROM to file:",
+               "/nonexistent-folder/x.nes",
+               "Start dump PRG...",
+               "Dump PRG finish.",
+               "Reading again to compare...",
+               "Start dump PRG...",
+               "Dump PRG finish.",
+               "Verified: two reads agree. The dump is unknown to the database.",
+               "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
+               "CHR CRC: 0x0",
+               "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
+               ">Operation failure.",
+               kRule,
+               ""};
 }
 
 // The window's refusals, with its texts, and exit status 1 for each, as for a failed run.

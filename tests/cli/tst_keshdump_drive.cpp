@@ -268,6 +268,9 @@ class TestKeshdumpDrive : public QObject
     void choosingTheDrive();
     void listedCartridgeThroughTheDrive_data();
     void listedCartridgeThroughTheDrive();
+    void faultRowsFiles_data();
+    void faultRowsFiles();
+    void namesAreKeptAsGiven();
 
   private:
     // Mounts drive; false (after QSKIP) where FUSE cannot. others: the
@@ -782,7 +785,8 @@ void TestKeshdumpDrive::listedCartridgeThroughTheDrive()
     cartFile.write(reinterpret_cast<const char *>(image.data()), qint64(image.size()));
     cartFile.close();
     const auto crc = [&](size_t offset, size_t size) {
-        return QString::number(uint32_t(::crc32(0, image.data() + offset, uInt(size))), 16);
+        return QString::number(uint32_t(::crc32(0, image.data() + offset, uInt(size))), 16)
+            .rightJustified(8, QLatin1Char('0'));
     };
     QString part = QStringLiteral("<feature name=\"slot\" value=\"%1\"/><dataarea name=\"prg\" size=\"%2\">"
                                   "<rom name=\"p\" size=\"%2\" crc=\"%3\" offset=\"0\"/></dataarea>")
@@ -824,6 +828,120 @@ void TestKeshdumpDrive::listedCartridgeThroughTheDrive()
     const Run again = run(keshdumpWithout(others, {"info"}), work.path());
     QVERIFY2(again.out.contains("Title: " + title.toUtf8()) && !again.out.contains("reading the cartridge"),
              again.out.constData());
+}
+
+namespace
+{
+
+// In a mount namespace of its own, a 64 KiB tmpfs at $1 holding the old file
+// $2 (copied from $3) and a filler that takes all the room left; then the rest
+// of the words run, and the file as they left it and the folder's names are
+// copied out beside $3. Exit 97: nothing could be mounted here.
+QStringList onAFullDisk(const QString &mountPoint, const QString &name, const QString &old,
+                        const QStringList &command)
+{
+    const QString script = QStringLiteral(
+        "disk=$1; name=$2; old=$3; shift 3; mount -t tmpfs -o size=64k tmpfs \"$disk\" || exit 97; "
+        "cp \"$old\" \"$disk/$name\" || exit 98; dd if=/dev/zero of=\"$disk/fill\" bs=1k 2>/dev/null; "
+        "\"$@\"; status=$?; cp \"$disk/$name\" \"$old.after\"; ls -a \"$disk\" > \"$old.names\"; exit "
+        "$status");
+    return QStringList{"unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                       script,    "sh",      mountPoint,      name,      old} +
+           command;
+}
+
+} // namespace
+
+void TestKeshdumpDrive::faultRowsFiles_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList save{"read-save", "--mapper", "1", "--prg", "128K", "--chr", "8K", "--ram"};
+    QTest::newRow("read-save 8K over a save") << 1 << "existing.sav" << (save + QStringList{"8K"});
+    QTest::newRow("read-save 16K over a save") << 1 << "existing.sav" << (save + QStringList{"16K"});
+    QTest::newRow("dump over a dump")
+        << 0 << "existing.nes" << QStringList{"dump", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
+}
+
+// A disk that fills up during the write: the run fails with the reason, and
+// the old file and nothing else is still there.
+void TestKeshdumpDrive::faultRowsFiles()
+{
+    QFETCH(int, mapper);
+    QFETCH(QString, name);
+    QFETCH(QStringList, arguments);
+    if (!privateMountsAvailable())
+        QSKIP("no mount namespace of its own for the test here, so no small disk to fill");
+    QTemporaryDir folder;
+    testsupport::NesImageOptions battery;
+    battery.battery = true;
+    const std::vector<uint8_t> cart =
+        testsupport::makeRandomNesImage(mapper, mapper == 1 ? 128 * 1024 : 32 * 1024, 8 * 1024, 5, battery);
+    writeFile(folder.filePath("cart.nes"),
+              QByteArray(reinterpret_cast<const char *>(cart.data()), int(cart.size())));
+    writeFile(folder.filePath("cart.sav"), QByteArray(16 * 1024, char(0x3C)));
+    Drive drive({"--cart", folder.filePath("cart.nes"), "--sav", folder.filePath("cart.sav")});
+    if (!driveUp(drive))
+        return;
+    QByteArray old(8 * 1024, '\0');
+    for (int i = 0; i < old.size(); ++i)
+        old[i] = char(i * 13 + 1);
+    const QString oldCopy = folder.filePath("old");
+    writeFile(oldCopy, old);
+    const QString disk = folder.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    QStringList command{kProgram, arguments.first(), disk + "/" + name};
+    command += arguments.mid(1) + QStringList{"--drive", drive.mountPoint()};
+    const Run result = run(onAFullDisk(disk, name, oldCopy, command), folder.path());
+    if (result.status == 97)
+        QSKIP(qPrintable("a tmpfs cannot be mounted here: " + result.err));
+    QVERIFY2(result.status == 1, result.out + result.err);
+    const QByteArray line = "Could not write " + QFile::encodeName(disk + "/" + name) +
+                            ": No space left on device. The old file is unchanged.\n>Operation failed.\n";
+    QVERIFY2(result.out.contains(line), result.out.constData());
+    QVERIFY2(!result.out.contains("Success"), result.out.constData());
+    QCOMPARE(readFile(oldCopy + ".after"), old);
+    QCOMPARE(readFile(oldCopy + ".names"), ".\n..\n" + name.toLatin1() + "\nfill\n");
+}
+
+// Names that are not valid UTF-8 reach the disk byte for byte, and are read back the same way.
+void TestKeshdumpDrive::namesAreKeptAsGiven()
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath("cart.nes"), nromImage(6, true));
+    Drive drive({"--cart", folder.filePath("cart.nes"), "--rewritable", "--erase-ms", "5"});
+    if (!driveUp(drive))
+        return;
+    const QString typed = QStringLiteral("program=$0; command=$1; name=$(printf \"$2\"); shift 2; "
+                                         "exec \"$program\" \"$command\" \"$name\" \"$@\"");
+    const auto keshdump = [&](const char *command, const char *name) {
+        QStringList options{"--drive", drive.mountPoint()};
+        if (QByteArray(command) != "flash")
+            options << "--mapper"
+                    << "0"
+                    << "--prg"
+                    << "32K"
+                    << "--chr"
+                    << "8K"
+                    << "--ram"
+                    << "8K";
+        return run(QStringList{"sh", "-c", typed, kProgram, command, name} + options, folder.path());
+    };
+    const QByteArray here = QFile::encodeName(folder.path()) + '/';
+    const Run dumped = keshdump("dump", "caf\\351.nes");
+    QVERIFY2(dumped.status == 0, dumped.out + dumped.err);
+    QCOMPARE(::access((here + "caf\xe9.nes").constData(), F_OK), 0);
+    QCOMPARE(::access((here + "caf\xef\xbf\xbd.nes").constData(), F_OK), -1);
+    const Run saved = keshdump("read-save", "s\\351.sav");
+    QVERIFY2(saved.status == 0, saved.out + saved.err);
+    QCOMPARE(::access((here + "s\xe9.sav").constData(), F_OK), 0);
+    const Run written = keshdump("write-save", "s\\351.sav");
+    QVERIFY2(written.status == 0, written.out + written.err);
+    const Run flashed = keshdump("flash", "caf\\351.nes");
+    QVERIFY2(flashed.status == 0 &&
+                 flashed.out.contains("Verified: the cartridge reads back equal to the image."),
+             flashed.out + flashed.err);
 }
 
 #include "tst_keshdump_drive.moc"

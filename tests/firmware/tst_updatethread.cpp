@@ -72,6 +72,8 @@ private slots:
     void update_data();
     void update();
     void failedBankStopsWriting();
+    void dumperGoneStopsAtOnce_data();
+    void dumperGoneStopsAtOnce();
     void damagedImage_data();
     void damagedImage();
     void scansOfAnotherThreadDoNotInterleave();
@@ -272,6 +274,43 @@ void TestUpdateThread::failedBankStopsWriting()
     QCOMPARE(progress(), progressSteps());
     QVERIFY(carriedImage() == kCurrent);
     QVERIFY(volume->dumper().bootloaderMode());
+}
+
+void TestUpdateThread::dumperGoneStopsAtOnce_data()
+{
+    QTest::addColumn<int>("exchanges");
+    QTest::addColumn<int>("banksWritten");
+    // Exchanges before the update: the device's search, one bank check, begin and the key.
+    QTest::newRow("in the erase of bank 0") << 6 << 0;
+    QTest::newRow("in the first bank check") << 7 << 0;
+    QTest::newRow("in the reply of the first bank check") << 8 << 0;
+    QTest::newRow("in the erase of bank 21") << 9 << 0;
+    QTest::newRow("in the write of bank 21") << 10 << 0;
+    QTest::newRow("in the check after writing bank 21") << 11 << 0;
+    QTest::newRow("after bank 21") << 13 << 1;
+    QTest::newRow("in the write of bank 5") << 7 + 6 * 16 + 3 << 16;
+    QTest::newRow("in the last write") << 7 + 6 * 21 + 2 << 21;
+}
+
+// One line that says what happened and what to do; nothing more is asked of the device.
+void TestUpdateThread::dumperGoneStopsAtOnce()
+{
+    QFETCH(int, exchanges);
+    QFETCH(int, banksWritten);
+    bootloaderWith(kOlder);
+    sim::Faults faults;
+    faults.vanishAfterExchanges = exchanges;
+    volume->dumper().setFaults(faults);
+    QCOMPARE(runUpdate(), 0);
+    const QString gone =
+        "The dumper went away during the update; it is still in its bootloader. Plug it in again "
+        "with the button held and update again.";
+    QCOMPARE(lines().mid(5), QStringList{"Start update firmware."} +
+                                 bankLines("Write Firmware success...bank:", 21, 22 - banksWritten) +
+                                 QStringList{gone});
+    QVERIFY2(recorder->trace().size() - int(volume->dumper().counters().commandWrites) <= 1,
+             qPrintable(recorder->trace().join(' ')));
+    QVERIFY(carriedImage() == kCurrent);
 }
 
 void TestUpdateThread::damagedImage_data()

@@ -1,6 +1,7 @@
 // Whole operations: the worker, the real engine, the mapper scripts of
 // mapper/scripts and a simulated dumper on an in-process drive.
 #include "tests/support/files.h"
+#include "tests/support/fulldiskplatform.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "tests/support/testpart.h"
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 struct Cartridge {
     QString name;
@@ -237,6 +239,9 @@ class TestRuns : public QObject
     void failures_data();
     void failures();
     void failedWriteKeepsExistingFile();
+    void resultThatCannotBeWrittenLeavesTheOldFile_data();
+    void resultThatCannotBeWrittenLeavesTheOldFile();
+    void namesAreKeptAsTheirBytes();
     void customScripts_data();
     void customScripts();
     void mountTableReadOncePerDump();
@@ -1089,7 +1094,7 @@ void TestRuns::failures_data()
                                    << "Load file failed.";
     QTest::newRow("folder missing") << int(DumpRom) << ""
                                     << "no/such/folder/x.nes"
-                                    << "Save file error.";
+                                    << "Could not write %1: No such file or directory. Nothing was written.";
     QTest::newRow("target is a folder") << int(ReadSave) << "folder"
                                         << "folder"
                                         << "%1 is not a regular file.";
@@ -1135,6 +1140,75 @@ void TestRuns::failures()
         QCOMPARE(volume.dumper().counters().commandWrites, uint64_t(0));
 }
 
+void TestRuns::resultThatCannotBeWrittenLeavesTheOldFile_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("save over a save, disk full")
+        << int(ReadSave) << true << ENOSPC
+        << "Could not write %1: No space left on device. The old file is unchanged.";
+    QTest::newRow("dump over a dump, failing disk")
+        << int(DumpRom) << true << EIO
+        << "Could not write %1: Input/output error. The old file is unchanged.";
+    QTest::newRow("new save, disk full")
+        << int(ReadSave) << false << ENOSPC
+        << "Could not write %1: No space left on device. Nothing was written.";
+}
+
+// The run fails with the system's reason, and the user's file stays as it was.
+void TestRuns::resultThatCannotBeWrittenLeavesTheOldFile()
+{
+    QFETCH(int, operation);
+    QFETCH(bool, existing);
+    QFETCH(int, errorCode);
+    QFETCH(QString, reason);
+    const QString file = QStringLiteral("full-%1.out").arg(QTest::currentDataTag()).replace(' ', '-');
+    const QByteArray old("what the user had before");
+    QFile::remove(path(file));
+    if (existing)
+        writeFile(file, old);
+    testsupport::SimVolume volume;
+    std::string error;
+    QVERIFY(volume.dumper().insertCartridge(toBytes(stamped(4, 32 * KiB, 8 * KiB, true).image), {}, error));
+    testsupport::FullDiskPlatform disk(volume, 1024, errorCode);
+    FamicomThread worker;
+    const QStringList events =
+        run(worker, {OperationKind(operation), 4, 32 * KiB, 8 * KiB, 8 * KiB, Vertical, file});
+    checkEnding(events, 0, reason.arg(path(file)));
+    QCOMPARE(disk.replaced, std::vector<std::string>{path(file).toStdString()});
+    QCOMPARE(QFile::exists(path(file)), existing);
+    if (existing)
+        QCOMPARE(readFile(file), old);
+}
+
+// A name the locale cannot decode is written as the bytes it was given.
+void TestRuns::namesAreKeptAsTheirBytes()
+{
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.nes";
+    testsupport::SimVolume volume;
+    std::string error;
+    const Cartridge cartridge = stamped(0, 32 * KiB, 8 * KiB);
+    QVERIFY(volume.dumper().insertCartridge(toBytes(cartridge.image), {}, error));
+    FamicomThread worker;
+    worker.filePath = FileName::fromBytes(name);
+    Recorder recorder(worker);
+    worker.operation = DumpRom;
+    worker.prgSize = 32 * KiB;
+    worker.chrSize = 8 * KiB;
+    worker.scriptPath = scriptFor(0);
+    worker.start();
+    worker.wait();
+    checkEnding(recorder.events, 1, QString());
+    QFile written;
+    QVERIFY(
+        written.open(std::fopen(name.constData(), "rb"), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(written.readAll().mid(16), cartridge.image.mid(16));
+    const QByteArray decoded = QFile::encodeName(dir.path()) + "/caf\xef\xbf\xbd.nes";
+    QCOMPARE(::access(decoded.constData(), F_OK), -1);
+}
+
 // A result file that cannot be written in full leaves the user's old file as it was.
 void TestRuns::failedWriteKeepsExistingFile()
 {
@@ -1153,7 +1227,8 @@ void TestRuns::failedWriteKeepsExistingFile()
     const QStringList events = run(worker, {DumpRom, 0, 32 * KiB, 8 * KiB, 0, Vertical, "kept.nes"});
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    checkEnding(events, 0, "Save file error.");
+    checkEnding(events, 0,
+                "Could not write " + path("kept.nes") + ": File too large. The old file is unchanged.");
     QCOMPARE(readFile("kept.nes"), old);
     QCOMPARE(QDir(dir.path()).entryList({"kept.nes*"}, QDir::Files), QStringList{"kept.nes"});
 }

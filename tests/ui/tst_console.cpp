@@ -247,7 +247,8 @@ void TestConsole::unwritableLogFileIsSaid()
     console.appendLine("line");
     console.saveLog();
     FileDialogs::install(nullptr);
-    QCOMPARE(console.toPlainText(), "line\nCannot save the log to the file:\n" + path);
+    QCOMPARE(console.toPlainText(),
+             "line\nCannot save the log to the file:\n" + path + "\nNo such file or directory");
 }
 
 QTEST_MAIN(TestConsole)
