@@ -79,7 +79,16 @@ kib() { if [ "$1" = 0 ]; then echo none; else echo "${1}K"; fi; }
 mount_drive() {
   local at=$1; shift
   mkdir -p "$at"
-  "$out/keshsim" --label "EMU$$" "$@" "$at" 2>"$at.err"
+  "$out/keshsim" --foreground --label "EMU$$" "$@" "$at" 2>"$at.err" &
+  local pid=$! tries=0
+  until mountpoint -q "$at"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 600 ]; then
+      wait "$pid" 2>/dev/null || true
+      return 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
 }
 
 unmount_drive() { fusermount3 -u "$1" 2>/dev/null || fusermount3 -u -z "$1" 2>/dev/null || true; }
@@ -103,14 +112,17 @@ dump_case() {
   timeout 600 "$out/keshdump" dump --drive "$drive" --mapper "$mapper" --prg "$(kib "$prg")" \
     --chr "$(kib "$chr")" "$dir/$name.nes" >"$log" 2>&1 || status=$?
   unmount_drive "$drive"
+  local ended
+  ended=$(grep -h 'the emulator' "$drive.err" | head -n 1 || true)
+  [ -z "$ended" ] || ended=" ($ended)"
   local said
   said=$("$out/emucart" compare "$dir/image.nes" "$dir/$name.nes" "$log")
   if [ "$status" -ne 0 ]; then
-    echo "failed ($(grep -v '^-*$' "$log" | tail -n 1)); $said"
+    echo "failed ($(grep -v '^-*$' "$log" | tail -n 1)); $said$ended"
   elif [ "$said" = agree ]; then
     echo agree
   else
-    echo "success with a wrong dump: $said"
+    echo "success with a wrong dump: $said$ended"
   fi
 }
 
@@ -134,7 +146,7 @@ run_case() {
 fallback_size() {
   local mapper=$1 dir=$work/probe-$1
   mkdir -p "$dir"
-  for size in "128 128" "128 0" "256 256" "32 8" "64 64" "512 512" "256 0" "512 0" "32 0" "16 8" \
+  for size in "64 64" "128 128" "128 0" "256 256" "32 8" "64 64" "512 512" "256 0" "512 0" "32 0" "16 8" \
     "1024 1024" "2048 1024" "640 0"; do
     set -- $size
     "$out/emucart" make "$mapper" "$1" "$2" "$dir/image.nes"

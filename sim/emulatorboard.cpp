@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -59,7 +60,11 @@ local function serve()
     end
   end
 end
-coroutine.wrap(serve)()
+coroutine.wrap(function()
+  local _, err = pcall(serve)
+  io.stderr:write("serve.lua: " .. tostring(err) .. "\n")
+  os.exit(1)
+end)()
 )lua";
 
 constexpr uint32_t kPpuBusEnd = 0x4000;
@@ -129,11 +134,13 @@ class EmulatorBoard : public Board
     void readPiece(char bus, uint16_t address, uint8_t *dest, size_t n);
     void send(char op, char bus, uint16_t address, uint32_t value);
     bool receive(uint8_t *dest, size_t n, int seconds);
+    void sayEnd(bool ended, int status) const;
 
     pid_t pid_ = -1;
     int requests_ = -1;
     int replies_ = -1;
     bool broken_ = false;
+    bool started_ = false;
     std::string folder_;
     std::vector<uint8_t> noSave_;
 };
@@ -216,8 +223,10 @@ bool EmulatorBoard::start(const std::string &imagePath, std::string &error)
     }
     uint8_t vector[2];
     send('r', 'c', 0xFFFC, sizeof vector);
-    if (receive(vector, sizeof vector, kStartSeconds))
+    if (receive(vector, sizeof vector, kStartSeconds)) {
+        started_ = true;
         return true;
+    }
     std::ifstream said(log);
     std::string line, last;
     while (std::getline(said, line))
@@ -231,9 +240,9 @@ void EmulatorBoard::send(char op, char bus, uint16_t address, uint32_t value)
 {
     if (broken_)
         return;
-    const uint8_t request[8] = {uint8_t(op),          uint8_t(bus),         uint8_t(address >> 8),
-                                uint8_t(address),     uint8_t(value >> 24), uint8_t(value >> 16),
-                                uint8_t(value >> 8),  uint8_t(value)};
+    const uint8_t request[8] = {uint8_t(op),         uint8_t(bus),         uint8_t(address >> 8),
+                                uint8_t(address),    uint8_t(value >> 24), uint8_t(value >> 16),
+                                uint8_t(value >> 8), uint8_t(value)};
     size_t done = 0;
     while (done < sizeof request) {
         const ssize_t n = write(requests_, request + done, sizeof request - done);
@@ -259,10 +268,12 @@ bool EmulatorBoard::receive(uint8_t *dest, size_t n, int seconds)
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled == 0) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_ || (kill(pid_, 0) != 0 && errno == ESRCH) ||
-                ++idle >= seconds) {
+            int status = 0;
+            const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+            if (ended || (kill(pid_, 0) != 0 && errno == ESRCH) || ++idle >= seconds) {
                 broken_ = true;
-                pid_ = waitpid(pid_, nullptr, WNOHANG) == pid_ ? -1 : pid_;
+                sayEnd(ended, status);
+                pid_ = ended ? -1 : pid_;
             }
             continue;
         }
@@ -279,6 +290,19 @@ bool EmulatorBoard::receive(uint8_t *dest, size_t n, int seconds)
     if (done < n)
         std::memset(dest + done, kOpenBus, n - done);
     return done == n;
+}
+
+// From here on the cartridge reads open bus; standard error says why (with --foreground).
+void EmulatorBoard::sayEnd(bool ended, int status) const
+{
+    if (!started_)
+        return;
+    if (ended && WIFSIGNALED(status))
+        std::fprintf(stderr, "keshsim: the emulator ended on signal %d\n", WTERMSIG(status));
+    else if (ended)
+        std::fprintf(stderr, "keshsim: the emulator ended with status %d\n", WEXITSTATUS(status));
+    else
+        std::fprintf(stderr, "keshsim: the emulator stopped answering\n");
 }
 
 void EmulatorBoard::readPiece(char bus, uint16_t address, uint8_t *dest, size_t n)

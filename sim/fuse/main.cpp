@@ -88,8 +88,8 @@ bool setUp(sim::Dumper &dumper, keshsim::Options &options, std::string &error)
         dumper.setFirmwareVersion(options.firmwareVersion);
     dumper.setBootloaderMode(options.bootloader);
     dumper.setFaults(options.faults);
-    const bool cartridge =
-        options.blankFlash || options.sampleCart || !options.cartPath.empty() || !options.emulatorImage.empty();
+    const bool cartridge = options.blankFlash || options.sampleCart || !options.cartPath.empty() ||
+                           !options.emulatorImage.empty();
     if (cartridge && !insertCartridge(dumper, options, error))
         return false;
     if (options.savPath.empty())

@@ -1,5 +1,5 @@
 // The cross-check's helper: makes the generated cartridges and compares a dump with its image.
-//   emucart make MAPPER PRG_KIB CHR_KIB OUT.nes
+//   emucart make [--plain] MAPPER PRG_KIB CHR_KIB OUT.nes
 //   emucart compare IMAGE.nes DUMP.nes LOG
 // compare prints "agree", or where the first difference lies, and exits 0 either way (1 on a bad
 // command line or unreadable file). CHR ranges that the log says cannot be read hold 0xff in a
@@ -120,10 +120,13 @@ int compare(const std::string &imagePath, const std::string &dumpPath, const std
     return 0;
 }
 
-int make(int mapper, int prgKib, int chrKib, const std::string &out)
+// Random contents, or with plain the stamped blocks of the board tests.
+int make(int mapper, int prgKib, int chrKib, const std::string &out, bool plain)
 {
-    const Bytes image = testsupport::makeRandomNesImage(mapper, prgKib * 1024, chrKib * 1024,
-                                                        uint32_t(mapper * 7919 + prgKib * 31 + chrKib));
+    const Bytes image = plain
+                            ? testsupport::makeNesImage(mapper, prgKib * 1024, chrKib * 1024)
+                            : testsupport::makeRandomNesImage(mapper, prgKib * 1024, chrKib * 1024,
+                                                              uint32_t(mapper * 7919 + prgKib * 31 + chrKib));
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
     file.close();
@@ -138,12 +141,15 @@ int make(int mapper, int prgKib, int chrKib, const std::string &out)
 
 int main(int argc, char **argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool plain = args.size() == 6 && args[1] == "--plain";
+    if (plain)
+        args.erase(args.begin() + 1);
     if (args.size() == 5 && args[0] == "make")
-        return make(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]), args[4]);
+        return make(std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]), args[4], plain);
     if (args.size() == 4 && args[0] == "compare")
         return compare(args[1], args[2], args[3]);
-    std::cerr << "usage: emucart make MAPPER PRG_KIB CHR_KIB OUT.nes\n"
+    std::cerr << "usage: emucart make [--plain] MAPPER PRG_KIB CHR_KIB OUT.nes\n"
                  "       emucart compare IMAGE.nes DUMP.nes LOG\n";
     return 1;
 }
