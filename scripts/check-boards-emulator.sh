@@ -9,9 +9,12 @@
 # may also be marked in tests/emulator/pending-info.tsv (temporary: Info's probes lock the board).
 #
 # usage: check-boards-emulator.sh [--all] [--mapper N]... [--jobs N] [--keep DIR] BUILD_OUT_DIR
-#   default   every board at one size: the commonest size of the public list's cartridges of
-#             the board, else the first size of a short list that keshsim's own board dumps
+#   default   every board at one size: its first line in tests/emulator/sizes.tsv, else the
+#             commonest size of the public list's cartridges of the board, else the first size
+#             of a short list that keshsim's own board dumps
 #   --all     every size the public list's cartridges of the board have, and that one size
+#   The list's sizes come from the program's known dumps (cartdb/data/knowndumps.tsv) and, for
+#   boards its board table does not map, tests/emulator/sizes.tsv.
 # Exit status: 0 every case passes, 1 a case fails, 77 mame or FUSE is missing here.
 set -euo pipefail
 
@@ -57,6 +60,7 @@ fi
 exceptions=$here/tests/emulator/exceptions.tsv
 pending=$here/tests/emulator/pending-info.tsv
 knowndumps=$here/cartdb/data/knowndumps.tsv
+listsizes=$here/tests/emulator/sizes.tsv
 work=${keep:-$(mktemp -d "${TMPDIR:-/tmp}/check-boards.XXXXXX")}
 mkdir -p "$work"
 [ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
@@ -68,7 +72,9 @@ if [ "${#mappers[@]}" -gt 0 ]; then
 fi
 
 # "PRG CHR" in KiB, commonest first, of the public list's cartridges of a mapper.
+# The lines of tests/emulator/sizes.tsv come first.
 list_sizes() {
+  awk -F'\t' -v m="$1" '$1 == m { print $2, $3 }' "$listsizes"
   awk -F'\t' -v m="$1" '$6 == m && $12 ~ /^list entry/ { print $3 / 1024, $5 / 1024 }' "$knowndumps" |
     sort | uniq -c | sort -k1,1nr -k2,2n -k3,3n | awk '{ print $2, $3 }'
 }
