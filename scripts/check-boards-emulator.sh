@@ -118,15 +118,8 @@ dump_case() {
   if [ "$name" = info-first ]; then
     timeout 600 "$out/keshdump" info --drive "$drive" >"$dir/$name.info.log" 2>&1 || true
   fi
-  # Under a full machine the fresh drive may not open at the first try.
-  local try
-  for try in 1 2 3; do
-    status=0
-    timeout 600 "$out/keshdump" dump --drive "$drive" --mapper "$mapper" --prg "$(kib "$prg")" \
-      --chr "$(kib "$chr")" "$dir/$name.nes" >"$log" 2>&1 || status=$?
-    grep -q 'Cannot open Kesh Dumper' "$log" || break
-    sleep 1
-  done
+  timeout 600 "$out/keshdump" dump --drive "$drive" --mapper "$mapper" --prg "$(kib "$prg")" \
+    --chr "$(kib "$chr")" "$dir/$name.nes" >"$log" 2>&1 || status=$?
   unmount_drive "$drive"
   local ended
   ended=$(grep -h 'the emulator' "$drive.err" | head -n 1 || true)
