@@ -137,6 +137,7 @@ void pin_drive(const char *drive)
     std::lock_guard<std::recursive_mutex> exchange(device_exchange_lock());
     pinnedLetter = 0;
     pinnedFolder.clear();
+    platform::current().keepLettered(nullptr);
     if (!drive || !*drive)
         return;
     const bool letterOnly =
@@ -146,6 +147,7 @@ void pin_drive(const char *drive)
         pinnedLetter = char(std::toupper(static_cast<unsigned char>(drive[0])));
     else
         pinnedFolder = drive;
+    platform::current().keepLettered(pinnedFolder.c_str());
 }
 
 int current_drive_root(char *out, int capacity)

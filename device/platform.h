@@ -24,6 +24,10 @@ public:
     // letters. NUL-terminated in root[0..capacity-1]; false when the letter
     // names no drive or the folder does not fit.
     virtual bool driveRoot(char letter, char *root, int capacity);
+    // The drive whose folder this is keeps a letter however many drives there
+    // are; nullptr or "" for none. Systems whose drives have real letters keep
+    // the default.
+    virtual void keepLettered(const char *folder) { (void)folder; }
 
     // Takes, without waiting, the lock that keeps every other program off the
     // drive whose device files lie at root. A positive handle for

@@ -205,16 +205,33 @@ void PosixPlatform::refreshDrives()
     looked_ = true;
 }
 
+void PosixPlatform::keepLettered(const char *folder)
+{
+    std::string kept = folder ? folder : "";
+    while (kept.size() > 1 && kept.back() == '/')
+        kept.pop_back();
+    std::lock_guard<std::mutex> lock(cacheLock_);
+    kept_ = kept;
+}
+
 std::vector<RemovableVolume> PosixPlatform::volumes()
 {
+    bool looked;
     {
         std::lock_guard<std::mutex> lock(cacheLock_);
-        if (looked_)
-            return cachedVolumes_;
+        looked = looked_;
     }
-    refreshDrives();
+    if (!looked)
+        refreshDrives();
     std::lock_guard<std::mutex> lock(cacheLock_);
-    return cachedVolumes_;
+    std::vector<RemovableVolume> all = cachedVolumes_;
+    // Other programs' drives mounted first must not leave the one asked for without a letter.
+    const auto unlettered = all.begin() + std::min(all.size(), size_t(kLetterCount));
+    const auto kept = std::find_if(unlettered, all.end(),
+                                   [this](const RemovableVolume &volume) { return volume.mountPoint == kept_; });
+    if (!kept_.empty() && kept != all.end())
+        std::rotate(all.begin() + kLetterCount - 1, kept, kept + 1);
+    return all;
 }
 
 bool PosixPlatform::volumeFor(char letter, RemovableVolume &volume)

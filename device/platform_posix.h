@@ -19,6 +19,8 @@ public:
     bool isRemovable(char letter) override;
     bool volumeLabel(char letter, char *label, int capacity) override;
     bool driveRoot(char letter, char *root, int capacity) override;
+    // Where volumes outnumber the letters, the kept one takes the last letter.
+    void keepLettered(const char *folder) override;
     // An advisory lock (flock) on the drive's command file, which the kernel
     // releases with the last descriptor, however the holder ends.
     int lockDrive(const char *root) override;
@@ -52,6 +54,7 @@ private:
     bool looked_ = false;
     std::string cachedMountInfo_;
     std::vector<RemovableVolume> cachedVolumes_;
+    std::string kept_;
 };
 
 } // namespace platform

@@ -16,6 +16,8 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   librsvg2-bin appstream desktop-file-utils dpkg-dev
   help2man lintian man-db bash-completion
+  # For the tests only: the independent emulator the boards are checked against.
+  mame
 )
 
 missing=()

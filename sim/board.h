@@ -20,6 +20,7 @@
 // Sectors are 4 KiB on both decoders. A byte program keeps the chip busy for its data sheet's time
 // and an erase for BoardOptions::eraseMilliseconds; meanwhile every read of the chip returns its
 // status byte and writes are ignored. In the dumper the chips keep the device's bus time.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,16 @@ class Board
     // The CIRAM page (0 or 1) that a PPU address selects; -1 where CIRAM is not selected
     // (pattern tables, or a four-screen board's own RAM).
     virtual int ciramPage(uint16_t ppuAddress) const { return ciramPageFor(mirroring(), ppuAddress); }
+
+    // n bus bytes from a DUMP.ROM offset (below 0x4000 the PPU bus, then the CPU bus) in one
+    // request, for a board that is slow to reach byte by byte; false where the board reads bytes.
+    virtual bool readRange(uint32_t offset, uint8_t *dest, size_t n)
+    {
+        (void)offset;
+        (void)dest;
+        (void)n;
+        return false;
+    }
 
     // The flash chips of a rewritable board, nullptr where the board has mask ROM or RAM.
     virtual FlashChip *prgFlash() { return nullptr; }

@@ -121,6 +121,12 @@ void CartridgePort::readBus(uint32_t offset, uint8_t *dest, size_t n)
         noise = unstableCount_;
     }
     const uint8_t lines = board_ ? workingLines_ : 0xFF;
+    if (board_ && stuck_ == std::array<bool, 2>{} && board_->readRange(offset, dest, n)) {
+        ticks_ += n;
+        for (size_t i = 0; i < n; ++i)
+            dest[i] = uint8_t((dest[i] ^ noise) & lines);
+        return;
+    }
     for (size_t i = 0; i < n; ++i)
         dest[i] = uint8_t((busByte(uint32_t(offset + i)) ^ noise) & lines);
 }

@@ -10,8 +10,8 @@ const CHR_SHIFT = 1;
 
 function cpu_dump(d, prg_size, key)
 {
-    need(prg_size >= 0x8000 && prg_size <= 0x20000 && prg_size % 0x8000 == 0,
-         "Sachen 8259 boards hold 32 to 128 KiB of PRG");
+    need(prg_size >= 0x8000 && prg_size <= 0x40000 && prg_size % 0x8000 == 0,
+         "Sachen 8259 boards hold 32 to 256 KiB of PRG");
     for (local bank = 0; bank < prg_size / 0x8000; ++bank) {
         cpu_write(d, 0x4100, 5, 0x4101, bank);
         cpu_read(d, 0x8000, 0x8000);

@@ -35,8 +35,8 @@ function chr_registers(slot)
 
 function ppu_dump(d, chr_size, key)
 {
-    need(chr_size >= 0x2000 && chr_size <= 0x40000 && chr_size % 0x2000 == 0,
-         "Mapper 253 boards hold 8 to 256 KiB of CHR ROM");
+    need(chr_size >= 0x2000 && chr_size <= 0x80000 && chr_size % 0x2000 == 0,
+         "Mapper 253 boards hold 8 to 512 KiB of CHR ROM");
     for (local bank = 0; bank < chr_size / 0x400; bank += 8) {
         local args = [this, d, 0x0000, 0x2000];
         for (local slot = 0; slot < 8; ++slot) {

@@ -2,6 +2,7 @@
 // program finds a removable drive with the dumper's three files on it.
 // Run with --help for the options.
 #include "sim/dumper.h"
+#include "sim/emulatorboard.h"
 #include "sim/fuse/keshfs.h"
 #include "sim/fuse/options.h"
 #include "sim/fuse/sampleimage.h"
@@ -43,6 +44,13 @@ bool insertCartridge(sim::Dumper &dumper, const keshsim::Options &options, std::
     board.rewritable = options.rewritable || options.blankFlash;
     if (options.eraseMilliseconds >= 0)
         board.eraseMilliseconds = options.eraseMilliseconds;
+    if (!options.emulatorImage.empty()) {
+        std::unique_ptr<sim::Board> held = sim::makeEmulatorBoard(options.emulatorImage, error);
+        if (!held)
+            return false;
+        dumper.insertBoard(std::move(held));
+        return true;
+    }
     if (options.blankFlash) {
         std::unique_ptr<sim::Board> blank = sim::makeBlankFlashBoard(
             options.blankMapper, options.blankPrgKb * 1024, options.blankChrKb * 1024, board, error);
@@ -80,7 +88,8 @@ bool setUp(sim::Dumper &dumper, keshsim::Options &options, std::string &error)
         dumper.setFirmwareVersion(options.firmwareVersion);
     dumper.setBootloaderMode(options.bootloader);
     dumper.setFaults(options.faults);
-    const bool cartridge = options.blankFlash || options.sampleCart || !options.cartPath.empty();
+    const bool cartridge = options.blankFlash || options.sampleCart || !options.cartPath.empty() ||
+                           !options.emulatorImage.empty();
     if (cartridge && !insertCartridge(dumper, options, error))
         return false;
     if (options.savPath.empty())

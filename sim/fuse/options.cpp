@@ -22,6 +22,9 @@ const char kUsage[] =
     "  --blank-flash M:PRG:CHR  insert an erased rewritable cartridge of mapper M with PRG and\n"
     "                           CHR sizes in KiB (CHR 0: CHR RAM)\n"
     "  --sample-cart            insert a small built-in NROM cartridge\n"
+    "  --emulator-board FILE.nes  insert the cartridge of an iNES image as the emulator mame\n"
+    "                           builds it (Debian package mame): the dumper's cartridge reads\n"
+    "                           and writes go to the emulator's board\n"
     "  --sav FILE               battery save RAM: loaded from the start of FILE when it exists,\n"
     "                           written over its start on exit (a longer file keeps the rest)\n"
     "  --erase-ms N             a flash sector or chip erase keeps the chip busy for N ms\n"
@@ -98,6 +101,7 @@ const std::map<std::string, Valued> &valued()
 {
     static const std::map<std::string, Valued> table{
         {"--cart", [](Options &o, const std::string &v) { return !(o.cartPath = v).empty(); }},
+        {"--emulator-board", [](Options &o, const std::string &v) { return !(o.emulatorImage = v).empty(); }},
         {"--blank-flash", [](Options &o, const std::string &v) { return parseBlankFlash(v, o); }},
         {"--sav", [](Options &o, const std::string &v) { return !(o.savPath = v).empty(); }},
         {"--fw-version",
@@ -125,13 +129,14 @@ const std::map<std::string, Valued> &valued()
 
 bool checkCombination(const Options &options, std::string &error)
 {
-    const int carts = !options.cartPath.empty() + options.blankFlash + options.sampleCart;
+    const int carts =
+        !options.cartPath.empty() + options.blankFlash + options.sampleCart + !options.emulatorImage.empty();
     if (carts > 1)
-        error = "--cart, --blank-flash and --sample-cart exclude each other";
+        error = "--cart, --blank-flash, --sample-cart and --emulator-board exclude each other";
     else if (options.rewritable && options.cartPath.empty())
         error = "--rewritable needs --cart";
-    else if (!options.savPath.empty() && carts == 0)
-        error = "--sav needs a cartridge";
+    else if (!options.savPath.empty() && (carts == 0 || !options.emulatorImage.empty()))
+        error = "--sav needs a cartridge of --cart, --blank-flash or --sample-cart";
     else if (options.mountPoint.empty() && !options.help)
         error = "no mount point given";
     return error.empty();

@@ -10,6 +10,7 @@ namespace keshsim
 struct Options {
     std::string mountPoint;
     std::string cartPath;
+    std::string emulatorImage; // the cartridge is held by an emulator
     bool rewritable = false;
     bool blankFlash = false;
     int blankMapper = 0;

@@ -158,6 +158,7 @@ private slots:
     void mountTableReadOncePerOperation();
     void pinnedFolderAndListing_data();
     void pinnedFolderAndListing();
+    void pinnedFolderBeyondTheLetters();
     void driveLockKeepsOthersOff();
 };
 
@@ -446,6 +447,28 @@ void PosixPlatformTest::pinnedFolderAndListing()
     QCOMPARE(std::string(drives[1].name), second.string());
     QCOMPARE(QByteArray(drives[1].identity), QByteArray("NES_PCB02_FW300"));
     pin_drive(nullptr);
+    platform::install(nullptr);
+}
+
+// Other programs' drives, mounted first, take every letter: the pinned one is still found.
+void PosixPlatformTest::pinnedFolderBeyondTheLetters()
+{
+    std::string mounts;
+    for (int i = 0; i < 30; ++i)
+        mounts += mountLine(60 + i, root() / ("crowd-" + std::to_string(i)), "fuse.keshsim", "OTHER");
+    const fs::path ours = root() / "crowd-ours";
+    makeDumperFolder(ours, "NES_PCB02_FW400");
+    platform::PosixPlatform posix(fixtureTables(mounts + mountLine(99, ours, "fuse.keshsim", "OURS")));
+    platform::install(&posix);
+    pin_drive(ours.string().c_str());
+    QVERIFY(find_device(0));
+    QCOMPARE(current_drive_letter, 'Z');
+    char name[kDriveRootCapacity];
+    QVERIFY(current_drive_name(name, sizeof name) > 0);
+    QCOMPARE(std::string(name), ours.string());
+    QCOMPARE(QByteArray(volume_label), QByteArray("OURS"));
+    pin_drive(nullptr);
+    QVERIFY(!find_device(0));
     platform::install(nullptr);
 }
 
