@@ -526,9 +526,12 @@ Do not unplug the dumper or close the program until the update finishes.</transl
     </context>
     <context>
         <name>ListReport</name>
-        <message>
-            <source>%1: %2 entries</source>
-            <translation>%1: %2 entries</translation>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1: %n entry</numerusform>
+                <numerusform>%1: %n entries</numerusform>
+            </translation>
         </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
