@@ -82,6 +82,11 @@ bool flashImageAccepted(const FileName &fileName, InesLayout &layout, const LogS
 {
     if (!regularFile(fileName, log))
         return false;
+    if (!QFileInfo::exists(fileName)) {
+        log(QCoreApplication::translate("MainTab", "The image file %1 is missing.").arg(fileName));
+        log(logSeparator);
+        return false;
+    }
     const InesHeaderCheck header = checkInesHeader(fileName);
     if (header.verdict == InesHeaderVerdict::TooShort) {
         log(QCoreApplication::translate("MainTab", "ROM file length error."));

@@ -720,6 +720,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
             <translation>ROM 文件长度错误。</translation>
         </message>
         <message>
+            <source>The image file %1 is missing.</source>
+            <translation>镜像文件 %1 不存在。</translation>
+        </message>
+        <message>
             <source>ROM File format not suppor.</source>
             <translation>不支持的 ROM 文件格式。</translation>
         </message>

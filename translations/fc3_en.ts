@@ -721,6 +721,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
             <translation>ROM file length error.</translation>
         </message>
         <message>
+            <source>The image file %1 is missing.</source>
+            <translation>The image file %1 is missing.</translation>
+        </message>
+        <message>
             <source>ROM File format not suppor.</source>
             <translation>ROM file format not supported.</translation>
         </message>

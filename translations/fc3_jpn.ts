@@ -720,6 +720,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
             <translation>ROM ファイルの長さが正しくありません。</translation>
         </message>
         <message>
+            <source>The image file %1 is missing.</source>
+            <translation>イメージファイル %1 が見つかりません。</translation>
+        </message>
+        <message>
             <source>ROM File format not suppor.</source>
             <translation>サポートされていない ROM ファイル形式です。</translation>
         </message>
