@@ -5,6 +5,15 @@
 # the program ends.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+HEADLESS=0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  HEADLESS=1
+  echo "No display found: the window cannot open here. Without a display, work with"
+  echo "keshdump, which this build makes as well (build-run/out/keshdump --help;"
+  echo "see \"Command line\" in README.md)."
+fi
+
 bash scripts/install-deps.sh
 
 BUILD=build-run
@@ -40,8 +49,10 @@ for name in ca65-example.nes nrom-template.nes dpcmletterbox.nes hm_M1_P128K_C32
   fi
 done
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found. To run the program on a virtual screen:"
+if [ "$HEADLESS" = 1 ]; then
+  echo "Built. Work without a display with keshdump, for example:"
+  echo "  $PWD/$BUILD/out/keshdump drives"
+  echo "Or run the window on an invisible screen:"
   echo "  xvfb-run -a ./run.sh $*"
   exit 0
 fi

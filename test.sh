@@ -24,8 +24,10 @@ else
   echo "Windows program check skipped: no Windows Qt in $WIN_CACHE (scripts/build-windows.sh OUTDIR builds it once)."
 fi
 
-# The Debian package builds, unpacks and starts.
-bash scripts/check-package.sh "$BUILD"
+# The Debian package, as users get it from a Release build, builds, unpacks and
+# starts; it stays in build-pkg/.
+cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESH_BUILD_TESTS=OFF >/dev/null
+bash scripts/check-package.sh build-pkg
 
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"

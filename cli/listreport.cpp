@@ -10,7 +10,7 @@ namespace
 
 QString listLine(const LoadedList &list)
 {
-    QString line = ListReport::tr("%1: %2 entries").arg(list.fileName).arg(list.entries);
+    QString line = ListReport::tr("%1: %n entries", nullptr, list.entries).arg(list.fileName);
     if (list.skipped != 0)
         line +=
             ListReport::tr(", %1 skipped (no CRC, or a size that is no multiple of 8 KiB)").arg(list.skipped);

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -23,6 +25,13 @@ bool regularFile(const FileName &fileName, const LogSink &log)
     log(QCoreApplication::translate("MainTab", "%1 is not a regular file.").arg(fileName.shown()));
     log(logSeparator);
     return false;
+}
+
+// Nothing is at path (or only a link to nothing).
+bool absent(const FileName &path)
+{
+    struct stat info;
+    return ::stat(path.system(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -82,6 +91,11 @@ bool flashImageAccepted(const FileName &fileName, InesLayout &layout, const LogS
 {
     if (!regularFile(fileName, log))
         return false;
+    if (absent(fileName)) {
+        log(QCoreApplication::translate("MainTab", "The image file %1 is missing.").arg(fileName.shown()));
+        log(logSeparator);
+        return false;
+    }
     const InesHeaderCheck header = checkInesHeader(fileName);
     if (header.verdict == InesHeaderVerdict::TooShort) {
         log(QCoreApplication::translate("MainTab", "ROM file length error."));

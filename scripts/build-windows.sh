@@ -52,8 +52,16 @@ EOF
 SOURCES_ENTRY=/etc/apt/sources.list.d/keshdumper-winbuild-src.sources
 fetch_sources() {
   step "Fetching the sources of Qt $QT_VERSION and Squirrel 3.1 from Debian's archive"
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bullseye\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
-    $SUDO tee "$SOURCES_ENTRY" >/dev/null
+  # The same archives as the machine's own Debian 12 entries.
+  . "$SRC/scripts/debian-sources.sh"
+  local uris
+  uris=$(debian_archive_uris bookworm | tr '\n' ' ')
+  if [ -z "$uris" ]; then
+    echo "error: no apt source of Debian 12 (bookworm) was found in /etc/apt to fetch the sources from" >&2
+    exit 1
+  fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bullseye\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uris" | $SUDO tee "$SOURCES_ENTRY" >/dev/null
   trap '$SUDO rm -f "$SOURCES_ENTRY"; $SUDO apt-get update -qq || true' EXIT
   $SUDO apt-get update -qq
   mkdir -p "$CACHE/src"

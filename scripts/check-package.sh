@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
-# check-package.sh BUILD_DIR: builds the Debian package from a configured build
-# folder, unpacks it into a scratch root and checks that it is complete and that
-# its programs start from there, as they would once installed.
+# check-package.sh BUILD_DIR: builds the Debian package from a configured
+# Release build folder, unpacks it into a scratch root and checks that it is
+# complete and that its programs start from there, as they would once
+# installed. The package stays in BUILD_DIR.
 set -euo pipefail
 if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
-  echo "usage: $0 BUILD_DIR (a configured build folder)" >&2
+  echo "usage: $0 BUILD_DIR (a configured Release build folder)" >&2
   exit 2
 fi
 BUILD=$(cd "$1" && pwd)
-install_dir=$(sed -n 's/^KESH_INSTALL_DIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
+install_dir=$(cache_value KESH_INSTALL_DIR)
 install_dir=${install_dir:-lib/keshdumper}
+
+# The package users install: a sanitizer build's depends on the sanitizer runtime.
+build_type=$(cache_value CMAKE_BUILD_TYPE)
+sanitize=$(cache_value KESH_SANITIZE)
+if [ "$build_type" != Release ] || [[ "$sanitize" =~ ^(ON|1|TRUE|YES)$ ]]; then
+  echo "error: $BUILD is a ${build_type:-default} build${sanitize:+ (KESH_SANITIZE=$sanitize)}; the package is" >&2
+  echo "       checked as users get it, from a Release build without sanitizers:" >&2
+  echo "       cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESH_BUILD_TESTS=OFF" >&2
+  exit 2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$BUILD"
-cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$work/out" >/dev/null
-debs=("$work"/out/*.deb)
+rm -f "$BUILD"/*.deb
+cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$BUILD" >/dev/null
+debs=("$BUILD"/*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "error: cpack made no single .deb" >&2; exit 1; }
 deb=${debs[0]}
-echo "Built $(basename "$deb")"
+echo "Built $deb"
 
 failures=0
 fail() {
@@ -29,6 +42,8 @@ fail() {
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+grep -Eq "(^|[ ,|])lib(asan|ubsan)[0-9]*( |,|$)" <<<"$depends" && fail "Depends names a sanitizer runtime"
+
 for package in libqt5core5a libqt5gui5 libqt5widgets5 libsquirrel3-0 libssl3 qttranslations5-l10n; do
   grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
@@ -87,6 +102,16 @@ for program in "${programs[@]}"; do
       fail "man cannot show $program.1"
     [ ! -s "$work/man-warnings" ] || fail "$program.1: $(head -3 "$work/man-warnings")"
     grep -q -- "--help" <<<"$rendered" || fail "$program.1 does not show --help"
+    grep -q "^SYNOPSIS" <<<"$rendered" || fail "$program.1 has no SYNOPSIS"
+    description=$(sed -n '/^DESCRIPTION/{n;p;q}' <<<"$rendered")
+    grep -qi "usage:" <<<"$description" && fail "$program.1's DESCRIPTION starts with the usage line"
+    # A list of boards in the help is one board a line on the page.
+    boards=$(env -u LD_LIBRARY_PATH "$lib/$program" --help 2>/dev/null |
+      sed -n '/^Boards (by iNES mapper number):/,$p' | grep -cE '^  [0-9]+ ' || true)
+    if [ "$boards" -gt 0 ]; then
+      shown=$(sed -n '/^BOARDS/,/^[A-Z]/p' <<<"$rendered" | grep -cE '^       [0-9]+ +[^ ]' || true)
+      [ "$shown" -eq "$boards" ] || fail "$program.1 shows $shown of its $boards boards one a line"
+    fi
   fi
 done
 if [ -x "$lib/keshdump" ]; then

@@ -32,8 +32,19 @@ BULLSEYE_PIN=/etc/apt/preferences.d/bullseye-squirrel
 need_squirrel=0
 dpkg-query -W -f='${Status}' libsquirrel-dev 2>/dev/null | grep -q 'install ok installed' || need_squirrel=1
 
-if [ "$need_squirrel" = 1 ] && [ ! -f "$BULLSEYE_LIST" ]; then
-  echo "deb http://deb.debian.org/debian bullseye main" | $SUDO tee "$BULLSEYE_LIST" >/dev/null
+. "$(dirname "$0")/debian-sources.sh"
+if [ "$need_squirrel" = 1 ] && [ ! -f "$BULLSEYE_LIST" ] && [ -z "$(debian_archive_uris bullseye)" ]; then
+  # Debian 11 from the same archives as the machine's Debian 12.
+  uris=$(debian_archive_uris)
+  if [ -z "$uris" ]; then
+    echo "error: no apt source of this Debian release ($(debian_release)) was found in /etc/apt," >&2
+    echo "       so the archive to take Squirrel 3.1 (Debian 11) from is unknown. Add a Debian source" >&2
+    echo "       or install libsquirrel-dev from Debian 11 by hand, and run this script again." >&2
+    exit 1
+  fi
+  sed 's/.*/deb & bullseye main/' <<<"$uris" | $SUDO tee "$BULLSEYE_LIST" >/dev/null
+fi
+if [ "$need_squirrel" = 1 ] && [ ! -f "$BULLSEYE_PIN" ]; then
   printf 'Package: *\nPin: release n=bullseye\nPin-Priority: 100\n' | $SUDO tee "$BULLSEYE_PIN" >/dev/null
 fi
 

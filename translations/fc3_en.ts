@@ -526,9 +526,12 @@ Do not unplug the dumper or close the program until the update finishes.</transl
     </context>
     <context>
         <name>ListReport</name>
-        <message>
-            <source>%1: %2 entries</source>
-            <translation>%1: %2 entries</translation>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1: %n entry</numerusform>
+                <numerusform>%1: %n entries</numerusform>
+            </translation>
         </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
@@ -716,6 +719,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>ROM file length error.</source>
             <translation>ROM file length error.</translation>
+        </message>
+        <message>
+            <source>The image file %1 is missing.</source>
+            <translation>The image file %1 is missing.</translation>
         </message>
         <message>
             <source>ROM File format not suppor.</source>

@@ -526,9 +526,11 @@ Do not unplug the dumper or close the program until the update finishes.</source
     </context>
     <context>
         <name>ListReport</name>
-        <message>
-            <source>%1: %2 entries</source>
-            <translation>%1：%2 件</translation>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1：%n 件</numerusform>
+            </translation>
         </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
@@ -716,6 +718,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>ROM file length error.</source>
             <translation>ROM ファイルの長さが正しくありません。</translation>
+        </message>
+        <message>
+            <source>The image file %1 is missing.</source>
+            <translation>イメージファイル %1 が見つかりません。</translation>
         </message>
         <message>
             <source>ROM File format not suppor.</source>

@@ -601,7 +601,7 @@ void TestCli::refusalsAndFailures_data()
     QTest::newRow("flash of a short file")
         << QStringList{"flash", "SHORT"} << QStringList{"ROM file length error.", ""};
     QTest::newRow("flash of a missing file")
-        << QStringList{"flash", "FILE"} << QStringList{"ROM file length error.", ""};
+        << QStringList{"flash", "FILE"} << QStringList{"The image file FILE is missing.", kRule, ""};
     QTest::newRow("flash of a file that is no image")
         << QStringList{"flash", "ZEROS"} << QStringList{"ROM File format not suppor.", ""};
     QTest::newRow("flash of an image for a mapper without script")
@@ -640,6 +640,7 @@ void TestCli::refusalsAndFailures()
         .replaceInStrings("ZEROS", path("zeros.nes"))
         .replaceInStrings("MAPPER3000", path("mapper3000.nes"))
         .replaceInStrings("SAVE", path("save.sav"));
+    lines.replaceInStrings("FILE", path("missing.nes"));
 
     const Result result = keshdump(arguments);
     QCOMPARE(result.lines(), lines);

@@ -5,10 +5,41 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 using Messages = QHash<QString, QString>; // "context\nsource" -> translation
+
+// A translation's text; a plural one counts as untranslated while any of its forms is empty.
+static QString translationText(QXmlStreamReader &xml)
+{
+    QString text;
+    QStringList forms;
+    while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
+        if (xml.atEnd())
+            return QString();
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+            forms << xml.readElementText();
+    }
+    if (forms.isEmpty())
+        return text;
+    return forms.contains(QString()) ? QString() : forms.join('\n');
+}
+
+// The program's text for count, as a catalogue compiled beside the program gives it.
+static QString pluralText(const QString &catalogue, const char *context, const char *source, int count)
+{
+    QTranslator translator;
+    if (!translator.load(catalogue))
+        return QStringLiteral("(%1 does not load)").arg(catalogue);
+    QCoreApplication::installTranslator(&translator);
+    const QString text = QCoreApplication::translate(context, source, nullptr, count);
+    QCoreApplication::removeTranslator(&translator);
+    return text;
+}
 
 static Messages readCatalogue(const QString &path)
 {
@@ -29,7 +60,7 @@ static Messages readCatalogue(const QString &path)
         else if (xml.name() == QLatin1String("translation")) {
             const bool obsolete = xml.attributes().value("type") == QLatin1String("vanished") ||
                                   xml.attributes().value("type") == QLatin1String("obsolete");
-            const QString text = xml.readElementText();
+            const QString text = translationText(xml);
             if (!obsolete)
                 messages.insert(context + '\n' + source, text);
         }
@@ -43,6 +74,8 @@ private slots:
     void initTestCase();
     void complete_data();
     void complete();
+    void pluralForms_data();
+    void pluralForms();
 
 private:
     QTemporaryDir work;
@@ -85,6 +118,28 @@ void TestCatalogues::complete()
             stale << it.key();
     QVERIFY2(missing.isEmpty(), qPrintable("untranslated:\n" + missing.join("\n---\n")));
     QVERIFY2(stale.isEmpty(), qPrintable("not used by the program:\n" + stale.join("\n---\n")));
+}
+
+// A count is said in each language's own plural form, "1 entry" in English.
+void TestCatalogues::pluralForms_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    const QString en = QStringLiteral(KESH_OUTPUT_DIR "/fc3_en.qm");
+    QTest::newRow("en, one") << en << 1 << "%1: 1 entry";
+    QTest::newRow("en, none") << en << 0 << "%1: 0 entries";
+    QTest::newRow("en, two") << en << 2 << "%1: 2 entries";
+    QTest::newRow("zh, one") << QStringLiteral(KESH_OUTPUT_DIR "/fc3_chs.qm") << 1 << "%1：1 个条目";
+    QTest::newRow("ja, two") << QStringLiteral(KESH_OUTPUT_DIR "/fc3_jpn.qm") << 2 << "%1：2 件";
+}
+
+void TestCatalogues::pluralForms()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(pluralText(catalogue, "ListReport", "%1: %n entries", count), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

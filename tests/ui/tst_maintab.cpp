@@ -298,7 +298,7 @@ void TestMainTab::flashHeaderChecks_data()
     const QStringList noScript3000{"Not exists script file :", scriptPath(3000), "<hr>"};
     QTest::newRow("10 bytes") << header.left(10) << QStringList{"ROM file length error."} << 0;
     QTest::newRow("16 zero bytes") << QByteArray(16, '\0') << QStringList{"ROM File format not suppor."} << 0;
-    QTest::newRow("no such file") << QByteArray() << QStringList{"ROM file length error."} << 0;
+    QTest::newRow("no such file") << QByteArray() << QStringList{"The image file %1 is missing.", "<hr>"} << 0;
     QTest::newRow("mapper 4") << mapper4 << QStringList{"Writing rom to cartridge from file:", "%1"} << 4;
     QTest::newRow("NES 2.0 mapper 3000") << mapper3000 << noScript3000 << 3000;
 }
