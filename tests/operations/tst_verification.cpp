@@ -32,7 +32,11 @@ class Catalogue : public DumpCatalogue
     {
         return prg == prgCrc && chr == chrCrc ? QStringLiteral("Known Game") : QString();
     }
-    void learnVerifiedDump(const VerifiedDump &dump) const override { learned.push_back(dump); }
+    LearnResult learnVerifiedDump(const VerifiedDump &dump) const override
+    {
+        learned.push_back(dump);
+        return {LearnResult::Added, {}, {}};
+    }
 };
 
 // Bytes that differ from their neighbours and use every data line.
