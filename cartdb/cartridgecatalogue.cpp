@@ -125,7 +125,8 @@ std::vector<LearnedRecord> CartridgeCatalogue::learnedRecords() const
     return learnedRows;
 }
 
-int CartridgeCatalogue::forgetWhere(const std::function<bool(const RomRecord &)> &matches, QString &reason) const
+int CartridgeCatalogue::forgetWhere(const std::function<bool(const RomRecord &)> &matches,
+                                    QString &reason) const
 {
     QMutexLocker lock(&mutex);
     loadLearned();
@@ -156,12 +157,13 @@ QString CartridgeCatalogue::forgetLearned(uint32_t keyCrc, uint32_t prgCrc, uint
         if (r.record.keyCrc == keyCrc && r.record.prgCrc == prgCrc && r.record.chrCrc == chrCrc)
             title = r.record.title;
     QString reason;
-    const int forgotten = title.isEmpty() ? 0 : forgetWhere(
-                                                    [&](const RomRecord &r) {
-                                                        return r.keyCrc == keyCrc && r.prgCrc == prgCrc &&
-                                                               r.chrCrc == chrCrc;
-                                                    },
-                                                    reason);
+    const int forgotten = title.isEmpty()
+                              ? 0
+                              : forgetWhere(
+                                    [&](const RomRecord &r) {
+                                        return r.keyCrc == keyCrc && r.prgCrc == prgCrc && r.chrCrc == chrCrc;
+                                    },
+                                    reason);
     return forgotten > 0 ? title : QString();
 }
 
@@ -179,7 +181,8 @@ ExpectedDump CartridgeCatalogue::knownRecord(uint32_t prgCrc, uint32_t chrCrc, i
     ExpectedDump record;
     record.prgCrc = prgCrc;
     record.chrCrc = chrCrc;
-    for (const KnownDumpRecord *listed : knownDumps().matches(prgCrc, uint32_t(prgSize), chrCrc, uint32_t(chrSize))) {
+    for (const KnownDumpRecord *listed :
+         knownDumps().matches(prgCrc, uint32_t(prgSize), chrCrc, uint32_t(chrSize))) {
         record.known = true;
         record.title = listed->title;
         record.boardKnown = true;

@@ -64,8 +64,9 @@ bool LearnedTable::write(const std::vector<LearnedRecord> &records, QString &rea
         reason = QStringLiteral("%1 is not a regular file").arg(file);
         return false;
     }
-    QByteArray text = QByteArray("# Cartridges learned by this program; tools/cartdb imports it as a ROM table.\n") +
-                      TableFile::romHeader();
+    QByteArray text =
+        QByteArray("# Cartridges learned by this program; tools/cartdb imports it as a ROM table.\n") +
+        TableFile::romHeader();
     for (const LearnedRecord &learned : records)
         text += TableFile::romLine(learned.record, learned.origin);
     if (writeWholeFile(file, reinterpret_cast<const uint8_t *>(text.constData()), text.size()))

@@ -34,7 +34,8 @@ int list(TerminalOutput &output, const CartridgeCatalogue &catalogue)
 
 } // namespace
 
-int LearnedCommand::run(const CliRequest &request, TerminalOutput &output, const CartridgeCatalogue &catalogue)
+int LearnedCommand::run(const CliRequest &request, TerminalOutput &output,
+                        const CartridgeCatalogue &catalogue)
 {
     if (request.forget.isEmpty() && !request.clearLearned)
         return list(output, catalogue);
@@ -43,11 +44,13 @@ int LearnedCommand::run(const CliRequest &request, TerminalOutput &output, const
     const int forgotten =
         request.clearLearned ? catalogue.forgetAll(reason) : catalogue.forget(fingerprint, reason);
     if (forgotten < 0) {
-        output.complain(tr("The learned cartridges could not be changed: %1.").arg(reason) + QLatin1Char('\n'));
+        output.complain(tr("The learned cartridges could not be changed: %1.").arg(reason) +
+                        QLatin1Char('\n'));
         return ExitFailure;
     }
     if (forgotten == 0 && !request.clearLearned) {
-        output.complain(tr("No learned record has the fingerprint %1.").arg(request.forget) + QLatin1Char('\n'));
+        output.complain(tr("No learned record has the fingerprint %1.").arg(request.forget) +
+                        QLatin1Char('\n'));
         return ExitFailure;
     }
     printLine(output, tr("%1 learned records were forgotten.").arg(forgotten));

@@ -35,7 +35,8 @@ BlockRepeats blockRepeats(const uint8_t *data, size_t size, size_t unit)
         ++repeats.blocks;
         if (oneByte(data + at, unit))
             continue;
-        const QByteArray block = QByteArray::fromRawData(reinterpret_cast<const char *>(data + at), int(unit));
+        const QByteArray block =
+            QByteArray::fromRawData(reinterpret_cast<const char *>(data + at), int(unit));
         if (seen.contains(block))
             ++repeats.copies;
         else

@@ -179,10 +179,11 @@ QString DumpVerification::implausibility() const
     const uint8_t *prg = pass_.buffer.data() + pass_.prgOffset;
     if (pass_.prgSize > 0 && powerOnBank_.size() == kPrgBankBytes &&
         !holdsBank(prg, size_t(pass_.prgSize), powerOnBank_.data()))
-        return tr("The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was "
-                  "not read with the right board, the right PRG size or with registers that still answer. "
-                  "Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it "
-                  "back, then dump again.");
+        return tr(
+            "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was "
+            "not read with the right board, the right PRG size or with registers that still answer. "
+            "Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it "
+            "back, then dump again.");
     const std::vector<BufferRegion> parts = regions();
     for (const BufferRegion &region : parts) {
         const bool isPrg = region.offset == pass_.prgOffset;
@@ -226,7 +227,8 @@ QString DumpVerification::fewBanks(const BufferRegion &region, size_t unit) cons
 {
     constexpr size_t kFewest = 8;
     constexpr size_t kMostDistinct = 2;
-    const BlockRepeats repeats = blockRepeats(pass_.buffer.data() + region.offset, size_t(region.length), unit);
+    const BlockRepeats repeats =
+        blockRepeats(pass_.buffer.data() + region.offset, size_t(region.length), unit);
     if (repeats.blocks < kFewest || repeats.distinct > kMostDistinct || repeats.copies * 2 < repeats.blocks)
         return QString();
     return tr("The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this "

@@ -1,8 +1,8 @@
 #pragma once
 // Decides whether what a dump or a save read may be called verified: a known
 // dump's checksums, or reads that agree, show no stuck data line and can be
-// this cartridge read with these settings. Learns the dumps it verified. Works on the pass's buffer, read once before it is
-// asked; reads again only through the function it is given.
+// this cartridge read with these settings. Learns the dumps it verified. Works on the pass's buffer, read
+// once before it is asked; reads again only through the function it is given.
 #include "operations/dumpcatalogue.h"
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"

@@ -103,7 +103,8 @@ const ExpectedDump *recordOfDump(const FamicomThread &worker)
         return nullptr;
     const uint8_t *prg = worker.buffer.data() + kInesHeaderSize;
     const bool prgFits = crc32(prg, size_t(worker.prgSize)) == info.prgCrc;
-    const bool chrFits = worker.chrHasHoles || crc32(prg + worker.prgSize, size_t(worker.chrSize)) == info.chrCrc;
+    const bool chrFits =
+        worker.chrHasHoles || crc32(prg + worker.prgSize, size_t(worker.chrSize)) == info.chrCrc;
     return prgFits && chrFits ? &info : nullptr;
 }
 

@@ -211,6 +211,9 @@ class TestCli : public QObject
     void verify();
     void resultsAreVerified_data();
     void resultsAreVerified();
+    void dumpProvesItsSettings_data();
+    void dumpProvesItsSettings();
+    void learnedRecordsCanBeForgotten();
     void driveOption_data();
     void driveOption();
     void chosenDrive_data();
@@ -885,6 +888,72 @@ QByteArray withHeaderBytes(QByteArray image, std::initializer_list<std::pair<int
 }
 
 } // namespace
+
+// Reads that agree are not enough: a size read larger than the chip repeats
+// too. Such a dump fails, is kept only when asked, and is never learned.
+void TestCli::dumpProvesItsSettings_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("learned");
+    const QStringList board{"--mapper", "4", "--chr", "256K"};
+    const QString repeats =
+        "The PRG repeats after 256 KB: the cartridge holds 256 KB. Set PRG 256K and dump again.";
+    QTest::newRow("PRG read twice") << board + QStringList{"--prg", "512K"} << 1 << false << repeats << false;
+    QTest::newRow("kept unverified") << board + QStringList{"--prg", "512K", "--unverified"} << 1 << true
+                                     << "The dump was written unverified: " + repeats << false;
+    QTest::newRow("right sizes") << board + QStringList{"--prg", "256K"} << 0 << true << ">Success!" << true;
+}
+
+void TestCli::dumpProvesItsSettings()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(bool, written);
+    QFETCH(QString, line);
+    QFETCH(bool, learned);
+    QCOMPARE(keshdump({"learned", "--clear"}).status, 0);
+    insert(toByteArray(testsupport::makeRandomNesImage(4, 256 * KiB, 256 * KiB, 33)));
+    QFile::remove(path("dump.nes"));
+    const Result result = keshdump(QStringList{"dump", path("dump.nes")} + options);
+    QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    QCOMPARE(result.status, status);
+    QCOMPARE(QFile::exists(path("dump.nes")), written);
+    QCOMPARE(result.out.contains(">Success!"), status == 0);
+    const Result table = keshdump({"learned"});
+    QCOMPARE(table.out.contains("Unknown cartridge, mapper 4, 256 KB + 256 KB (PRG "), learned);
+    QCOMPARE(table.out.contains("512"), false);
+}
+
+// A wrong record learned from sizes too small gives way to the right dump,
+// and a user can see and forget what was learned.
+void TestCli::learnedRecordsCanBeForgotten()
+{
+    QCOMPARE(keshdump({"learned", "--clear"}).status, 0);
+    insert(toByteArray(testsupport::makeRandomNesImage(4, 256 * KiB, 256 * KiB, 34)));
+    const QStringList board{"dump", path("dump.nes"), "--mapper", "4", "--prg", "256K"};
+    QCOMPARE(keshdump(board + QStringList{"--chr", "128K"}).status, 0);
+    const Result right = keshdump(board + QStringList{"--chr", "256K"});
+    QVERIFY2(
+        right.out.contains(QRegularExpression(
+            "The learned record Unknown cartridge, mapper 4, 256 KB \\+ 128 KB \\(PRG [0-9a-f]{8}\\) was "
+            "replaced by this dump.")),
+        qPrintable(right.out));
+    const QStringList rows = keshdump({"learned"}).out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1);
+    const QStringList fields = rows.first().split('\t');
+    QCOMPARE(fields.mid(1, 3), (QStringList{"4", "256", "256"}));
+    const Result forgotten = keshdump({"learned", "--forget", fields.first()});
+    QCOMPARE(forgotten.status, 0);
+    QCOMPARE(forgotten.out, QStringLiteral("1 learned records were forgotten.\n"));
+    const Result again = keshdump({"learned", "--forget", fields.first()});
+    QCOMPARE(again.status, 1);
+    QCOMPARE(again.err, "No learned record has the fingerprint " + fields.first() + ".\n");
+    QCOMPARE(keshdump({"learned"}).out, QStringLiteral("No cartridges were learned.\n"));
+    QCOMPARE(keshdump({"learned", "--forget", "1", "--clear"}).status, 2);
+}
 
 void TestCli::resultsAreVerified_data()
 {

@@ -149,8 +149,8 @@ void TestVerification::dump_data()
     const Shape cart = Shape::Cartridge;
     row("known dump: one read") << true << false << false << -1 << false << Second::Fails << last << cart
                                 << true << true << 1 << 1 << "Verified: Known Game matches a known dump.";
-    row("unknown: two agree") << false << false << false << -1 << false << Second::Same << last << cart << true
-                              << true << 2 << 1
+    row("unknown: two agree") << false << false << false << -1 << false << Second::Same << last << cart
+                              << true << true << 2 << 1
                               << "Verified: two reads agree. The dump is unknown to the database.";
     row("a guess is not learned") << false << false << true << -1 << false << Second::Same << last << cart
                                   << true << true << 2 << 0
@@ -159,45 +159,48 @@ void TestVerification::dump_data()
         << false << false << false << -1 << false << Second::Same << last << cart << false << true << 2 << 0
         << "Verified: two reads agree. The dump is unknown to the database.";
     row("a blank fingerprint is not learned")
-        << false << false << false << -1 << false << Second::Same << PowerOn::Blank << cart << true << false << 2
-        << 0 << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on";
+        << false << false << false << -1 << false << Second::Same << PowerOn::Blank << cart << true << false
+        << 2 << 0 << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on";
     row("a known dump under a blank fingerprint is not learned")
-        << true << false << false << -1 << false << Second::Fails << PowerOn::Blank << cart << true << true << 1
-        << 0 << "Verified: Known Game matches a known dump.";
+        << true << false << false << -1 << false << Second::Fails << PowerOn::Blank << cart << true << true
+        << 1 << 0 << "Verified: Known Game matches a known dump.";
     row("no fingerprint read: nothing to learn under")
         << false << false << false << -1 << false << Second::Same << PowerOn::NotRead << cart << true << true
         << 2 << 0 << "Verified: two reads agree. The dump is unknown to the database.";
     row("never agree") << false << false << false << -1 << false << Second::Different << last << cart << true
                        << false << DumpVerification::kMaxReads << 0 << "The reads never agreed at";
-    row("second read fails") << false << false << false << -1 << false << Second::Fails << last << cart << true
-                             << false << 2 << 0 << "Reading again to compare...";
-    row("contradicts the identified") << false << true << false << -1 << false << Second::Same << last << cart
-                                      << true << false << 1 << 0
-                                      << "The dump does not match the identified cartridge";
-    row("stuck D3 agrees with itself") << false << false << false << 3 << false << Second::Same << last << cart
-                                       << true << false << 2 << 0
-                                       << "Data line D3 reads 0 in every byte of the PRG";
+    row("second read fails") << false << false << false << -1 << false << Second::Fails << last << cart
+                             << true << false << 2 << 0 << "Reading again to compare...";
+    row("contradicts the identified")
+        << false << true << false << -1 << false << Second::Same << last << cart << true << false << 1 << 0
+        << "The dump does not match the identified cartridge";
+    row("stuck D3 agrees with itself")
+        << false << false << false << 3 << false << Second::Same << last << cart << true << false << 2 << 0
+        << "Data line D3 reads 0 in every byte of the PRG";
     row("blank PRG") << false << false << false << -1 << true << Second::Same << last << cart << true << false
                      << 1 << 0 << "No cartridge data was seen: the PRG reads as 0xff everywhere.";
-    row("without the power-on bank") << false << false << false << -1 << false << Second::Same << PowerOn::Foreign
-                                     << cart << true << false << 2 << 0
-                                     << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at "
-                                        "power-on, so it was not read with the right board";
-    row("PRG read twice its size") << false << false << false << -1 << false << Second::Same << last
-                                   << Shape::Doubled << true << false << 2 << 0
-                                   << "The PRG repeats after 32 KB: the cartridge holds 32 KB. Set PRG 32K and "
-                                      "dump again.";
+    row("without the power-on bank")
+        << false << false << false << -1 << false << Second::Same << PowerOn::Foreign << cart << true << false
+        << 2 << 0
+        << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at "
+           "power-on, so it was not read with the right board";
+    row("PRG read twice its size")
+        << false << false << false << -1 << false << Second::Same << last << Shape::Doubled << true << false
+        << 2 << 0
+        << "The PRG repeats after 32 KB: the cartridge holds 32 KB. Set PRG 32K and "
+           "dump again.";
     row("CHR read twice its size") << false << false << false << -1 << false << Second::Same << last
                                    << Shape::ChrDoubled << true << false << 2 << 0
                                    << "The CHR repeats after 8 KB: the cartridge holds 8 KB. Set CHR 8K and "
                                       "dump again.";
-    row("a known dump of the larger size") << true << false << false << -1 << false << Second::Fails << last
-                                           << Shape::Doubled << true << true << 1 << 1
-                                           << "Verified: Known Game matches a known dump.";
-    row("two banks over and over") << false << false << false << -1 << false << Second::Same << last
-                                   << Shape::TwoBanks << true << false << 2 << 0
-                                   << "The PRG is 64 KB of only 2 different 8 KiB banks repeated: the settings do "
-                                      "not fit this cartridge.";
+    row("a known dump of the larger size")
+        << true << false << false << -1 << false << Second::Fails << last << Shape::Doubled << true << true
+        << 1 << 1 << "Verified: Known Game matches a known dump.";
+    row("two banks over and over")
+        << false << false << false << -1 << false << Second::Same << last << Shape::TwoBanks << true << false
+        << 2 << 0
+        << "The PRG is 64 KB of only 2 different 8 KiB banks repeated: the settings do "
+           "not fit this cartridge.";
 }
 
 void TestVerification::dump()
@@ -276,13 +279,14 @@ void TestVerification::learnedRecordOfInfo_data()
     QTest::addColumn<bool>("verified");
     QTest::addColumn<int>("forgotten");
     QTest::addColumn<QString>("line");
-    QTest::newRow("its own wrong reading") << true << false << false << 1
-                                          << "The learned record Learned Game does not fit this cartridge and "
-                                             "was forgotten.";
-    QTest::newRow("its own reading, plausible") << true << true << true << 0
-                                               << "Verified: two reads agree. The dump is unknown to the database.";
-    QTest::newRow("another reading that passes") << false << true << true << 0
-                                                << "Verified: two reads agree. The dump is unknown to the database.";
+    QTest::newRow("its own wrong reading")
+        << true << false << false << 1
+        << "The learned record Learned Game does not fit this cartridge and "
+           "was forgotten.";
+    QTest::newRow("its own reading, plausible")
+        << true << true << true << 0 << "Verified: two reads agree. The dump is unknown to the database.";
+    QTest::newRow("another reading that passes")
+        << false << true << true << 0 << "Verified: two reads agree. The dump is unknown to the database.";
 }
 
 void TestVerification::learnedRecordOfInfo()
