@@ -81,14 +81,14 @@ bool DumpVerification::noStuckDataLine() const
 }
 
 // A list's or the built-in table's record; Info's own choice among records
-// of the same checksums where it knows the board. Without a catalogue, Info's record.
+// of the same checksums (it tells twins of other save memory apart). Without a catalogue, Info's record.
 ExpectedDump DumpVerification::knownRecord(uint32_t prgCrc, uint32_t chrCrc) const
 {
     const bool infoRecord = expected_.known && expected_.prgCrc == prgCrc && expected_.chrCrc == chrCrc;
     if (!catalogue_)
         return infoRecord ? expected_ : ExpectedDump();
     const ExpectedDump listed = catalogue_->knownRecord(prgCrc, chrCrc, pass_.prgSize, pass_.chrSize);
-    return listed.known && infoRecord && expected_.boardKnown ? expected_ : listed;
+    return listed.known && infoRecord ? expected_ : listed;
 }
 
 // Info may have named a record it learned from an earlier dump: that is only

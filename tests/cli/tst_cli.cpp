@@ -189,6 +189,8 @@ class TestCli : public QObject
     void knownDumpSetUpExchanges();
     void autoTakesTheIdentifiedSettings_data();
     void autoTakesTheIdentifiedSettings();
+    void autoContradictedByAnOption_data();
+    void autoContradictedByAnOption();
     void autoRefusesWhatItCannotTake_data();
     void autoRefusesWhatItCannotTake();
     void info_data();
@@ -344,7 +346,33 @@ void TestCli::autoTakesTheIdentifiedSettings_data()
     QTest::newRow("nrom-template") << "nrom-template" << QStringList() << -1;
     QTest::newRow("hello_mmc3") << "hello_mmc3" << QStringList() << -1;
     QTest::newRow("hm_M4_P256K_C256K") << "hm_M4_P256K_C256K" << QStringList() << -1;
-    QTest::newRow("an option given as well wins") << "hello_mmc3" << QStringList{"--chr", "none"} << 0;
+    QTest::newRow("an option given as well wins")
+        << "hello_mmc3" << QStringList{"--mirroring", "vertical"} << -1;
+}
+
+// Options that describe another cartridge than the one Info identified read
+// what it is not: the dump fails and writes no file.
+void TestCli::autoContradictedByAnOption_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("PRG twice its size") << QStringList{"--prg", "256K"};
+    QTest::newRow("no CHR") << QStringList{"--chr", "none"};
+}
+
+void TestCli::autoContradictedByAnOption()
+{
+    QFETCH(QStringList, options);
+    const QByteArray image = sharedRom("hello_mmc3.nes");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
+    insert(image);
+    QFile::remove(path("auto.nes"));
+    const Result result = keshdump(QStringList{"dump", path("auto.nes"), "--auto"} + options);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains("The dump does not match the identified cartridge hello_mmc3"),
+             qPrintable(result.out));
+    QVERIFY(!result.out.contains(">Success!"));
+    QVERIFY(!QFile::exists(path("auto.nes")));
 }
 
 // --auto prints the identification, then dumps with what it found; --verify
