@@ -921,37 +921,54 @@ QByteArray withHeaderBytes(QByteArray image, std::initializer_list<std::pair<int
 // too. Such a dump fails, is kept only when asked, and is never learned.
 void TestCli::dumpProvesItsSettings_data()
 {
+    QTest::addColumn<int>("mapper");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("learned");
-    const QStringList board{"--mapper", "4", "--chr", "256K"};
+    const QStringList board{"--chr", "256K"};
     const QString repeats =
         "The PRG repeats after 256 KB: the cartridge holds 256 KB. Set PRG 256K and dump again.";
-    QTest::newRow("PRG read twice") << board + QStringList{"--prg", "512K"} << 1 << false << repeats << false;
-    QTest::newRow("kept unverified") << board + QStringList{"--prg", "512K", "--unverified"} << 1 << true
+    const QString noPowerOnBank =
+        "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read "
+        "with the right board, the right PRG size or with registers that still answer. Check the mapper and "
+        "the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.";
+    QTest::newRow("PRG read twice") << 4 << board + QStringList{"--prg", "512K"} << 1 << false << repeats
+                                    << false;
+    QTest::newRow("kept unverified") << 4 << board + QStringList{"--prg", "512K", "--unverified"} << 1 << true
                                      << "The dump was written unverified: " + repeats << false;
-    QTest::newRow("right sizes") << board + QStringList{"--prg", "256K"} << 0 << true << ">Success!" << true;
+    // The fixed last banks are the chip's, whatever size is set: they are
+    // read through the switchable windows, so a size too small lacks them.
+    for (const int mapper : {4, 18})
+        QTest::addRow("PRG too small, mapper %d", mapper)
+            << mapper << board + QStringList{"--prg", "128K"} << 1 << false << noPowerOnBank << false;
+    QTest::newRow("right sizes") << 4 << board + QStringList{"--prg", "256K"} << 0 << true << ">Success!"
+                                 << true;
 }
 
 void TestCli::dumpProvesItsSettings()
 {
+    QFETCH(int, mapper);
     QFETCH(QStringList, options);
     QFETCH(int, status);
     QFETCH(bool, written);
     QFETCH(QString, line);
     QFETCH(bool, learned);
     QCOMPARE(keshdump({"learned", "--clear"}).status, 0);
-    insert(toByteArray(testsupport::makeRandomNesImage(4, 256 * KiB, 256 * KiB, 33)));
+    insert(toByteArray(testsupport::makeRandomNesImage(mapper, 256 * KiB, 256 * KiB, 33)));
     QFile::remove(path("dump.nes"));
-    const Result result = keshdump(QStringList{"dump", path("dump.nes")} + options);
+    const Result result =
+        keshdump(QStringList{"dump", path("dump.nes"), "--mapper", QString::number(mapper)} + options);
     QVERIFY2(result.lines().contains(line), qPrintable(result.out));
     QCOMPARE(result.status, status);
     QCOMPARE(QFile::exists(path("dump.nes")), written);
     QCOMPARE(result.out.contains(">Success!"), status == 0);
     const Result table = keshdump({"learned"});
-    QCOMPARE(table.out.contains("Unknown cartridge, mapper 4, 256 KB + 256 KB (PRG "), learned);
+    QCOMPARE(table.out.contains("Unknown cartridge, mapper " + QString::number(mapper) +
+                                ", 256 KB + 256 KB (PRG "),
+             learned);
+    QCOMPARE(table.out.contains("Unknown cartridge"), learned);
     QCOMPARE(table.out.contains("512"), false);
 }
 
