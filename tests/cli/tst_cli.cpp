@@ -314,7 +314,8 @@ void TestCli::knownDumpSetUpExchanges_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("leastRoundTrips"); // the script's, one per bank window
     QTest::newRow("nrom-template") << sharedRom("nrom-template.nes") << 2;
-    QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes") << 23;
+    // Every PRG bank through R6/R7, the fixed last two too.
+    QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes") << 24;
 }
 
 // With every setting given, a dump of a known cartridge reads the identity once, initialises
@@ -414,7 +415,11 @@ void TestCli::autoRefusesWhatItCannotTake_data()
     QTest::newRow("size the settings do not offer")
         << QStringList{"KNOWN"} << 1
         << "The database gives a size of 144KB, which the settings do not offer; give --prg.";
-    QTest::newRow("that size given as an option") << QStringList{"KNOWN", "--prg", "32K"} << 0 << ">Success!";
+    // The size is taken, and the dump then contradicts the record Info named.
+    QTest::newRow("that size given as an option") << QStringList{"KNOWN", "--prg", "32K"} << 1
+                                                  << "The dump does not match the identified cartridge Odd "
+                                                     "Size: it reads PRG CRC 0xecce217d and CHR CRC "
+                                                     "0x8c84e1d1, the cartridge has 0x1234 and 0x5678.";
 }
 
 // A cartridge that the database does not know, or knows with a size that the
@@ -434,8 +439,8 @@ void TestCli::autoRefusesWhatItCannotTake()
 
     const Result result =
         withDatabase(QStringList{"dump", path("refused.nes"), "--auto"} + options, database);
-    QCOMPARE(result.status, status);
     QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    QCOMPARE(result.status, status);
     QCOMPARE(QFileInfo::exists(path("refused.nes")), status == 0);
 }
 
