@@ -84,9 +84,14 @@ const std::vector<BenchCart> &benchCarts()
         "the dump is filled in ROM order and the 16 KiB bank starts on an even 8 KiB bank, so after the "
         "first window no more than 16 KiB follow on in one; the 24 KiB the board shows at once fit only out "
         "of order";
+    // A PRG set smaller than the chip then lacks the bank shown at power-on.
+#define KESH_SWITCHED_LAST                                                                                   \
+    "every PRG bank is read through the switchable windows, the fixed last two too, so that a PRG set "      \
+    "smaller than the chip lacks the bank $E000 shows at power-on: one window more"
+    static const char *const switchedLast = KESH_SWITCHED_LAST;
     static const char *const romOrderHalves =
         "PPU A12 drives CHR A16: the 8 KiB shown at once are 4 KiB of each 64 KiB half, and the dump is "
-        "filled in ROM order, so the CHR is read 4 KiB at a time";
+        "filled in ROM order, so the CHR is read 4 KiB at a time; " KESH_SWITCHED_LAST;
     static const std::vector<BenchCart> carts = {
         {"nrom", "NROM", 0, 0x8000, 0x2000, 2, true, ""},
         {"mmc1", "MMC1 (SUROM)", 1, 0x80000, 0, 16, true,
@@ -96,18 +101,18 @@ const std::vector<BenchCart> &benchCarts()
          "bus conflicts: the fixed bank is read once, before the first switch, to find where each bank "
          "number can be written"},
         {"cnrom", "CNROM", 3, 0x8000, 0x8000, 5, false, busConflicts},
-        {"mmc3", "MMC3", 4, 0x80000, 0x40000, 63, true, ""},
+        {"mmc3", "MMC3", 4, 0x80000, 0x40000, 63, true, switchedLast},
         {"axrom", "AxROM", 7, 0x40000, 0, 8, false, busConflicts},
         {"mmc5", "MMC5", 5, 0x100000, 0x100000, 160, false, ""},
         {"mmc2", "MMC2", 9, 0x20000, 0x20000, 29, false, ""},
         {"mmc4", "MMC4", 10, 0x40000, 0x20000, 31, false, ""},
         {"cprom", "CPROM", 13, 0x8000, 0, 1, false, ""},
         {"namco163", "Namco 163", 19, 0x80000, 0x40000, 53, false, ""},
-        {"vrc4ac", "VRC4a/VRC4c", 21, 0x40000, 0x80000, 79, false, ""},
-        {"vrc2a", "VRC2a", 22, 0x20000, 0x20000, 23, false, ""},
-        {"vrc4ef", "VRC4e/VRC4f", 23, 0x40000, 0x80000, 79, false, ""},
+        {"vrc4ac", "VRC4a/VRC4c", 21, 0x40000, 0x80000, 79, false, switchedLast},
+        {"vrc2a", "VRC2a", 22, 0x20000, 0x20000, 23, false, switchedLast},
+        {"vrc4ef", "VRC4e/VRC4f", 23, 0x40000, 0x80000, 79, false, switchedLast},
         {"vrc6a", "VRC6a", 24, 0x40000, 0x40000, 43, false, romOrder16k},
-        {"vrc4bd", "VRC4b/VRC4d", 25, 0x40000, 0x80000, 79, false, ""},
+        {"vrc4bd", "VRC4b/VRC4d", 25, 0x40000, 0x80000, 79, false, switchedLast},
         {"vrc6b", "VRC6b", 26, 0x40000, 0x40000, 43, false, romOrder16k},
         {"bnrom", "BNROM", 34, 0x20000, 0, 4, false, busConflicts},
         {"nina001", "NINA-001", 34, 0x10000, 0x10000, 10, false,
@@ -118,20 +123,22 @@ const std::vector<BenchCart> &benchCarts()
         {"fme7", "Sunsoft FME-7", 69, 0x20000, 0x10000, 13, false, ""},
         {"vrc3", "VRC3", 73, 0x20000, 0, 7, false, ""},
         {"vrc1", "VRC1", 75, 0x20000, 0x20000, 21, false, ""},
-        {"namco108-76", "Namco 108, 2 KiB CHR banks", 76, 0x20000, 0x20000, 23, false, ""},
+        {"namco108-76", "Namco 108, 2 KiB CHR banks", 76, 0x20000, 0x20000, 23, false, switchedLast},
         {"vrc7", "VRC7", 85, 0x80000, 0x40000, 53, false, ""},
         {"namco108-88", "Namco 108, CHR A16 from PPU A12", 88, 0x20000, 0x20000, 23, false, romOrderHalves},
-        {"namco108-95", "Namco 108, CIRAM A10 from CHR", 95, 0x20000, 0x8000, 11, false, ""},
-        {"txsrom", "TxSROM", 118, 0x80000, 0x20000, 47, false, ""},
-        {"tqrom", "TQROM", 119, 0x20000, 0x10000, 15, false, ""},
+        {"namco108-95", "Namco 108, CIRAM A10 from CHR", 95, 0x20000, 0x8000, 11, false, switchedLast},
+        {"txsrom", "TxSROM", 118, 0x80000, 0x20000, 47, false, switchedLast},
+        {"tqrom", "TQROM", 119, 0x20000, 0x10000, 15, false, switchedLast},
         {"namco108-154", "Namco 108, CHR A16 from PPU A12, one-screen", 154, 0x20000, 0x20000, 23, false,
          romOrderHalves},
-        {"dxrom", "Namco 108 (DxROM)", 206, 0x20000, 0x10000, 15, false, ""},
+        {"dxrom", "Namco 108 (DxROM)", 206, 0x20000, 0x10000, 15, false, switchedLast},
         {"namco175", "Namco 175/340", 210, 0x80000, 0x40000, 53, false, ""},
         // Waixing, Nanjing and J.Y. Company chips; Tengen RAMBO-1.
-        {"waixing74", "Waixing MMC3 clone (74)", 74, 0x80000, 0x40000, 63, false, "", 0x2000, 0x800},
+        {"waixing74", "Waixing MMC3 clone (74)", 74, 0x80000, 0x40000, 63, false, switchedLast, 0x2000,
+         0x800},
         {"rambo1", "Tengen RAMBO-1", 64, 0x40000, 0x40000, 43, false, ""},
-        {"waixing252", "Waixing VRC4 clone (252)", 252, 0x40000, 0x40000, 47, false, "", 0x1800, 0x800},
+        {"waixing252", "Waixing VRC4 clone (252)", 252, 0x40000, 0x40000, 47, false, switchedLast, 0x1800,
+         0x800},
         {"fc001", "Nanjing FC-001", 163, 0x200000, 0, 64, false, ""},
         {"jyasic", "J.Y. Company ASIC (90)", 90, 0x200000, 0x100000, 192, false,
          "8 KiB PRG banks, three a read and four with the fixed bank: the script stays with the 8 KiB mode, "
@@ -158,17 +165,19 @@ const std::vector<BenchCart> &benchCarts()
         {"latch242", "43272 address latch", 242, 0x80000, 0, 16, false, ""},
         {"n625092", "NTDEC N625092", 221, 0x200000, 0, 64, false, ""},
         {"et4310", "ET-4310 multicart", 225, 0x200000, 0x100000, 192, false, ""},
-        {"ga23c", "GA23C (MMC3)", 45, 0x200000, 0x100000, 252, false, ""},
+        {"ga23c", "GA23C (MMC3)", 45, 0x200000, 0x100000, 252, false, switchedLast},
         {"fk23c", "FK23C (MMC3)", 176, 0x200000, 0x100000, 192, false, ""},
-        {"coolboy", "AA6023 COOLBOY (MMC3)", 268, 0x200000, 0x40000, 156, false, ""},
+        {"coolboy", "AA6023 COOLBOY (MMC3)", 268, 0x200000, 0x40000, 156, false, switchedLast},
         {"latch204", "64-in-1 address latch", 204, 0x40000, 0x20000, 24, false, ""},
         {"golden235", "Golden Game address latch", 235, 0x200000, 0, 64, false, ""},
         {"bs5", "Benshieng BS-5", 286, 0x20000, 0x20000, 20, false, ""},
-        {"t9552", "Waixing T9552 (MMC3)", 249, 0x40000, 0x40000, 47, false, ""},
+        {"t9552", "Waixing T9552 (MMC3)", 249, 0x40000, 0x40000, 47, false, switchedLast},
         {"a9713", "Kasheng A9713 (MMC3)", 121, 0x80000, 0x80000, 94, false,
          "on the A9711 PPU A12 drives CHR A18, and the CHR size alone does not tell the two boards apart, "
-         "so CHR past 256 KiB is read 4 KiB at a time, from the pattern table that shows each half"},
+         "so CHR past 256 KiB is read 4 KiB at a time, from the pattern table that shows each "
+         "half; " KESH_SWITCHED_LAST},
     };
+#undef KESH_SWITCHED_LAST
     return carts;
 }
 

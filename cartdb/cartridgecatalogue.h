@@ -14,6 +14,8 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
+
 class CartridgeCatalogue : public DumpCatalogue
 {
     Q_DECLARE_TR_FUNCTIONS(CartridgeCatalogue)
@@ -39,13 +41,28 @@ class CartridgeCatalogue : public DumpCatalogue
     // Keeps record in the learned table unless a record with its fingerprint and checksums is known.
     void learn(const RomRecord &record, const QString &origin) const;
 
+    // The learned records, in table order, for a user to see and forget.
+    std::vector<LearnedRecord> learnedRecords() const;
+    // Forgets every learned record of this fingerprint; how many went, -1 with
+    // the reason when the table could not be written (it is then as it was).
+    int forget(uint32_t keyCrc, QString &reason) const;
+    // Forgets every learned record, in the same way.
+    int forgetAll(QString &reason) const;
+
     QString knownDump(uint32_t prgCrc, uint32_t chrCrc) const override;
-    void learnVerifiedDump(const VerifiedDump &dump) const override;
+    ExpectedDump knownRecord(uint32_t prgCrc, uint32_t chrCrc, int prgSize, int chrSize) const override;
+    LearnResult learnVerifiedDump(const VerifiedDump &dump) const override;
+    QString forgetLearned(uint32_t keyCrc, uint32_t prgCrc, uint32_t chrCrc) const override;
 
   private:
     // Each with the mutex held.
     void loadLists() const;
     void loadLearned() const;
+    // The learned records as they would be; false with the reason when they
+    // could not be written, the records kept as they were.
+    bool store(std::vector<LearnedRecord> rows, QString &reason) const;
+    bool knownLocked(const RomRecord &record) const;
+    int forgetWhere(const std::function<bool(const RomRecord &)> &matches, QString &reason) const;
 
     const CartridgeDatabase &builtIn;
     const KnownDumps builtInDumps;
@@ -56,6 +73,6 @@ class CartridgeCatalogue : public DumpCatalogue
     mutable bool learnedLoaded = false;
     mutable KnownDumps dumps;
     mutable std::vector<LoadedList> loadedLists;
-    mutable std::vector<RomRecord> learnedRows;
+    mutable std::vector<LearnedRecord> learnedRows;
     mutable QStringList faults;
 };

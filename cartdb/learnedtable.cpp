@@ -1,6 +1,8 @@
 #include "cartdb/learnedtable.h"
 
 #include "cartdb/tablefile.h"
+#include "operations/settingchoices.h"
+#include "operations/userfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +10,19 @@
 
 LearnedTable::LearnedTable(const QString &path) : file(path) {}
 
-std::vector<RomRecord> LearnedTable::read(QString &fault) const
+std::vector<LearnedRecord> LearnedTable::read(QString &fault) const
 {
-    std::vector<RomRecord> records;
+    std::vector<LearnedRecord> records;
     fault.clear();
-    QFile table(file);
-    if (!table.exists())
+    const QFileInfo info(file);
+    if (!info.exists())
         return records;
+    // A FIFO would block the read, a device node never end it.
+    if (!info.isFile()) {
+        fault = QStringLiteral("%1: is not a regular file, so it was not read").arg(file);
+        return records;
+    }
+    QFile table(file);
     if (!table.open(QIODevice::ReadOnly)) {
         fault = QStringLiteral("%1: cannot be opened").arg(file);
         return records;
@@ -23,16 +31,19 @@ std::vector<RomRecord> LearnedTable::read(QString &fault) const
     int lineNumber = 0;
     QString firstFault;
     // Line by line, so that one damaged line costs only itself.
-    for (const QByteArray &line : table.readAll().split('\n')) {
+    for (QByteArray line : table.readAll().split('\n')) {
         ++lineNumber;
         std::vector<RomRecord> row;
         QString error;
-        if (!TableFile::readRomTable(line, file, row, error)) {
+        if (!TableFile::readRomTable(line, file, row, error, uint32_t(kHighestMapper))) {
             if (damaged++ == 0)
                 firstFault = QStringLiteral("line %1%2").arg(lineNumber).arg(error.mid(error.indexOf(':')));
             continue;
         }
-        records.insert(records.end(), row.begin(), row.end());
+        if (line.endsWith('\r'))
+            line.chop(1);
+        for (const RomRecord &record : row)
+            records.push_back({record, QString::fromUtf8(line.mid(line.lastIndexOf('\t') + 1))});
     }
     if (damaged != 0)
         fault = QStringLiteral("%1: %2 damaged lines left out, the first at %3")
@@ -42,17 +53,26 @@ std::vector<RomRecord> LearnedTable::read(QString &fault) const
     return records;
 }
 
-bool LearnedTable::append(const RomRecord &record, const QString &origin) const
+bool LearnedTable::write(const std::vector<LearnedRecord> &records, QString &reason) const
 {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile table(file);
-    const bool fresh = !table.exists() || table.size() == 0;
-    if (!table.open(QIODevice::WriteOnly | QIODevice::Append))
+    const QFileInfo info(file);
+    if (!QDir().mkpath(info.absolutePath())) {
+        reason = QStringLiteral("the folder %1 cannot be made").arg(info.absolutePath());
         return false;
-    QByteArray text;
-    if (fresh)
-        text = QByteArray("# Cartridges learned by this program; tools/cartdb imports it as a ROM table.\n") +
-               TableFile::romHeader();
-    text += TableFile::romLine(record, origin);
-    return table.write(text) == text.size();
+    }
+    if (!regularOrAbsent(file)) {
+        reason = QStringLiteral("%1 is not a regular file").arg(file);
+        return false;
+    }
+    QByteArray text =
+        QByteArray("# Cartridges learned by this program; tools/cartdb imports it as a ROM table.\n") +
+        TableFile::romHeader();
+    for (const LearnedRecord &learned : records)
+        text += TableFile::romLine(learned.record, learned.origin);
+    if (writeWholeFile(file, reinterpret_cast<const uint8_t *>(text.constData()), text.size()))
+        return true;
+    reason = QFileInfo(info.absolutePath()).isWritable()
+                 ? QStringLiteral("%1 could not be written in full").arg(file)
+                 : QStringLiteral("the folder %1 cannot be written").arg(info.absolutePath());
+    return false;
 }

@@ -142,9 +142,9 @@ QByteArray flat(const QString &text)
 } // namespace
 
 bool TableFile::readRomTable(const QByteArray &text, const QString &name, std::vector<RomRecord> &rows,
-                             QString &error)
+                             QString &error, uint32_t maxMapper)
 {
-    const auto readRow = [](FieldReader &f) {
+    const auto readRow = [maxMapper](FieldReader &f) {
         RomRecord r;
         r.title = f.text(0, "title");
         r.mirType = f.mirroring(1);
@@ -154,7 +154,7 @@ bool TableFile::readRomTable(const QByteArray &text, const QString &name, std::v
         r.chrCrc = f.hex(5, "chrCrc");
         r.chrSize = f.number(6, "chrSize", UINT32_MAX);
         r.keyCrc = f.hex(7, "keyCrc");
-        r.mapper = f.number(8, "mapper", 255);
+        r.mapper = f.number(8, "mapper", maxMapper);
         if (f.count() == kRomColumns) {
             r.submapper = f.number(9, "submapper", 15);
             r.prgRam = f.number(10, "prgRam", UINT32_MAX);

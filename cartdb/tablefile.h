@@ -16,8 +16,10 @@ class TableFile
   public:
     // Each reader returns false on the first fault, with rows left empty and
     // error naming the table, the line and the field.
+    // maxMapper: the built-in tables hold iNES 1 numbers only; the learned
+    // table holds whatever the settings offer.
     static bool readRomTable(const QByteArray &text, const QString &name, std::vector<RomRecord> &rows,
-                             QString &error);
+                             QString &error, uint32_t maxMapper = 255);
     static bool readReleaseTable(const QByteArray &text, const QString &name,
                                  std::vector<ReleaseRecord> &rows, QString &error);
     static bool readKnownDumpTable(const QByteArray &text, const QString &name,

@@ -160,7 +160,8 @@ bool CartridgeCommand::keepCartridgeSave(const CartridgeSettings &settings)
         return false;
     worker.operation = ReadSave;
     worker.catalogue = &catalogue;
-    output.entry(tr("Keeping the save the cartridge holds in %1 before it is overwritten:").arg(backup.shown()));
+    output.entry(
+        tr("Keeping the save the cartridge holds in %1 before it is overwritten:").arg(backup.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     if (result != 1) {
         closeBlock(tr("The save the cartridge holds could not be kept in %1, so nothing was written. Give "
@@ -194,16 +195,16 @@ bool CartridgeCommand::settle(CartridgeSettings &settings)
             refuseSize("--chr", target.refusedChrSize(), request.chrSize.has_value()))
             return false;
     }
-    const CartridgeSettings identified = settings;
     settings.mmcType = request.mmcType.value_or(settings.mmcType);
     settings.mirType = request.mirType.value_or(settings.mirType);
     settings.prgSize = request.prgSize.value_or(settings.prgSize);
     settings.chrSize = request.chrSize.value_or(settings.chrSize);
-    // Options that describe another board than the one identified leave nothing to expect of it.
-    if (settings.mmcType != identified.mmcType || settings.prgSize != identified.prgSize ||
-        settings.chrSize != identified.chrSize)
-        settings.expected = {};
     settings.ramSize = request.ramSize.value_or(settings.ramSize);
+    // Options are the user's word for this cartridge, and so is a record Info
+    // found; a guess is not, unless the options replace all it gave. What Info
+    // identified stays expected: a dump that contradicts it fails.
+    const bool boardGiven = request.mmcType && request.prgSize && request.chrSize;
+    settings.confirmed = !settings.expected.guessed || boardGiven;
     return true;
 }
 
@@ -226,6 +227,7 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
         return ExitFailure;
     worker.operation = kind;
     worker.catalogue = &catalogue;
+    worker.keepUnverified = request.keepUnverified;
     output.entry(runStartEntry(kind, request.file.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
     closeBlock(runVerdict(result));

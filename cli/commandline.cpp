@@ -20,6 +20,9 @@ enum OptionFlag : unsigned {
     VerboseOption = 1 << 8,
     DriveOption = 1 << 9,
     NoBackupOption = 1 << 10,
+    UnverifiedOption = 1 << 11,
+    ForgetOption = 1 << 12,
+    ClearOption = 1 << 13,
 };
 constexpr unsigned kSettingOptions = MapperOption | MirroringOption | PrgOption | ChrOption | RamOption |
                                      OldAdapterOption | AutoOption | VerboseOption | DriveOption;
@@ -37,7 +40,7 @@ const CommandEntry kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Lists the dumpers attached: drive, label and identity.")},
     {CliCommand::Info, "info", nullptr, OldAdapterOption | VerboseOption | DriveOption,
      QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
-    {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption,
+    {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption | UnverifiedOption,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
     {CliCommand::ReadSave, "read-save", "FILE.sav", kSettingOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
@@ -49,6 +52,9 @@ const CommandEntry kCommands[] = {
     {CliCommand::Lists, "lists", nullptr, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Shows the cartridge lists of the user's lists folder that Info reads.")},
+    {CliCommand::Learned, "learned", nullptr, ForgetOption | ClearOption,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.")},
     {CliCommand::UpdateFirmware, "update-firmware", nullptr, DriveOption,
      QT_TRANSLATE_NOOP("CommandLine", "Brings the dumper's firmware to the version this program carries.")},
 };
@@ -135,6 +141,20 @@ QString driveValue(const QString &text)
     return folder.isDir() ? folder.canonicalFilePath() : QString();
 }
 
+// Eight hexadecimal digits at most, as "keshdump learned" shows them.
+QString fingerprintValue(const QString &text)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    trimmed.toUInt(&ok, 16);
+    return ok && trimmed.size() <= 8 ? trimmed.toLower() : QString();
+}
+
+QString fingerprintForm()
+{
+    return CommandLine::tr("a fingerprint in hexadecimal, as 'keshdump learned' shows it");
+}
+
 QString driveForms()
 {
     return CommandLine::tr("a drive letter from D to Z, or the folder a drive is mounted on");
@@ -212,6 +232,16 @@ const OptionSpec kOptions[] = {
                  QT_TRANSLATE_NOOP("CommandLine",
                                    "keep no copy of the save the cartridge holds (else NAME.before.sav)"),
                  &CliRequest::noBackup),
+    switchOption(
+        UnverifiedOption, "unverified",
+        QT_TRANSLATE_NOOP("CommandLine",
+                          "keep a dump that fails the checks, marked unverified; it is never learned"),
+        &CliRequest::keepUnverified),
+    switchOption(ClearOption, "clear", QT_TRANSLATE_NOOP("CommandLine", "forget every learned cartridge"),
+                 &CliRequest::clearLearned),
+    {ForgetOption, "forget", "FINGERPRINT",
+     QT_TRANSLATE_NOOP("CommandLine", "forget the learned cartridge of this fingerprint"), nullptr, nullptr,
+     nullptr, fingerprintForm, nullptr, nullptr, &CliRequest::forget, fingerprintValue},
     switchOption(
         VerboseOption, "verbose",
         QT_TRANSLATE_NOOP("CommandLine", "show the call stack of a mapper script error on standard error"),
@@ -385,6 +415,8 @@ CliRequest CommandLine::parseText(const QStringList &arguments)
     QString error;
     if (!readOptions(parser, entry->options, request, error))
         return usageError(entry->command, error);
+    if (request.clearLearned && !request.forget.isEmpty())
+        return usageError(entry->command, tr("give --forget or --clear, not both"));
     return request;
 }
 

@@ -11,7 +11,18 @@
 
 #include <optional>
 
-enum class CliCommand { None, Drives, Info, Dump, ReadSave, WriteSave, Flash, UpdateFirmware, Lists };
+enum class CliCommand {
+    None,
+    Drives,
+    Info,
+    Dump,
+    ReadSave,
+    WriteSave,
+    Flash,
+    UpdateFirmware,
+    Lists,
+    Learned
+};
 
 struct CliRequest {
     CliCommand command = CliCommand::None;
@@ -25,11 +36,14 @@ struct CliRequest {
     bool oldAdapter = false;
     bool autoSettings = false; // take the settings from the identification first
     bool verify = false;
-    bool verbose = false;  // a mapper script error's call stack on standard error
-    bool noBackup = false; // write-save: keep no copy of the save it overwrites
-    QString drive;         // "E:" or a folder's canonical path; empty: the first dumper found
-    bool help = false;     // show the help of command (the overview for None)
-    QString usageError;    // set when the command line cannot be used
+    bool keepUnverified = false; // write a dump that fails the checks, marked unverified
+    QString forget;              // learned: the fingerprint to forget, in hexadecimal
+    bool clearLearned = false;   // learned: forget every record
+    bool verbose = false;        // a mapper script error's call stack on standard error
+    bool noBackup = false;       // write-save: keep no copy of the save it overwrites
+    QString drive;               // "E:" or a folder's canonical path; empty: the first dumper found
+    bool help = false;           // show the help of command (the overview for None)
+    QString usageError;          // set when the command line cannot be used
 };
 
 class CommandLine

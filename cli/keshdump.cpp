@@ -6,6 +6,7 @@
 #include "cli/drivelist.h"
 #include "cli/exitstatus.h"
 #include "cli/firmwarecommand.h"
+#include "cli/learnedcommand.h"
 #include "cli/listreport.h"
 #include "cli/terminaloutput.h"
 #include "scripting/scripttrace.h"
@@ -28,6 +29,8 @@ int runKeshdump(const QStringList &arguments, FILE *out, FILE *err, const QList<
         return DriveList::print(output);
     if (request.command == CliCommand::Lists)
         return ListReport::print(output, CartridgeCatalogue::user());
+    if (request.command == CliCommand::Learned)
+        return LearnedCommand::run(request, output, CartridgeCatalogue::user());
     if (request.command == CliCommand::UpdateFirmware)
         return runFirmwareUpdate(output, request.drive);
     return CartridgeCommand(request, output).run();

@@ -13,8 +13,7 @@ struct CartridgeSettings {
     bool oldAdapter = false;
     // Set when identification filled the settings from a database record.
     ExpectedDump expected;
-    // Set when a record or the user chose the settings for the cartridge in
-    // the dumper; the panel's defaults, a guess and what was left from another
-    // cartridge are not.
-    bool confirmed = false;
+    // Cleared when the settings were not chosen for the cartridge in the
+    // dumper, by a record or the user: a guess, or what another cartridge left.
+    bool confirmed = true;
 };

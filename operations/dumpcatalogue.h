@@ -2,6 +2,8 @@
 // Known good dumps, looked up by the CRC-32 of a whole PRG ROM and of a whole
 // CHR ROM, so that a run can tell a right dump from a wrong one; and where a
 // run hands the dumps it verified.
+#include "operations/expecteddump.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +20,16 @@ struct VerifiedDump {
     uint32_t prgCrc = 0;
     uint32_t chrCrc = 0;
     QString title; // the known dump's; empty when no table names it
+    // The known dump's board facts, when one verified the dump.
+    ExpectedDump record;
+};
+
+// What became of a dump handed to be learned.
+struct LearnResult {
+    enum Outcome { Added, Replaced, Unchanged, Failed };
+    Outcome outcome = Unchanged;
+    QString replacedTitle; // the record it replaced
+    QString reason;        // why it failed
 };
 
 class DumpCatalogue
@@ -29,6 +41,30 @@ class DumpCatalogue
     // cartridge without CHR ROM has the CHR checksum 0 (the CRC-32 of no bytes).
     virtual QString knownDump(uint32_t prgCrc, uint32_t chrCrc) const = 0;
 
+    // The known dump with these checksums and sizes, with what it says of the
+    // board; known is false when there is none. Learned records are never known dumps.
+    virtual ExpectedDump knownRecord(uint32_t prgCrc, uint32_t chrCrc, int prgSize, int chrSize) const
+    {
+        Q_UNUSED(prgSize)
+        Q_UNUSED(chrSize)
+        ExpectedDump record;
+        record.title = knownDump(prgCrc, chrCrc);
+        record.known = !record.title.isEmpty();
+        record.prgCrc = prgCrc;
+        record.chrCrc = chrCrc;
+        return record;
+    }
+
     // A catalogue that learns keeps the dump, so that the cartridge is known next time.
-    virtual void learnVerifiedDump(const VerifiedDump &) const {}
+    virtual LearnResult learnVerifiedDump(const VerifiedDump &) const { return {}; }
+
+    // Forgets the learned record of this fingerprint when it says these
+    // checksums; its title, or an empty string when there was none.
+    virtual QString forgetLearned(uint32_t keyCrc, uint32_t prgCrc, uint32_t chrCrc) const
+    {
+        Q_UNUSED(keyCrc)
+        Q_UNUSED(prgCrc)
+        Q_UNUSED(chrCrc)
+        return QString();
+    }
 };

@@ -1,5 +1,6 @@
 #include "operations/dumpverification.h"
 
+#include "operations/bankpattern.h"
 #include "operations/crc32.h"
 #include "operations/stuckdataline.h"
 
@@ -79,11 +80,22 @@ bool DumpVerification::noStuckDataLine() const
     return true;
 }
 
-QString DumpVerification::knownTitle(uint32_t prgCrc, uint32_t chrCrc) const
+// A list's or the built-in table's record; Info's own choice among records
+// of the same checksums (it tells twins of other save memory apart). Without a catalogue, Info's record.
+ExpectedDump DumpVerification::knownRecord(uint32_t prgCrc, uint32_t chrCrc) const
 {
-    if (expected_.known && expected_.prgCrc == prgCrc && expected_.chrCrc == chrCrc)
-        return expected_.title;
-    return catalogue_ ? catalogue_->knownDump(prgCrc, chrCrc) : QString();
+    const bool infoRecord = expected_.known && expected_.prgCrc == prgCrc && expected_.chrCrc == chrCrc;
+    if (!catalogue_)
+        return infoRecord ? expected_ : ExpectedDump();
+    const ExpectedDump listed = catalogue_->knownRecord(prgCrc, chrCrc, pass_.prgSize, pass_.chrSize);
+    return listed.known && infoRecord ? expected_ : listed;
+}
+
+// Info may have named a record it learned from an earlier dump: that is only
+// a reading, which a dump of other settings may correct.
+bool DumpVerification::infoNamedKnownDump() const
+{
+    return !catalogue_ || !catalogue_->knownDump(expected_.prgCrc, expected_.chrCrc).isEmpty();
 }
 
 DumpVerification::Known DumpVerification::checkKnownDump()
@@ -93,13 +105,14 @@ DumpVerification::Known DumpVerification::checkKnownDump()
     const uint32_t chr = crc32(prgBytes + pass_.prgSize, size_t(pass_.chrSize));
     if (pass_.chrHasHoles)
         return Known::Unknown;
-    const QString title = knownTitle(prg, chr);
-    if (!title.isEmpty()) {
-        log_(tr("Verified: %1 matches a known dump.").arg(title));
-        learn(title);
+    const ExpectedDump record = knownRecord(prg, chr);
+    if (record.known) {
+        log_(tr("Verified: %1 matches a known dump.").arg(record.title));
+        verifiedBy_ = record;
+        learn(record.title);
         return Known::Verified;
     }
-    if (!expected_.known)
+    if (!expected_.known || (expected_.prgCrc == prg && expected_.chrCrc == chr) || !infoNamedKnownDump())
         return Known::Unknown;
     fail(tr("The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, "
             "the cartridge has 0x%4 and 0x%5.")
@@ -131,26 +144,141 @@ bool DumpVerification::readUntilAgreed(const ReadAgain &readAgain)
         return fail(tr("The reads never agreed at %1. Clean the cartridge's contacts and try again.")
                         .arg(agreement.disagreements()));
     pass_.buffer = agreement.agreed();
-    if (pass_.operation == DumpRom && checkKnownDump() == Known::Verified)
-        return true;
+    if (pass_.operation == DumpRom) {
+        const Known known = checkKnownDump();
+        if (known != Known::Unknown)
+            return known == Known::Verified;
+    }
     if (!noStuckDataLine())
         return false;
     if (pass_.operation == ReadSave) {
         log_(tr("Verified: two reads of the save memory agree."));
         return true;
     }
+    if (!plausible())
+        return false;
     log_(tr("Verified: two reads agree. The dump is unknown to the database."));
     learn(QString());
     return true;
 }
 
-// Settings the user chose, not a guess, are worth keeping for the next Info.
+// Reads that agree prove only that the reading repeats: a wrong board, a
+// wrong size or a register that no longer answers repeat too.
+bool DumpVerification::plausible()
+{
+    rejection_ = implausibility();
+    if (rejection_.isEmpty())
+        return true;
+    log_(rejection_);
+    forgetRecordOfInfo();
+    return false;
+}
+
+QString DumpVerification::implausibility() const
+{
+    const uint8_t *prg = pass_.buffer.data() + pass_.prgOffset;
+    if (pass_.prgSize > 0 && powerOnBank_.size() == kPrgBankBytes &&
+        !holdsBank(prg, size_t(pass_.prgSize), powerOnBank_.data()))
+        return tr(
+            "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was "
+            "not read with the right board, the right PRG size or with registers that still answer. "
+            "Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it "
+            "back, then dump again.");
+    const std::vector<BufferRegion> parts = regions();
+    for (const BufferRegion &region : parts) {
+        const bool isPrg = region.offset == pass_.prgOffset;
+        if (!isPrg && pass_.chrHasHoles)
+            continue;
+        const QString halves = repeatedHalves(region, isPrg ? 16384 : 8192);
+        if (!halves.isEmpty())
+            return halves;
+    }
+    for (const BufferRegion &region : parts) {
+        const bool isPrg = region.offset == pass_.prgOffset;
+        if (!isPrg && pass_.chrHasHoles)
+            continue;
+        const QString few = fewBanks(region, isPrg ? kPrgBankBytes : kChrBankBytes);
+        if (!few.isEmpty())
+            return few;
+    }
+    return QString();
+}
+
+// A chip read larger than it is shows its contents again; the size given is
+// the smallest the settings offer, so a small ROM that repeats a bank passes.
+QString DumpVerification::repeatedHalves(const BufferRegion &region, size_t smallest) const
+{
+    const size_t size = size_t(region.length);
+    if (size <= smallest || (size & (size - 1)) != 0)
+        return QString();
+    const size_t repeats = period(pass_.buffer.data() + region.offset, size, smallest);
+    if (repeats == size)
+        return QString();
+    const QString kb = QString::number(repeats / 1024);
+    if (region.offset == pass_.prgOffset)
+        return tr("The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.")
+            .arg(kb, kb + QLatin1Char('K'));
+    return tr("The CHR repeats after %1 KB: the cartridge holds %1 KB. Set CHR %2 and dump again.")
+        .arg(kb, kb + QLatin1Char('K'));
+}
+
+// A wrong board shows the same one or two banks wherever the script asks for another.
+QString DumpVerification::fewBanks(const BufferRegion &region, size_t unit) const
+{
+    constexpr size_t kFewest = 8;
+    constexpr size_t kMostDistinct = 2;
+    const BlockRepeats repeats =
+        blockRepeats(pass_.buffer.data() + region.offset, size_t(region.length), unit);
+    if (repeats.blocks < kFewest || repeats.distinct > kMostDistinct || repeats.copies * 2 < repeats.blocks)
+        return QString();
+    return tr("The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this "
+              "cartridge. Check the mapper and the sizes and dump again.")
+        .arg(region.name)
+        .arg(region.length / 1024)
+        .arg(repeats.distinct)
+        .arg(unit / 1024);
+}
+
+// A learned record that reads as no cartridge can is only an earlier wrong dump.
+void DumpVerification::forgetRecordOfInfo()
+{
+    const uint8_t *prg = pass_.buffer.data() + pass_.prgOffset;
+    const uint32_t prgCrc = crc32(prg, size_t(pass_.prgSize));
+    const uint32_t chrCrc = crc32(prg + pass_.prgSize, size_t(pass_.chrSize));
+    if (!catalogue_ || !expected_.known || expected_.prgCrc != prgCrc || expected_.chrCrc != chrCrc)
+        return;
+    const QString title = catalogue_->forgetLearned(pass_.keyCrc, prgCrc, chrCrc);
+    if (!title.isEmpty())
+        log_(tr("The learned record %1 does not fit this cartridge and was forgotten.").arg(title));
+}
+
+// Only what the settings the user chose for this cartridge read, under a
+// fingerprint that tells cartridges apart: one repeated byte is what an
+// empty slot, a blank or an erased board shows.
+bool DumpVerification::learnable() const
+{
+    return catalogue_ && !expected_.guessed && confirmed_ && pass_.keyCrc != 0 &&
+           powerOnBank_.size() == kPrgBankBytes && !oneByte(powerOnBank_.data(), powerOnBank_.size());
+}
+
 void DumpVerification::learn(const QString &title)
 {
-    if (!catalogue_ || expected_.guessed || pass_.keyCrc == 0)
+    if (!learnable())
         return;
     const uint8_t *prg = pass_.buffer.data() + pass_.prgOffset;
-    catalogue_->learnVerifiedDump({pass_.keyCrc, mapper_, pass_.prgSize, pass_.chrSize, mirType_,
-                                   pass_.ramSize, crc32(prg, size_t(pass_.prgSize)),
-                                   crc32(prg + pass_.prgSize, size_t(pass_.chrSize)), title});
+    VerifiedDump dump{pass_.keyCrc,
+                      mapper_,
+                      pass_.prgSize,
+                      pass_.chrSize,
+                      mirType_,
+                      pass_.ramSize,
+                      crc32(prg, size_t(pass_.prgSize)),
+                      crc32(prg + pass_.prgSize, size_t(pass_.chrSize)),
+                      title,
+                      verifiedBy_};
+    const LearnResult learned = catalogue_->learnVerifiedDump(dump);
+    if (learned.outcome == LearnResult::Replaced)
+        log_(tr("The learned record %1 was replaced by this dump.").arg(learned.replacedTitle));
+    else if (learned.outcome == LearnResult::Failed)
+        log_(tr("The cartridge was not learned: %1.").arg(learned.reason));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Decides whether what a dump or a save read may be called verified: a known
-// dump's checksums, or reads that agree and show no stuck data line. Learns
-// the dumps it verified. Works on the pass's buffer, read once before it is
-// asked; reads again only through the function it is given.
+// dump's checksums, or reads that agree, show no stuck data line and can be
+// this cartridge read with these settings. Learns the dumps it verified. Works on the pass's buffer, read
+// once before it is asked; reads again only through the function it is given.
 #include "operations/dumpcatalogue.h"
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"
@@ -30,9 +30,20 @@ class DumpVerification
     // A verified dump is learned with this mapper and mirroring, and the
     // pass's sizes, under the pass's fingerprint (none when it is 0).
     void learnAs(int mapper, int mirType);
+    // The 8 KiB the cartridge showed at $E000-$FFFF before the dump; empty
+    // when it was not read. Settings not confirmed for this cartridge verify
+    // a dump but are never learned.
+    void setPowerOnBank(const std::vector<uint8_t> &bank) { powerOnBank_ = bank; }
+    void setSettingsConfirmed(bool confirmed) { confirmed_ = confirmed; }
 
     // True when what the buffer holds is verified; it then holds the agreed bytes.
     bool verify(const ReadAgain &readAgain);
+    // Why reads that agreed were not called verified: they cannot be this
+    // cartridge with these settings. Empty for any other outcome; only such a
+    // dump may be kept, marked unverified.
+    const QString &rejection() const { return rejection_; }
+    // The known dump that verified the dump; known is false for agreeing reads.
+    const ExpectedDump &verifiedBy() const { return verifiedBy_; }
 
   private:
     enum class Known { Verified, Contradicted, Unknown };
@@ -41,8 +52,15 @@ class DumpVerification
     bool cartridgeDataSeen() const;
     bool noStuckDataLine() const;
     Known checkKnownDump();
-    QString knownTitle(uint32_t prgCrc, uint32_t chrCrc) const;
+    ExpectedDump knownRecord(uint32_t prgCrc, uint32_t chrCrc) const;
+    bool infoNamedKnownDump() const;
     bool readUntilAgreed(const ReadAgain &readAgain);
+    bool plausible();
+    QString implausibility() const;
+    QString repeatedHalves(const BufferRegion &region, size_t smallest) const;
+    QString fewBanks(const BufferRegion &region, size_t unit) const;
+    void forgetRecordOfInfo();
+    bool learnable() const;
     void learn(const QString &title);
     std::vector<BufferRegion> regions() const;
 
@@ -52,4 +70,8 @@ class DumpVerification
     LogSink log_;
     int mapper_ = 0;
     int mirType_ = 0;
+    bool confirmed_ = true;
+    std::vector<uint8_t> powerOnBank_;
+    QString rejection_;
+    ExpectedDump verifiedBy_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The dump that identification expects of the cartridge, when the settings
 // came from it: the checksums of the database record it chose, and what the
-// record says of the board for the image header.
+// record says of the board for the image header. A known dump that verified a
+// dump gives the same facts.
 #include <QString>
 
 #include <cstdint>
@@ -19,4 +20,6 @@ struct ExpectedDump {
     int chrRamSize = 0;
     // The settings are a guess of identification, not a record's nor the user's.
     bool guessed = false;
+    // The record's mirroring code; -1 where it does not say.
+    int mirType = -1;
 };

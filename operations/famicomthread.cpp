@@ -98,14 +98,15 @@ bool FamicomThread::openDevice()
     return true;
 }
 
-// A dump with settings the user chose is learned under the cartridge's
-// fingerprint once it is verified; no other run needs the fingerprint. A
-// failed read leaves 0, and nothing is learned.
-void FamicomThread::readLearningKey()
+// Every board shows one of its PRG banks there: a dump must hold it, and its
+// CRC is the fingerprint a verified dump is learned under. A failed read
+// leaves none, and nothing is learned.
+void FamicomThread::readPowerOnBank()
 {
     keyCrc = 0;
-    if (operation == DumpRom && !expected.known && catalogue)
-        readFingerprint(keyCrc);
+    powerOnBank.clear();
+    if (operation == DumpRom && readPowerOnBank8k(powerOnBank))
+        keyCrc = crc32(powerOnBank.data(), powerOnBank.size());
 }
 
 // The drive the preparation found, if this run may still use it.
@@ -215,7 +216,7 @@ bool FamicomThread::perform()
 {
     switch (operation) {
     case DumpRom:
-        readLearningKey();
+        readPowerOnBank();
         return readVerified() && finish();
     case ReadSave:
         return readVerified() && finish();
@@ -254,9 +255,24 @@ bool FamicomThread::readOnce()
 // A known cartridge is read once; anything else must read the same twice.
 bool FamicomThread::readVerified()
 {
+    verifiedBy = {};
     DumpVerification verification(*this, catalogue, expected, logSink());
     verification.learnAs(mmcType, mirType);
-    return readOnce() && verification.verify([this] { return readOnce(); });
+    verification.setPowerOnBank(powerOnBank);
+    verification.setSettingsConfirmed(settingsConfirmed);
+    const bool verified = readOnce() && verification.verify([this] { return readOnce(); });
+    verifiedBy = verification.verifiedBy();
+    if (!verified && keepUnverified && operation == DumpRom && !verification.rejection().isEmpty())
+        return keepRejected(verification.rejection());
+    return verified;
+}
+
+// The user asked for the file of a dump that failed the checks; the run still fails.
+bool FamicomThread::keepRejected(const QString &reason)
+{
+    emit log(tr("The dump was written unverified: %1").arg(reason));
+    finish();
+    return false;
 }
 
 ReadBack FamicomThread::readBack()

@@ -33,6 +33,17 @@ class FamicomThread : public QThread, public ScriptPass
     // Known dumps a dump is checked against; none when null.
     const DumpCatalogue *catalogue = nullptr;
     ExpectedDump expected;
+    // False when the settings are left from another cartridge or are a guess:
+    // such a dump is verified as any other but never learned, and its header
+    // takes no save memory or mirroring from them.
+    bool settingsConfirmed = true;
+    // A dump whose reads agreed but which cannot be this cartridge with these
+    // settings is written all the same, the run still failing; never learned.
+    bool keepUnverified = false;
+    // What the cartridge showed at $E000-$FFFF before the dump; empty when it was not read.
+    std::vector<uint8_t> powerOnBank;
+    // The known dump that verified the last dump; known is false when agreeing reads did.
+    ExpectedDump verifiedBy;
 
     // Runs the script's dump functions once on the calling thread with the
     // worker's script, sizes and fingerprint (no CHR when chrSize is 0); gives
@@ -58,7 +69,7 @@ class FamicomThread : public QThread, public ScriptPass
   private:
     bool fail(const QString &reason);
     bool openDevice();
-    void readLearningKey();
+    void readPowerOnBank();
     bool preparedDeviceClaimed();
     bool prepareBuffer();
     bool prepareDumpBuffer();
@@ -71,6 +82,7 @@ class FamicomThread : public QThread, public ScriptPass
     bool perform();
     bool readOnce();
     bool readVerified();
+    bool keepRejected(const QString &reason);
     ReadBack readBack();
     LogSink logSink();
     bool finish();

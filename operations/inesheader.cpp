@@ -1,6 +1,7 @@
 #include "operations/inesheader.h"
 
 #include "device/channel.h"
+#include "operations/crc32.h"
 #include "operations/famicomthread.h"
 #include "scripting/operationkind.h"
 
@@ -88,23 +89,48 @@ void writeInesHeader(uint8_t *header, const ImageFacts &f)
     header[11] = ramShift(chrRam);
 }
 
+namespace
+{
+
+// The record that the dump is: the known dump that verified it, else Info's
+// when the dump reads as Info said; null for neither.
+const ExpectedDump *recordOfDump(const FamicomThread &worker)
+{
+    if (worker.verifiedBy.known)
+        return &worker.verifiedBy;
+    const ExpectedDump &info = worker.expected;
+    if (!info.known || !worker.settingsConfirmed)
+        return nullptr;
+    const uint8_t *prg = worker.buffer.data() + kInesHeaderSize;
+    const bool prgFits = crc32(prg, size_t(worker.prgSize)) == info.prgCrc;
+    const bool chrFits =
+        worker.chrHasHoles || crc32(prg + worker.prgSize, size_t(worker.chrSize)) == info.chrCrc;
+    return prgFits && chrFits ? &info : nullptr;
+}
+
+} // namespace
+
+// Board facts from the record the dump is; without one, only from settings
+// confirmed for this cartridge, never from what another cartridge left.
 void buildInesHeader(FamicomThread &worker)
 {
-    if (worker.buffer.size() < kInesHeaderSize)
+    if (worker.buffer.size() < kInesHeaderSize + size_t(worker.prgSize) + size_t(worker.chrSize))
         return;
     ImageFacts facts;
     facts.mapper = worker.mmcType;
     facts.prgSize = worker.prgSize;
     facts.chrSize = worker.chrSize;
-    facts.mirType = worker.mirType;
-    facts.saveSize = worker.ramSize;
-    const ExpectedDump &record = worker.expected;
-    if (record.known && record.boardKnown) {
+    facts.mirType = worker.settingsConfirmed ? worker.mirType : Auto;
+    facts.saveSize = worker.settingsConfirmed ? worker.ramSize : 0;
+    const ExpectedDump *record = recordOfDump(worker);
+    if (record && record->mirType >= 0 && record->mirType != Auto)
+        facts.mirType = record->mirType;
+    if (record && record->boardKnown) {
         facts.boardKnown = true;
-        facts.submapper = record.submapper;
-        facts.prgRamSize = record.prgRamSize;
-        facts.prgNvramSize = record.prgNvramSize;
-        facts.chrRamSize = record.chrRamSize;
+        facts.submapper = record->submapper;
+        facts.prgRamSize = record->prgRamSize;
+        facts.prgNvramSize = record->prgNvramSize;
+        facts.chrRamSize = record->chrRamSize;
     }
     writeInesHeader(worker.buffer.data(), facts);
 }

@@ -36,12 +36,21 @@ bool absent(const FileName &path)
 
 } // namespace
 
-bool readFingerprint(uint32_t &fingerprint)
+bool readPowerOnBank8k(std::vector<uint8_t> &bank)
 {
     constexpr uint32_t kAddress = 0xE000;
     constexpr int kBytes = 8192;
-    std::vector<uint8_t> area(kBytes);
-    if (!BusOps.read_cpu || BusOps.read_cpu(kAddress, area.data(), kBytes) != kBytes)
+    bank.assign(kBytes, 0);
+    if (BusOps.read_cpu && BusOps.read_cpu(kAddress, bank.data(), kBytes) == kBytes)
+        return true;
+    bank.clear();
+    return false;
+}
+
+bool readFingerprint(uint32_t &fingerprint)
+{
+    std::vector<uint8_t> area;
+    if (!readPowerOnBank8k(area))
         return false;
     fingerprint = crc32(area.data(), area.size());
     return true;
@@ -131,6 +140,7 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
     worker.mirType = settings.mirType;
     worker.oldAdapter = settings.oldAdapter ? 1 : 0;
     worker.expected = settings.expected;
+    worker.settingsConfirmed = settings.confirmed;
 
     const DeviceClaim claim;
     const bool needsInit = !bus_ops_filled();
@@ -149,9 +159,11 @@ bool prepareOperation(FamicomThread &worker, const CartridgeSettings &settings, 
         return false;
     }
     worker.deviceReady = needsInit;
-    // Identification reads the fingerprint for itself and verification checks
-    // the whole dump: a run needs no read of it, and scripts get 0.
+    // A dump reads the fingerprint for itself; other runs give scripts 0.
     worker.keyCrc = 0;
+    if (!settings.confirmed)
+        log(QCoreApplication::translate("MainTab", "The settings are not confirmed for this cartridge: they "
+                                                   "are left from another cartridge or a guess."));
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "operations/userfile.h"
 #include "scripting/operationkind.h"
 
+#include <vector>
+
 class FamicomThread;
 
 // The program's directory + "/mapper/" + the number in decimal + ".nut".
@@ -23,6 +25,8 @@ bool refuseBootloader(const LogSink &log);
 // One read of the cartridge fingerprint, CPU $E000-$FFFF, and its CRC-32;
 // false unless all of it arrived.
 bool readFingerprint(uint32_t &fingerprint);
+// The same read, giving its 8192 bytes.
+bool readPowerOnBank8k(std::vector<uint8_t> &bank);
 
 // The save operations need a save size: without one, logs the refusal and returns false.
 bool saveSizeIsSet(int ramSize, const LogSink &log);

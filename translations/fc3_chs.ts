@@ -27,8 +27,12 @@
     <context>
         <name>CartridgeCatalogue</name>
         <message>
-            <source>Cartridge dumped on %1</source>
-            <translation>%1 转储的卡带</translation>
+            <source>Unknown cartridge, mapper %1, %2 KB + %3 KB (PRG %4)</source>
+            <translation>未知卡带，Mapper %1，%2 KB + %3 KB（PRG %4）</translation>
+        </message>
+        <message>
+            <source>Unknown cartridge, mapper %1, %2 KB + CHR RAM (PRG %4)</source>
+            <translation>未知卡带，Mapper %1，%2 KB + CHR RAM（PRG %4）</translation>
         </message>
     </context>
     <context>
@@ -208,6 +212,30 @@
             <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
             <translation>不保留卡带中存档的副本（否则保存为 NAME.before.sav）</translation>
         </message>
+        <message>
+            <source>forget every learned cartridge</source>
+            <translation>忘记所有已学习的卡带</translation>
+        </message>
+        <message>
+            <source>forget the learned cartridge of this fingerprint</source>
+            <translation>忘记此指纹的已学习卡带</translation>
+        </message>
+        <message>
+            <source>a fingerprint in hexadecimal, as &apos;keshdump learned&apos; shows it</source>
+            <translation>十六进制指纹，与 &apos;keshdump learned&apos; 显示的相同</translation>
+        </message>
+        <message>
+            <source>give --forget or --clear, not both</source>
+            <translation>请给出 --forget 或 --clear，不能同时给出</translation>
+        </message>
+        <message>
+            <source>keep a dump that fails the checks, marked unverified; it is never learned</source>
+            <translation>保留未通过检查的转储，标记为未验证；它永远不会被学习</translation>
+        </message>
+        <message>
+            <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
+            <translation>列出 Info 学习的卡带：指纹、Mapper、PRG KB、CHR KB 和标题。</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -307,6 +335,34 @@
         <message>
             <source>save memory</source>
             <translation>存档存储器</translation>
+        </message>
+        <message>
+            <source>The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this cartridge. Check the mapper and the sizes and dump again.</source>
+            <translation>%1 共 %2 KB，只是 %3 个不同的 %4 KiB 存储体反复出现：设置与此卡带不符。请检查 Mapper 和容量后重新转储。</translation>
+        </message>
+        <message>
+            <source>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</source>
+            <translation>转储中没有卡带上电时在 $E000-$FFFF 显示的 8 KiB，因此读取时所用的基板、PRG 容量不对，或寄存器已不再响应。请检查 Mapper 和 PRG 容量；如果之前运行过 Info，请取出卡带再插回，然后重新转储。</translation>
+        </message>
+        <message>
+            <source>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</source>
+            <translation>PRG 在 %1 KB 之后重复：卡带容量为 %1 KB。请设置 PRG %2 后重新转储。</translation>
+        </message>
+        <message>
+            <source>The CHR repeats after %1 KB: the cartridge holds %1 KB. Set CHR %2 and dump again.</source>
+            <translation>CHR 在 %1 KB 之后重复：卡带容量为 %1 KB。请设置 CHR %2 后重新转储。</translation>
+        </message>
+        <message>
+            <source>The learned record %1 does not fit this cartridge and was forgotten.</source>
+            <translation>已学习的记录 %1 与此卡带不符，已被忘记。</translation>
+        </message>
+        <message>
+            <source>The learned record %1 was replaced by this dump.</source>
+            <translation>已学习的记录 %1 已被此转储取代。</translation>
+        </message>
+        <message>
+            <source>The cartridge was not learned: %1.</source>
+            <translation>卡带未被学习：%1。</translation>
         </message>
     </context>
     <context>
@@ -434,6 +490,10 @@
             <source>Could not write %1: %2. Nothing was written.</source>
             <translation>无法写入 %1：%2。没有写入任何文件。</translation>
         </message>
+        <message>
+            <source>The dump was written unverified: %1</source>
+            <translation>转储已按未验证写入：%1</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -522,6 +582,29 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
             <translation>映像文件有 %1 字节，但其文件头描述的是 %2 字节：有 %3 字节不会被写入。未擦除任何内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>LearnedCommand</name>
+        <message>
+            <source>Learned table: %1</source>
+            <translation>已学习表：%1</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>没有已学习的卡带。</translation>
+        </message>
+        <message>
+            <source>The learned cartridges could not be changed: %1.</source>
+            <translation>无法更改已学习的卡带：%1。</translation>
+        </message>
+        <message>
+            <source>No learned record has the fingerprint %1.</source>
+            <translation>没有指纹为 %1 的已学习记录。</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>已忘记 %1 条已学习的记录。</translation>
         </message>
     </context>
     <context>
@@ -886,6 +969,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>Not found in any list. Its reading looks like a cartridge of one of the mappers %1; it could not tell which.</source>
             <translation>在所有列表中均未找到。读取结果看起来像以下某个 Mapper 的卡带：%1；无法判断是哪一个。</translation>
+        </message>
+        <message>
+            <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
+            <translation>设置未针对此卡带确认：它们是其他卡带遗留的或是推测。</translation>
         </message>
     </context>
     <context>

@@ -27,8 +27,12 @@
     <context>
         <name>CartridgeCatalogue</name>
         <message>
-            <source>Cartridge dumped on %1</source>
-            <translation>Cartridge dumped on %1</translation>
+            <source>Unknown cartridge, mapper %1, %2 KB + %3 KB (PRG %4)</source>
+            <translation>Unknown cartridge, mapper %1, %2 KB + %3 KB (PRG %4)</translation>
+        </message>
+        <message>
+            <source>Unknown cartridge, mapper %1, %2 KB + CHR RAM (PRG %4)</source>
+            <translation>Unknown cartridge, mapper %1, %2 KB + CHR RAM (PRG %4)</translation>
         </message>
     </context>
     <context>
@@ -208,6 +212,30 @@
             <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
             <translation>keep no copy of the save the cartridge holds (else NAME.before.sav)</translation>
         </message>
+        <message>
+            <source>forget every learned cartridge</source>
+            <translation>forget every learned cartridge</translation>
+        </message>
+        <message>
+            <source>forget the learned cartridge of this fingerprint</source>
+            <translation>forget the learned cartridge of this fingerprint</translation>
+        </message>
+        <message>
+            <source>a fingerprint in hexadecimal, as &apos;keshdump learned&apos; shows it</source>
+            <translation>a fingerprint in hexadecimal, as &apos;keshdump learned&apos; shows it</translation>
+        </message>
+        <message>
+            <source>give --forget or --clear, not both</source>
+            <translation>give --forget or --clear, not both</translation>
+        </message>
+        <message>
+            <source>keep a dump that fails the checks, marked unverified; it is never learned</source>
+            <translation>keep a dump that fails the checks, marked unverified; it is never learned</translation>
+        </message>
+        <message>
+            <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
+            <translation>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -307,6 +335,34 @@
         <message>
             <source>save memory</source>
             <translation>save memory</translation>
+        </message>
+        <message>
+            <source>The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this cartridge. Check the mapper and the sizes and dump again.</source>
+            <translation>The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this cartridge. Check the mapper and the sizes and dump again.</translation>
+        </message>
+        <message>
+            <source>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</source>
+            <translation>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</translation>
+        </message>
+        <message>
+            <source>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</source>
+            <translation>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</translation>
+        </message>
+        <message>
+            <source>The CHR repeats after %1 KB: the cartridge holds %1 KB. Set CHR %2 and dump again.</source>
+            <translation>The CHR repeats after %1 KB: the cartridge holds %1 KB. Set CHR %2 and dump again.</translation>
+        </message>
+        <message>
+            <source>The learned record %1 does not fit this cartridge and was forgotten.</source>
+            <translation>The learned record %1 does not fit this cartridge and was forgotten.</translation>
+        </message>
+        <message>
+            <source>The learned record %1 was replaced by this dump.</source>
+            <translation>The learned record %1 was replaced by this dump.</translation>
+        </message>
+        <message>
+            <source>The cartridge was not learned: %1.</source>
+            <translation>The cartridge was not learned: %1.</translation>
         </message>
     </context>
     <context>
@@ -434,6 +490,10 @@
             <source>Could not write %1: %2. Nothing was written.</source>
             <translation>Could not write %1: %2. Nothing was written.</translation>
         </message>
+        <message>
+            <source>The dump was written unverified: %1</source>
+            <translation>The dump was written unverified: %1</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -522,6 +582,29 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
             <translation>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</translation>
+        </message>
+    </context>
+    <context>
+        <name>LearnedCommand</name>
+        <message>
+            <source>Learned table: %1</source>
+            <translation>Learned table: %1</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>No cartridges were learned.</translation>
+        </message>
+        <message>
+            <source>The learned cartridges could not be changed: %1.</source>
+            <translation>The learned cartridges could not be changed: %1.</translation>
+        </message>
+        <message>
+            <source>No learned record has the fingerprint %1.</source>
+            <translation>No learned record has the fingerprint %1.</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>%1 learned records were forgotten.</translation>
         </message>
     </context>
     <context>
@@ -887,6 +970,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>Not found in any list. Its reading looks like a cartridge of one of the mappers %1; it could not tell which.</source>
             <translation>Not found in any list. Its reading looks like a cartridge of one of the mappers %1; it could not tell which.</translation>
+        </message>
+        <message>
+            <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
+            <translation>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</translation>
         </message>
     </context>
     <context>

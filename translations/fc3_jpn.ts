@@ -27,8 +27,12 @@
     <context>
         <name>CartridgeCatalogue</name>
         <message>
-            <source>Cartridge dumped on %1</source>
-            <translation>%1 にダンプしたカートリッジ</translation>
+            <source>Unknown cartridge, mapper %1, %2 KB + %3 KB (PRG %4)</source>
+            <translation>不明なカートリッジ、マッパー %1、%2 KB + %3 KB（PRG %4）</translation>
+        </message>
+        <message>
+            <source>Unknown cartridge, mapper %1, %2 KB + CHR RAM (PRG %4)</source>
+            <translation>不明なカートリッジ、マッパー %1、%2 KB + CHR RAM（PRG %4）</translation>
         </message>
     </context>
     <context>
@@ -208,6 +212,30 @@
             <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
             <translation>カートリッジのセーブのコピーを残さない（指定しなければ NAME.before.sav）</translation>
         </message>
+        <message>
+            <source>forget every learned cartridge</source>
+            <translation>学習したカートリッジをすべて忘れる</translation>
+        </message>
+        <message>
+            <source>forget the learned cartridge of this fingerprint</source>
+            <translation>この指紋の学習したカートリッジを忘れる</translation>
+        </message>
+        <message>
+            <source>a fingerprint in hexadecimal, as &apos;keshdump learned&apos; shows it</source>
+            <translation>16 進数の指紋（&apos;keshdump learned&apos; が表示する形）</translation>
+        </message>
+        <message>
+            <source>give --forget or --clear, not both</source>
+            <translation>--forget か --clear のどちらか一方を指定してください</translation>
+        </message>
+        <message>
+            <source>keep a dump that fails the checks, marked unverified; it is never learned</source>
+            <translation>検査に通らなかったダンプを未検証として残す。学習されることはない</translation>
+        </message>
+        <message>
+            <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
+            <translation>Info が学習したカートリッジを一覧表示する：指紋、マッパー、PRG KB、CHR KB、タイトル。</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -307,6 +335,34 @@
         <message>
             <source>save memory</source>
             <translation>セーブメモリ</translation>
+        </message>
+        <message>
+            <source>The %1 is %2 KB of only %3 different %4 KiB banks repeated: the settings do not fit this cartridge. Check the mapper and the sizes and dump again.</source>
+            <translation>%1 は %2 KB が %3 種類の %4 KiB バンクの繰り返しだけでできている：設定がこのカートリッジに合っていない。マッパーとサイズを確認してダンプし直してください。</translation>
+        </message>
+        <message>
+            <source>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</source>
+            <translation>ダンプには電源投入時にカートリッジが $E000-$FFFF に示す 8 KiB が含まれていない。正しいボード、正しい PRG サイズ、あるいはまだ応答するレジスタで読まれていない。マッパーと PRG サイズを確認し、先に Info を実行した場合はカートリッジを抜いて挿し直してからダンプし直してください。</translation>
+        </message>
+        <message>
+            <source>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</source>
+            <translation>PRG は %1 KB の後で繰り返している：カートリッジは %1 KB。PRG を %2 に設定してダンプし直してください。</translation>
+        </message>
+        <message>
+            <source>The CHR repeats after %1 KB: the cartridge holds %1 KB. Set CHR %2 and dump again.</source>
+            <translation>CHR は %1 KB の後で繰り返している：カートリッジは %1 KB。CHR を %2 に設定してダンプし直してください。</translation>
+        </message>
+        <message>
+            <source>The learned record %1 does not fit this cartridge and was forgotten.</source>
+            <translation>学習した記録 %1 はこのカートリッジに合わないため、忘れました。</translation>
+        </message>
+        <message>
+            <source>The learned record %1 was replaced by this dump.</source>
+            <translation>学習した記録 %1 をこのダンプで置き換えました。</translation>
+        </message>
+        <message>
+            <source>The cartridge was not learned: %1.</source>
+            <translation>カートリッジは学習されなかった：%1。</translation>
         </message>
     </context>
     <context>
@@ -434,6 +490,10 @@
             <source>Could not write %1: %2. Nothing was written.</source>
             <translation>%1 を書き込めませんでした: %2。何も書き込まれていません。</translation>
         </message>
+        <message>
+            <source>The dump was written unverified: %1</source>
+            <translation>ダンプは未検証のまま書き込まれた：%1</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -522,6 +582,29 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>The image file has %1 bytes, but its header describes %2: %3 bytes would not be written. Nothing was erased.</source>
             <translation>イメージファイルは %1 バイトですが、ヘッダーが示すのは %2 バイトです：%3 バイトが書き込まれません。何も消去していません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>LearnedCommand</name>
+        <message>
+            <source>Learned table: %1</source>
+            <translation>学習表：%1</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>学習したカートリッジはない。</translation>
+        </message>
+        <message>
+            <source>The learned cartridges could not be changed: %1.</source>
+            <translation>学習したカートリッジを変更できなかった：%1。</translation>
+        </message>
+        <message>
+            <source>No learned record has the fingerprint %1.</source>
+            <translation>指紋 %1 の学習した記録はない。</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>学習した記録 %1 件を忘れました。</translation>
         </message>
     </context>
     <context>
@@ -886,6 +969,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>Not found in any list. Its reading looks like a cartridge of one of the mappers %1; it could not tell which.</source>
             <translation>どのリストにもありません。読み出した内容は Mapper %1 のいずれかのカートリッジのように見えますが、どれかは判別できませんでした。</translation>
+        </message>
+        <message>
+            <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
+            <translation>設定はこのカートリッジについて確認されていない：別のカートリッジの残りか推測である。</translation>
         </message>
     </context>
     <context>

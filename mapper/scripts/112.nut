@@ -10,11 +10,6 @@ function cpu_dump(d, prg_size, key)
     local banks = prg_size / 0x2000;
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x8000, 0, 0xA000, bank, 0x8000, 1, 0xA000, bank + 1);
-        // The two fixed banks follow the last two switched ones.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

@@ -11,12 +11,6 @@ function read_prg_half(d, outer, banks)
 {
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x5180, outer, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
-        // The half's last two banks stay at $C000-$FFFF: the two before them
-        // are read together with them.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

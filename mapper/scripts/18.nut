@@ -15,18 +15,13 @@ function cpu_dump(d, prg_size, key)
     need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
          "SS88006 boards hold 16 to 512 KiB of PRG");
     local banks = prg_size / 0x2000;
-    for (local bank = 0; bank < banks; bank += 2) {
+    for (local bank = 0; bank < banks; bank += 3) {
         local args = [this, d];
         args.extend(nybbles(0x8000, bank));
         args.extend(nybbles(0x8002, bank + 1));
         args.extend(nybbles(0x9000, bank + 2));
         cpu_write.acall(args);
-        // The last four banks: three switched ones and the fixed one.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
-        cpu_read(d, 0x8000, 0x4000);
+        read_switched(d, bank, banks, 3);
     }
 }
 

@@ -11,12 +11,6 @@ function cpu_dump(d, prg_size, key)
     local banks = prg_size / 0x2000;
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
-        // The second-last and last banks stay at $C000-$FFFF in PRG mode 0:
-        // the two banks before them are read together with them.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

@@ -19,12 +19,6 @@ function cpu_dump(d, prg_size, key)
                           0x8000, 7, 0x8001, bank + 1);
             else
                 cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
-            // The half's last two banks stay at $C000-$FFFF: the two before
-            // them are read together with them.
-            if (bank + 4 == banks) {
-                cpu_read(d, 0x8000, 0x8000);
-                break;
-            }
             cpu_read(d, 0x8000, 0x4000);
         }
     }

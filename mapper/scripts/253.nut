@@ -17,11 +17,6 @@ function cpu_dump(d, prg_size, key)
     local banks = prg_size / 0x2000;
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x9000 | R2, 0, 0x8000, bank, 0xA000, bank + 1);
-        // The two banks before the fixed ones are read together with them.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

@@ -2,7 +2,8 @@
 // $8001 (odd) loads: R0/R1 2 KiB CHR at $0000/$0800, R2-R5 1 KiB CHR at
 // $1000-$1C00, R6/R7 8 KiB PRG at $8000/$A000 (P = 1 moves R6 to $C000 and
 // fixes $8000 to the second-last bank). $A001 [RW.. ....]: RAM enable and
-// write protect. $E000-$FFFF always shows the last bank.
+// write protect. $E000-$FFFF always shows the last bank; the dump reads it
+// through R6/R7 too, so a PRG set too small lacks it (see read_switched).
 //
 // Rewritable boards: the PRG flash decodes A14-A0. In PRG mode 1 with R7 = 1,
 // CPU $9555 and $AAAA reach flash $5555 and $2AAA, and R6 puts the bank to
@@ -16,12 +17,6 @@ function cpu_dump(d, prg_size, key)
     local banks = prg_size / 0x2000;
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
-        // The second-last and last banks stay at $C000-$FFFF in PRG mode 0:
-        // the two banks before them are read together with them.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

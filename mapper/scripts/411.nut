@@ -9,10 +9,6 @@ function prg_block(d, banks)
 {
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, 0x8000, 6, 0x8001, bank, 0x8000, 7, 0x8001, bank + 1);
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

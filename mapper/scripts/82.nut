@@ -9,14 +9,9 @@ function cpu_dump(d, prg_size, key)
     need(prg_size >= 0x4000 && prg_size <= 0x20000 && prg_size % 0x4000 == 0,
          "X1-017 boards hold 16 to 128 KiB of PRG");
     local banks = prg_size / 0x2000;
-    for (local bank = 0; bank < banks; bank += 2) {
+    for (local bank = 0; bank < banks; bank += 3) {
         cpu_write(d, 0x7EFA, bank << 2, 0x7EFB, (bank + 1) << 2, 0x7EFC, (bank + 2) << 2);
-        // The last four banks: three switched ones and the fixed one.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
-        cpu_read(d, 0x8000, 0x4000);
+        read_switched(d, bank, banks, 3);
     }
 }
 

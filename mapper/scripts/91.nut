@@ -20,12 +20,6 @@ function cpu_dump(d, prg_size, key)
     local banks = prg_size / 0x2000;
     for (local bank = 0; bank < banks; bank += 2) {
         cpu_write(d, outer(bank >> 4, 0), 0, 0x7000, bank, 0x7001, bank + 1);
-        // The last 16 KiB stay at $C000: the two banks before them are read
-        // together with them.
-        if (bank + 4 == banks) {
-            cpu_read(d, 0x8000, 0x8000);
-            return;
-        }
         cpu_read(d, 0x8000, 0x4000);
     }
 }

@@ -82,3 +82,13 @@ function flash_program_byte(d, unlock1, unlock2, address, value)
     // The chip is busy for microseconds; one more exchange outlasts it.
     cpu_peek(d, address, 1);
 }
+
+// Reads from $8000 the 8 KiB PRG banks first to first + per - 1 that the
+// board has switched in, as far as banks goes. Every bank is read through the
+// switchable windows, none through a fixed last bank: a PRG set smaller than
+// the chip then lacks the bank $E000 shows at power-on, and the dump fails.
+function read_switched(d, first, banks, per)
+{
+    local count = banks - first < per ? banks - first : per;
+    cpu_read(d, 0x8000, count * 0x2000);
+}

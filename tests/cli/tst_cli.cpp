@@ -189,6 +189,8 @@ class TestCli : public QObject
     void knownDumpSetUpExchanges();
     void autoTakesTheIdentifiedSettings_data();
     void autoTakesTheIdentifiedSettings();
+    void autoContradictedByAnOption_data();
+    void autoContradictedByAnOption();
     void autoRefusesWhatItCannotTake_data();
     void autoRefusesWhatItCannotTake();
     void info_data();
@@ -211,6 +213,9 @@ class TestCli : public QObject
     void verify();
     void resultsAreVerified_data();
     void resultsAreVerified();
+    void dumpProvesItsSettings_data();
+    void dumpProvesItsSettings();
+    void learnedRecordsCanBeForgotten();
     void driveOption_data();
     void driveOption();
     void chosenDrive_data();
@@ -309,7 +314,8 @@ void TestCli::knownDumpSetUpExchanges_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("leastRoundTrips"); // the script's, one per bank window
     QTest::newRow("nrom-template") << sharedRom("nrom-template.nes") << 2;
-    QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes") << 23;
+    // Every PRG bank through R6/R7, the fixed last two too.
+    QTest::newRow("hello_mmc3") << sharedRom("hello_mmc3.nes") << 24;
 }
 
 // With every setting given, a dump of a known cartridge reads the identity once, initialises
@@ -341,7 +347,33 @@ void TestCli::autoTakesTheIdentifiedSettings_data()
     QTest::newRow("nrom-template") << "nrom-template" << QStringList() << -1;
     QTest::newRow("hello_mmc3") << "hello_mmc3" << QStringList() << -1;
     QTest::newRow("hm_M4_P256K_C256K") << "hm_M4_P256K_C256K" << QStringList() << -1;
-    QTest::newRow("an option given as well wins") << "hello_mmc3" << QStringList{"--chr", "none"} << 0;
+    QTest::newRow("an option given as well wins")
+        << "hello_mmc3" << QStringList{"--mirroring", "vertical"} << -1;
+}
+
+// Options that describe another cartridge than the one Info identified read
+// what it is not: the dump fails and writes no file.
+void TestCli::autoContradictedByAnOption_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("PRG twice its size") << QStringList{"--prg", "256K"};
+    QTest::newRow("no CHR") << QStringList{"--chr", "none"};
+}
+
+void TestCli::autoContradictedByAnOption()
+{
+    QFETCH(QStringList, options);
+    const QByteArray image = sharedRom("hello_mmc3.nes");
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
+    insert(image);
+    QFile::remove(path("auto.nes"));
+    const Result result = keshdump(QStringList{"dump", path("auto.nes"), "--auto"} + options);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains("The dump does not match the identified cartridge hello_mmc3"),
+             qPrintable(result.out));
+    QVERIFY(!result.out.contains(">Success!"));
+    QVERIFY(!QFile::exists(path("auto.nes")));
 }
 
 // --auto prints the identification, then dumps with what it found; --verify
@@ -383,7 +415,11 @@ void TestCli::autoRefusesWhatItCannotTake_data()
     QTest::newRow("size the settings do not offer")
         << QStringList{"KNOWN"} << 1
         << "The database gives a size of 144KB, which the settings do not offer; give --prg.";
-    QTest::newRow("that size given as an option") << QStringList{"KNOWN", "--prg", "32K"} << 0 << ">Success!";
+    // The size is taken, and the dump then contradicts the record Info named.
+    QTest::newRow("that size given as an option") << QStringList{"KNOWN", "--prg", "32K"} << 1
+                                                  << "The dump does not match the identified cartridge Odd "
+                                                     "Size: it reads PRG CRC 0xecce217d and CHR CRC "
+                                                     "0x8c84e1d1, the cartridge has 0x1234 and 0x5678.";
 }
 
 // A cartridge that the database does not know, or knows with a size that the
@@ -403,8 +439,8 @@ void TestCli::autoRefusesWhatItCannotTake()
 
     const Result result =
         withDatabase(QStringList{"dump", path("refused.nes"), "--auto"} + options, database);
-    QCOMPARE(result.status, status);
     QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    QCOMPARE(result.status, status);
     QCOMPARE(QFileInfo::exists(path("refused.nes")), status == 0);
 }
 
@@ -886,6 +922,89 @@ QByteArray withHeaderBytes(QByteArray image, std::initializer_list<std::pair<int
 }
 
 } // namespace
+
+// Reads that agree are not enough: a size read larger than the chip repeats
+// too. Such a dump fails, is kept only when asked, and is never learned.
+void TestCli::dumpProvesItsSettings_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("learned");
+    const QStringList board{"--chr", "256K"};
+    const QString repeats =
+        "The PRG repeats after 256 KB: the cartridge holds 256 KB. Set PRG 256K and dump again.";
+    const QString noPowerOnBank =
+        "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read "
+        "with the right board, the right PRG size or with registers that still answer. Check the mapper and "
+        "the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.";
+    QTest::newRow("PRG read twice") << 4 << board + QStringList{"--prg", "512K"} << 1 << false << repeats
+                                    << false;
+    QTest::newRow("kept unverified") << 4 << board + QStringList{"--prg", "512K", "--unverified"} << 1 << true
+                                     << "The dump was written unverified: " + repeats << false;
+    // The fixed last banks are the chip's, whatever size is set: they are
+    // read through the switchable windows, so a size too small lacks them.
+    for (const int mapper : {4, 18})
+        QTest::addRow("PRG too small, mapper %d", mapper)
+            << mapper << board + QStringList{"--prg", "128K"} << 1 << false << noPowerOnBank << false;
+    QTest::newRow("right sizes") << 4 << board + QStringList{"--prg", "256K"} << 0 << true << ">Success!"
+                                 << true;
+}
+
+void TestCli::dumpProvesItsSettings()
+{
+    QFETCH(int, mapper);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(bool, written);
+    QFETCH(QString, line);
+    QFETCH(bool, learned);
+    QCOMPARE(keshdump({"learned", "--clear"}).status, 0);
+    insert(toByteArray(testsupport::makeRandomNesImage(mapper, 256 * KiB, 256 * KiB, 33)));
+    QFile::remove(path("dump.nes"));
+    const Result result =
+        keshdump(QStringList{"dump", path("dump.nes"), "--mapper", QString::number(mapper)} + options);
+    QVERIFY2(result.lines().contains(line), qPrintable(result.out));
+    QCOMPARE(result.status, status);
+    QCOMPARE(QFile::exists(path("dump.nes")), written);
+    QCOMPARE(result.out.contains(">Success!"), status == 0);
+    const Result table = keshdump({"learned"});
+    QCOMPARE(table.out.contains("Unknown cartridge, mapper " + QString::number(mapper) +
+                                ", 256 KB + 256 KB (PRG "),
+             learned);
+    QCOMPARE(table.out.contains("Unknown cartridge"), learned);
+    QCOMPARE(table.out.contains("512"), false);
+}
+
+// A wrong record learned from sizes too small gives way to the right dump,
+// and a user can see and forget what was learned.
+void TestCli::learnedRecordsCanBeForgotten()
+{
+    QCOMPARE(keshdump({"learned", "--clear"}).status, 0);
+    insert(toByteArray(testsupport::makeRandomNesImage(4, 256 * KiB, 256 * KiB, 34)));
+    const QStringList board{"dump", path("dump.nes"), "--mapper", "4", "--prg", "256K"};
+    QCOMPARE(keshdump(board + QStringList{"--chr", "128K"}).status, 0);
+    const Result right = keshdump(board + QStringList{"--chr", "256K"});
+    QVERIFY2(
+        right.out.contains(QRegularExpression(
+            "The learned record Unknown cartridge, mapper 4, 256 KB \\+ 128 KB \\(PRG [0-9a-f]{8}\\) was "
+            "replaced by this dump.")),
+        qPrintable(right.out));
+    const QStringList rows = keshdump({"learned"}).out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1);
+    const QStringList fields = rows.first().split('\t');
+    QCOMPARE(fields.mid(1, 3), (QStringList{"4", "256", "256"}));
+    const Result forgotten = keshdump({"learned", "--forget", fields.first()});
+    QCOMPARE(forgotten.status, 0);
+    QCOMPARE(forgotten.out, QStringLiteral("1 learned records were forgotten.\n"));
+    const Result again = keshdump({"learned", "--forget", fields.first()});
+    QCOMPARE(again.status, 1);
+    QCOMPARE(again.err, "No learned record has the fingerprint " + fields.first() + ".\n");
+    QCOMPARE(keshdump({"learned"}).out, QStringLiteral("No cartridges were learned.\n"));
+    QCOMPARE(keshdump({"learned", "--forget", "1", "--clear"}).status, 2);
+}
 
 void TestCli::resultsAreVerified_data()
 {

@@ -28,11 +28,23 @@ class Catalogue : public DumpCatalogue
     uint32_t prgCrc = 0;
     uint32_t chrCrc = 0;
     mutable std::vector<VerifiedDump> learned;
+    mutable std::vector<uint32_t> forgotten;
     QString knownDump(uint32_t prg, uint32_t chr) const override
     {
+        if (prg == 0xDEAD)
+            return QStringLiteral("Other Game");
         return prg == prgCrc && chr == chrCrc ? QStringLiteral("Known Game") : QString();
     }
-    void learnVerifiedDump(const VerifiedDump &dump) const override { learned.push_back(dump); }
+    QString forgetLearned(uint32_t keyCrc, uint32_t, uint32_t) const override
+    {
+        forgotten.push_back(keyCrc);
+        return QStringLiteral("Learned Game");
+    }
+    LearnResult learnVerifiedDump(const VerifiedDump &dump) const override
+    {
+        learned.push_back(dump);
+        return {LearnResult::Added, {}, {}};
+    }
 };
 
 // Bytes that differ from their neighbours and use every data line.
@@ -64,6 +76,8 @@ class TestVerification : public QObject
   private slots:
     void dump_data();
     void dump();
+    void learnedRecordOfInfo_data();
+    void learnedRecordOfInfo();
     void readBack_data();
     void readBack();
 };
@@ -71,6 +85,49 @@ class TestVerification : public QObject
 enum class Second { Same, Different, Fails };
 Q_DECLARE_METATYPE(Second)
 Q_DECLARE_METATYPE(OperationKind)
+// What the cartridge showed at $E000 before the dump.
+enum class PowerOn { LastBank, Foreign, Blank, NotRead };
+Q_DECLARE_METATYPE(PowerOn)
+// How the PRG read: a cartridge's, its 16 KiB twice, or two banks over and over.
+enum class Shape { Cartridge, Doubled, TwoBanks, ChrDoubled };
+Q_DECLARE_METATYPE(Shape)
+
+namespace
+{
+
+std::vector<uint8_t> prgOf(Shape shape, bool blank, int stuckLine)
+{
+    std::vector<uint8_t> prg = blank ? std::vector<uint8_t>(65536, 0xFF) : cartridgeBytes(65536, 1);
+    if (shape == Shape::Doubled)
+        std::copy(prg.begin(), prg.begin() + 32768, prg.begin() + 32768);
+    // Two banks in an order that does not repeat as halves do.
+    const int order[] = {0, 1, 1, 0, 0, 1, 0, 1};
+    if (shape == Shape::TwoBanks)
+        for (int bank = 2; bank < 8; ++bank)
+            std::copy(prg.begin() + order[bank] * 8192, prg.begin() + order[bank] * 8192 + 8192,
+                      prg.begin() + bank * 8192);
+    if (stuckLine >= 0)
+        for (uint8_t &byte : prg)
+            byte &= uint8_t(~(1 << stuckLine));
+    return prg;
+}
+
+std::vector<uint8_t> powerOnBank(PowerOn shown, const std::vector<uint8_t> &prg)
+{
+    switch (shown) {
+    case PowerOn::LastBank:
+        return std::vector<uint8_t>(prg.end() - 8192, prg.end());
+    case PowerOn::Foreign:
+        return cartridgeBytes(8192, 9);
+    case PowerOn::Blank:
+        return std::vector<uint8_t>(8192, 0xFF);
+    case PowerOn::NotRead:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 void TestVerification::dump_data()
 {
@@ -80,30 +137,70 @@ void TestVerification::dump_data()
     QTest::addColumn<int>("stuckLine");
     QTest::addColumn<bool>("blank");
     QTest::addColumn<Second>("second");
+    QTest::addColumn<PowerOn>("powerOn");
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("verified");
     QTest::addColumn<int>("reads");
     QTest::addColumn<int>("learned");
     QTest::addColumn<QString>("line");
-    QTest::newRow("known dump: one read") << true << false << false << -1 << false << Second::Fails << true
-                                          << 1 << 1 << "Verified: Known Game matches a known dump.";
-    QTest::newRow("unknown: two agree")
-        << false << false << false << -1 << false << Second::Same << true << 2 << 1
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    const PowerOn last = PowerOn::LastBank;
+    const Shape cart = Shape::Cartridge;
+    row("known dump: one read") << true << false << false << -1 << false << Second::Fails << last << cart
+                                << true << true << 1 << 1 << "Verified: Known Game matches a known dump.";
+    row("unknown: two agree") << false << false << false << -1 << false << Second::Same << last << cart
+                              << true << true << 2 << 1
+                              << "Verified: two reads agree. The dump is unknown to the database.";
+    row("a guess is not learned") << false << false << true << -1 << false << Second::Same << last << cart
+                                  << true << true << 2 << 0
+                                  << "Verified: two reads agree. The dump is unknown to the database.";
+    row("unconfirmed settings are not learned")
+        << false << false << false << -1 << false << Second::Same << last << cart << false << true << 2 << 0
         << "Verified: two reads agree. The dump is unknown to the database.";
-    QTest::newRow("a guess is not learned")
-        << false << false << true << -1 << false << Second::Same << true << 2 << 0
-        << "Verified: two reads agree. The dump is unknown to the database.";
-    QTest::newRow("never agree") << false << false << false << -1 << false << Second::Different << false
-                                 << DumpVerification::kMaxReads << 0 << "The reads never agreed at";
-    QTest::newRow("second read fails") << false << false << false << -1 << false << Second::Fails << false
-                                       << 2 << 0 << "Reading again to compare...";
-    QTest::newRow("contradicts the identified")
-        << false << true << false << -1 << false << Second::Same << false << 1 << 0
+    row("a blank fingerprint is not learned")
+        << false << false << false << -1 << false << Second::Same << PowerOn::Blank << cart << true << false
+        << 2 << 0 << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on";
+    row("a known dump under a blank fingerprint is not learned")
+        << true << false << false << -1 << false << Second::Fails << PowerOn::Blank << cart << true << true
+        << 1 << 0 << "Verified: Known Game matches a known dump.";
+    row("no fingerprint read: nothing to learn under")
+        << false << false << false << -1 << false << Second::Same << PowerOn::NotRead << cart << true << true
+        << 2 << 0 << "Verified: two reads agree. The dump is unknown to the database.";
+    row("never agree") << false << false << false << -1 << false << Second::Different << last << cart << true
+                       << false << DumpVerification::kMaxReads << 0 << "The reads never agreed at";
+    row("second read fails") << false << false << false << -1 << false << Second::Fails << last << cart
+                             << true << false << 2 << 0 << "Reading again to compare...";
+    row("contradicts the identified")
+        << false << true << false << -1 << false << Second::Same << last << cart << true << false << 1 << 0
         << "The dump does not match the identified cartridge";
-    QTest::newRow("stuck D3 agrees with itself")
-        << false << false << false << 3 << false << Second::Same << false << 2 << 0
+    row("stuck D3 agrees with itself")
+        << false << false << false << 3 << false << Second::Same << last << cart << true << false << 2 << 0
         << "Data line D3 reads 0 in every byte of the PRG";
-    QTest::newRow("blank PRG") << false << false << false << -1 << true << Second::Same << false << 1 << 0
-                               << "No cartridge data was seen: the PRG reads as 0xff everywhere.";
+    row("blank PRG") << false << false << false << -1 << true << Second::Same << last << cart << true << false
+                     << 1 << 0 << "No cartridge data was seen: the PRG reads as 0xff everywhere.";
+    row("without the power-on bank")
+        << false << false << false << -1 << false << Second::Same << PowerOn::Foreign << cart << true << false
+        << 2 << 0
+        << "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at "
+           "power-on, so it was not read with the right board";
+    row("PRG read twice its size")
+        << false << false << false << -1 << false << Second::Same << last << Shape::Doubled << true << false
+        << 2 << 0
+        << "The PRG repeats after 32 KB: the cartridge holds 32 KB. Set PRG 32K and "
+           "dump again.";
+    row("CHR read twice its size") << false << false << false << -1 << false << Second::Same << last
+                                   << Shape::ChrDoubled << true << false << 2 << 0
+                                   << "The CHR repeats after 8 KB: the cartridge holds 8 KB. Set CHR 8K and "
+                                      "dump again.";
+    row("a known dump of the larger size")
+        << true << false << false << -1 << false << Second::Fails << last << Shape::Doubled << true << true
+        << 1 << 1 << "Verified: Known Game matches a known dump.";
+    row("two banks over and over")
+        << false << false << false << -1 << false << Second::Same << last << Shape::TwoBanks << true << false
+        << 2 << 0
+        << "The PRG is 64 KB of only 2 different 8 KiB banks repeated: the settings do "
+           "not fit this cartridge.";
 }
 
 void TestVerification::dump()
@@ -114,11 +211,13 @@ void TestVerification::dump()
     QFETCH(int, stuckLine);
     QFETCH(bool, blank);
     QFETCH(Second, second);
-    std::vector<uint8_t> prg = blank ? std::vector<uint8_t>(32768, 0xFF) : cartridgeBytes(32768, 1);
-    if (stuckLine >= 0)
-        for (uint8_t &byte : prg)
-            byte &= uint8_t(~(1 << stuckLine));
-    const std::vector<uint8_t> chr = cartridgeBytes(8192, 2);
+    QFETCH(PowerOn, powerOn);
+    QFETCH(Shape, shape);
+    QFETCH(bool, confirmed);
+    const std::vector<uint8_t> prg = prgOf(shape, blank, stuckLine);
+    std::vector<uint8_t> chr = cartridgeBytes(16384, 2);
+    if (shape == Shape::ChrDoubled)
+        std::copy(chr.begin(), chr.begin() + 8192, chr.begin() + 8192);
     Pass pass;
     setDump(pass, prg, chr);
     Catalogue catalogue;
@@ -138,6 +237,8 @@ void TestVerification::dump()
     DumpVerification verification(pass, &catalogue, expected,
                                   [&pass](const QString &text) { pass.report(text); });
     verification.learnAs(4, Vertical);
+    verification.setPowerOnBank(powerOnBank(powerOn, prg));
+    verification.setSettingsConfirmed(confirmed);
     const bool verified = verification.verify([&] {
         ++reads;
         if (second == Second::Fails)
@@ -154,14 +255,66 @@ void TestVerification::dump()
     QTEST(int(catalogue.learned.size()), "learned");
     QFETCH(QString, line);
     QVERIFY2(pass.lines.last().startsWith(line), qPrintable(pass.lines.join('\n')));
+    // Only reads that agreed and were refused may be kept unverified.
+    const bool implausible = line.startsWith("The dump does not hold") || line.contains("repeat");
+    QCOMPARE(verification.rejection().isEmpty(), !implausible);
+    QCOMPARE(verification.verifiedBy().known, known && verified);
     if (!catalogue.learned.empty()) {
         const VerifiedDump &dump = catalogue.learned.front();
         QCOMPARE(dump.keyCrc, 0x1234u);
         QCOMPARE(dump.mapper, 4);
-        QCOMPARE(dump.prgSize, 32768);
+        QCOMPARE(dump.prgSize, int(prg.size()));
         QCOMPARE(dump.prgCrc, crc32(prg.data(), prg.size()));
         QCOMPARE(dump.title, known ? QStringLiteral("Known Game") : QString());
     }
+}
+
+// Info named a record learned from an earlier dump: the same reading again
+// is no proof, and when it cannot be the cartridge the record is forgotten;
+// another reading that passes is learned in its place.
+void TestVerification::learnedRecordOfInfo_data()
+{
+    QTest::addColumn<bool>("sameReading");
+    QTest::addColumn<bool>("plausible");
+    QTest::addColumn<bool>("verified");
+    QTest::addColumn<int>("forgotten");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("its own wrong reading")
+        << true << false << false << 1
+        << "The learned record Learned Game does not fit this cartridge and "
+           "was forgotten.";
+    QTest::newRow("its own reading, plausible")
+        << true << true << true << 0 << "Verified: two reads agree. The dump is unknown to the database.";
+    QTest::newRow("another reading that passes")
+        << false << true << true << 0 << "Verified: two reads agree. The dump is unknown to the database.";
+}
+
+void TestVerification::learnedRecordOfInfo()
+{
+    QFETCH(bool, sameReading);
+    QFETCH(bool, plausible);
+    const std::vector<uint8_t> prg = prgOf(plausible ? Shape::Cartridge : Shape::Doubled, false, -1);
+    const std::vector<uint8_t> chr = cartridgeBytes(8192, 2);
+    Pass pass;
+    setDump(pass, prg, chr);
+    Catalogue catalogue;
+    ExpectedDump expected;
+    expected.known = true;
+    expected.title = QStringLiteral("Learned Game");
+    expected.prgCrc = sameReading ? crc32(prg.data(), prg.size()) : 0xBEEF;
+    expected.chrCrc = crc32(chr.data(), chr.size());
+    const std::vector<uint8_t> first = pass.buffer;
+    DumpVerification verification(pass, &catalogue, expected,
+                                  [&pass](const QString &text) { pass.report(text); });
+    verification.setPowerOnBank(std::vector<uint8_t>(prg.end() - 8192, prg.end()));
+    const bool verified = verification.verify([&] {
+        pass.buffer = first;
+        return true;
+    });
+    QTEST(verified, "verified");
+    QTEST(int(catalogue.forgotten.size()), "forgotten");
+    QCOMPARE(int(catalogue.learned.size()), verified ? 1 : 0);
+    QTEST(pass.lines.last(), "line");
 }
 
 void TestVerification::readBack_data()

@@ -110,6 +110,8 @@ void TestMainTab::init()
     tab = std::make_unique<MainTab>();
     // The drive watch's first look, so that it does not fall in the middle of a test.
     QCoreApplication::processEvents();
+    // The settings the tests select are chosen for the cartridge they insert.
+    settings()->setConfirmed(true);
 }
 
 void TestMainTab::cleanup()
