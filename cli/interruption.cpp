@@ -1,9 +1,19 @@
 #include "cli/interruption.h"
 
+#include "cli/exitstatus.h"
+#include "device/boundedcall.h"
+
+#include <QCoreApplication>
+
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
+
+// How often the watchdog looks for a signal: a handler can wake no thread.
+constexpr std::chrono::milliseconds kLook{50};
 
 volatile std::sig_atomic_t caught = 0;
 using Handler = void (*)(int);
@@ -13,20 +23,29 @@ Handler previousTerm = SIG_DFL;
 void onSignal(int signal)
 {
     caught = 1;
+    device_abandon();
     std::signal(signal, SIG_DFL);
 }
 
 } // namespace
 
 Interruption::Interruption()
+    : farewell_(QCoreApplication::translate("FamicomThread", "Cancelled by the user.").toLocal8Bit().toStdString())
 {
     caught = 0;
     previousInt = std::signal(SIGINT, onSignal);
     previousTerm = std::signal(SIGTERM, onSignal);
+    watchdog_ = std::thread(&Interruption::watch, this);
 }
 
 Interruption::~Interruption()
 {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ending_ = true;
+    }
+    ended_.notify_all();
+    watchdog_.join();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
 }
@@ -34,4 +53,19 @@ Interruption::~Interruption()
 bool Interruption::requested()
 {
     return caught != 0;
+}
+
+void Interruption::watch()
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    while (!ending_ && !caught)
+        ended_.wait_for(guard, kLook);
+    if (ending_ || ended_.wait_for(guard, kGrace, [this] { return ending_; }))
+        return;
+    // The run is held by a call that never returns: end without it. Its
+    // thread cannot be joined, so nothing may run the exit handlers.
+    std::fprintf(stderr, "\n%s\n", farewell_.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(ExitFailure);
 }

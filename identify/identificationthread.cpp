@@ -1,5 +1,6 @@
 #include "identify/identificationthread.h"
 
+#include "device/boundedcall.h"
 #include "identify/identification.h"
 
 namespace
@@ -60,6 +61,7 @@ void IdentificationThread::startIdentifying(bool adapter)
 void IdentificationThread::canceled()
 {
     cancelRequested.store(true);
+    device_abandon();
 }
 
 void IdentificationThread::run()

@@ -47,7 +47,7 @@ class IdentificationThread : public QThread
     void done();
 
   public slots:
-    // Stops the run before its next read.
+    // Stops the run before its next read, and ends a read in hand.
     void canceled();
 
   protected:

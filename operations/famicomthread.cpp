@@ -1,5 +1,6 @@
 #include "operations/famicomthread.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
 #include "device/cipher.h"
@@ -37,6 +38,7 @@ FamicomThread::FamicomThread(QObject *parent) : QThread(parent) {}
 void FamicomThread::canceled()
 {
     cancelFlag.store(1);
+    device_abandon();
 }
 
 void FamicomThread::run()

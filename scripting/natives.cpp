@@ -171,6 +171,8 @@ using PairOperation = int (*)(const int *addresses, const int *values, int n);
 // answers; a dumper that has gone stops the run as such.
 SQInteger deviceError(HSQUIRRELVM vm, const std::string &message)
 {
+    // A Cancel abandons the transfer in hand, which then fails.
+    stopIfCancelled(vm);
     if (!BusOps.device_answers())
         throw ScriptStopped{ScriptStopped::Reason::DeviceGone};
     return raise(vm, message);
