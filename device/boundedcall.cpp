@@ -142,6 +142,13 @@ int device_stalled()
     return stalledLocked(h, Clock::now()) ? 1 : 0;
 }
 
+int device_call_outstanding()
+{
+    Helper &h = helper();
+    std::lock_guard<std::mutex> lock(h.lock);
+    return h.running || h.next ? 1 : 0;
+}
+
 std::thread::id device_calling_thread()
 {
     return runningFor != std::thread::id() ? runningFor : std::this_thread::get_id();

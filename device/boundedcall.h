@@ -27,6 +27,9 @@ void device_abandon();
 void device_watch_abandon(bool watching);
 // 1 while a call that passed its deadline has not come back.
 int device_stalled();
+// 1 while the helper is still in a call, whether or not anyone waits for it:
+// a program that ends then must not wait for that thread.
+int device_call_outstanding();
 // The thread that made the device call being run: on the helper, the caller
 // whose job it runs; on any other thread, that thread.
 std::thread::id device_calling_thread();
