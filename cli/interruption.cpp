@@ -30,7 +30,8 @@ void onSignal(int signal)
 } // namespace
 
 Interruption::Interruption()
-    : farewell_(QCoreApplication::translate("FamicomThread", "Cancelled by the user.").toLocal8Bit().toStdString())
+    : farewell_(
+          QCoreApplication::translate("FamicomThread", "Cancelled by the user.").toLocal8Bit().toStdString())
 {
     caught = 0;
     previousInt = std::signal(SIGINT, onSignal);

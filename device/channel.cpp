@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kWindow = 2048;
 constexpr uint32_t kReadAlign = 1024;
@@ -61,9 +62,10 @@ int boundedRead(const char *path, uint32_t offset, uint8_t *dest, int n)
     platform::Platform *system = &platform::current();
     auto buffer = std::make_shared<std::vector<uint8_t>>(size_t(n));
     const std::string file(path);
-    const int got = bounded_call(
-        [system, buffer, file, offset, n] { return system->readUnbuffered(file.c_str(), offset, buffer->data(), n); },
-        -1);
+    const int got =
+        bounded_call([system, buffer, file, offset,
+                      n] { return system->readUnbuffered(file.c_str(), offset, buffer->data(), n); },
+                     -1);
     if (got > 0)
         std::memcpy(dest, buffer->data(), size_t(std::min(got, n)));
     return got;
@@ -73,8 +75,8 @@ int boundedWrite(const std::string &file, const uint8_t *data, int n)
 {
     platform::Platform *system = &platform::current();
     auto bytes = std::make_shared<std::vector<uint8_t>>(data, data + n);
-    return bounded_call([system, bytes, file, n] { return system->writeThrough(file.c_str(), bytes->data(), n); },
-                        -1);
+    return bounded_call(
+        [system, bytes, file, n] { return system->writeThrough(file.c_str(), bytes->data(), n); }, -1);
 }
 
 void stampSector(uint8_t *sector)
