@@ -20,10 +20,13 @@ using Handler = void (*)(int);
 Handler previousInt = SIG_DFL;
 Handler previousTerm = SIG_DFL;
 
+// The run's own Cancel comes first, so that a device call it ends is taken
+// for the Cancel and not for a dumper that stopped answering.
+constexpr std::chrono::milliseconds kAbandonAfter{300};
+
 void onSignal(int signal)
 {
     caught = 1;
-    device_abandon();
     std::signal(signal, SIG_DFL);
 }
 
@@ -61,7 +64,10 @@ void Interruption::watch()
     std::unique_lock<std::mutex> guard(lock_);
     while (!ending_ && !caught)
         ended_.wait_for(guard, kLook);
-    if (ending_ || ended_.wait_for(guard, kGrace, [this] { return ending_; }))
+    if (ending_ || ended_.wait_for(guard, kAbandonAfter, [this] { return ending_; }))
+        return;
+    device_abandon();
+    if (ended_.wait_for(guard, kGrace - kAbandonAfter, [this] { return ending_; }))
         return;
     // The run is held by a call that never returns: end without it. Its
     // thread cannot be joined, so nothing may run the exit handlers.

@@ -2,9 +2,9 @@
 // Ctrl-C and SIGTERM while keshdump runs: the first asks the run to stop, as
 // the window's Cancel does, so that it ends cleanly with its report and the
 // terminal as it was; a second one ends the program at once. A device call
-// that the dumper never answers cannot hold the program: the first signal
-// abandons it, and a run that has still not ended kGrace after the signal is
-// ended by the program itself.
+// that the dumper never answers cannot hold the program: shortly after the
+// first signal every device call is abandoned, and a run that has still not
+// ended kGrace after the signal is ended by the program itself.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
