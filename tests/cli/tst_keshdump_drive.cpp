@@ -479,7 +479,8 @@ void TestKeshdumpDrive::faultRowsFrozen_data()
     const QStringList slow{"--sample-cart", "--short-reads", "1"};
     const QStringList dump{"dump", "frozen.nes", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
     const QString stopped = "The dumper stopped answering. Check its cable and try again.";
-    QTest::newRow("dump") << slow << dump << "Start dumping PRG..." << 0 << QStringList{stopped, ">Operation fail"};
+    QTest::newRow("dump") << slow << dump << "Start dumping PRG..." << 0
+                          << QStringList{stopped, ">Operation fail"};
     QTest::newRow("dump, then SIGTERM")
         << slow << dump << "Start dumping PRG..." << int(SIGTERM) << QStringList{"Cancelled by the user."};
     QTest::newRow("dump, then Ctrl-C")
@@ -516,7 +517,8 @@ void TestKeshdumpDrive::faultRowsFrozen()
     QByteArray out;
     QElapsedTimer timer;
     timer.start();
-    while (!out.contains(freezeAt.toUtf8()) && timer.elapsed() < kWaitMs && keshdump.waitForReadyRead(kWaitMs))
+    while (!out.contains(freezeAt.toUtf8()) && timer.elapsed() < kWaitMs &&
+           keshdump.waitForReadyRead(kWaitMs))
         out += keshdump.readAllStandardOutput();
     QVERIFY2(out.contains(freezeAt.toUtf8()), out.constData());
     if (freezeAt.isEmpty())
