@@ -129,6 +129,11 @@ void device_abandon()
     abandons.fetch_add(1);
 }
 
+int device_abandoned()
+{
+    return watching && abandoned(watchedFrom) ? 1 : 0;
+}
+
 void device_watch_abandon(bool on)
 {
     watching = on;

@@ -22,6 +22,9 @@ int bounded_call(std::function<int()> call, int failed);
 // waiting ones and every later one, until those claims end. Safe in a signal
 // handler.
 void device_abandon();
+// 1 when the calling thread's claim was abandoned: its device calls fail
+// because of a Cancel, not because of the dumper.
+int device_abandoned();
 // Called by the outermost claim of a thread when it begins and ends: only
 // calls under a claim made before an abandon are abandoned.
 void device_watch_abandon(bool watching);

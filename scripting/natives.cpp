@@ -1,5 +1,6 @@
 #include "scripting/natives.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
 #include "scripting/scriptpass.h"
@@ -173,6 +174,8 @@ SQInteger deviceError(HSQUIRRELVM vm, const std::string &message)
 {
     // A Cancel abandons the transfer in hand, which then fails.
     stopIfCancelled(vm);
+    if (device_abandoned())
+        throw ScriptStopped{ScriptStopped::Reason::Cancelled};
     if (!BusOps.device_answers())
         throw ScriptStopped{ScriptStopped::Reason::DeviceGone};
     return raise(vm, message);
