@@ -54,6 +54,9 @@ class IdentificationThread : public QThread
     void run() override;
 
   private:
+    static constexpr int kAbandonAfterMs = 500;
+
     bool oldAdapter = false;
+    int runs = 0; // on the thread that starts and cancels the runs
     std::atomic<bool> cancelRequested{false};
 };

@@ -38,7 +38,9 @@ FamicomThread::FamicomThread(QObject *parent) : QThread(parent) {}
 void FamicomThread::canceled()
 {
     cancelFlag.store(1);
-    device_abandon();
+    // The window's Cancel reaches every worker; only a running one holds calls.
+    if (isRunning())
+        device_abandon();
 }
 
 void FamicomThread::run()
