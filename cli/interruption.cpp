@@ -71,7 +71,7 @@ void Interruption::watch()
         return;
     // The run is held by a call that never returns: end without it. Its
     // thread cannot be joined, so nothing may run the exit handlers.
-    std::fprintf(stderr, "\n%s\n", farewell_.c_str());
+    std::fprintf(stdout, "\n%s\n", farewell_.c_str());
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(ExitFailure);

@@ -14,7 +14,8 @@
 class Interruption
 {
   public:
-    static constexpr std::chrono::milliseconds kGrace{1500};
+    // Past the script child's own grace after a Cancel, within two seconds.
+    static constexpr std::chrono::milliseconds kGrace{1900};
 
     Interruption();
     ~Interruption();

@@ -228,6 +228,9 @@ QString copyProgram(const QTemporaryDir &folder)
         QFile::copy(from, to);
         QFile::setPermissions(to, QFile::ExeOwner | QFile::ReadOwner);
     }
+    // Every script needs the prelude, which an installed program has.
+    QDir(folder.path()).mkdir("mapper");
+    QFile::copy(QStringLiteral(KESH_OUTPUT_DIR "/mapper/prelude.nut"), folder.filePath("mapper/prelude.nut"));
     return folder.filePath("keshdump");
 }
 
@@ -445,7 +448,6 @@ void TestKeshdumpDrive::verboseShowsTheCallStack()
 {
     QTemporaryDir program;
     QVERIFY(QFileInfo(copyProgram(program)).isExecutable());
-    QVERIFY(QDir(program.path()).mkdir("mapper"));
     QFile script(program.filePath("mapper/0.nut"));
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("function cpu_dump(d, a, b) {\n  local size = a;\n  throw \"broken board\";\n}\n");
