@@ -526,16 +526,19 @@ void TestKeshdumpDrive::faultRowsFrozen()
     if (freezeAt.isEmpty())
         QTest::qWait(150);
     QVERIFY(::kill(drive.daemonPid(), SIGSTOP) == 0);
-    if (signal != 0) {
-        QTest::qWait(500);
-        QVERIFY(::kill(pid_t(keshdump.processId()), signal) == 0);
-    }
-    timer.restart();
     const qint64 bound = signal != 0 ? 2000 : kExchangeLimitMs + 2000;
     // Its last line; the process itself may stay until the daemon goes on.
     const QByteArray end = arguments.first() == "info"
                                ? QByteArray("Cartridge read error.")
                                : QByteArray(signal != 0 ? "Cancelled by the user." : ">Operation fail");
+    if (signal != 0) {
+        QTest::qWait(500);
+        out += keshdump.readAllStandardOutput();
+        // A run that has ended by itself already would be ended by the signal.
+        if (!out.contains(end))
+            QVERIFY(::kill(pid_t(keshdump.processId()), signal) == 0);
+    }
+    timer.restart();
     while (!out.contains(end) && timer.elapsed() < kWaitMs && keshdump.state() == QProcess::Running) {
         keshdump.waitForReadyRead(200);
         out += keshdump.readAllStandardOutput();
