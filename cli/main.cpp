@@ -1,5 +1,6 @@
 #include "cli/interruption.h"
 #include "cli/keshdump.h"
+#include "device/boundedcall.h"
 #include "translations/catalogue.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -25,5 +28,13 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         systemArguments << QByteArray(argv[i]);
 #endif
-    return runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr, systemArguments);
+    const int status = runKeshdump(QCoreApplication::arguments().mid(1), stdout, stderr, systemArguments);
+    // A call that the dumper never answered still holds a thread, which the
+    // exit handlers would wait for.
+    if (device_call_outstanding()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    return status;
 }

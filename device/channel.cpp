@@ -1,5 +1,6 @@
 #include "channel.h"
 
+#include "boundedcall.h"
 #include "deviceclaim.h"
 #include "discovery.h"
 #include "platform.h"
@@ -7,9 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kWindow = 2048;
 constexpr uint32_t kReadAlign = 1024;
@@ -51,6 +55,30 @@ int readDeviceFile(const char *name, uint32_t offset, uint8_t *dest, int n)
     return got;
 }
 
+// The platform's read on the helper, into a buffer of the job's own; -1 when
+// it failed or did not come back in time.
+int boundedRead(const char *path, uint32_t offset, uint8_t *dest, int n)
+{
+    platform::Platform *system = &platform::current();
+    auto buffer = std::make_shared<std::vector<uint8_t>>(size_t(n));
+    const std::string file(path);
+    const int got =
+        bounded_call([system, buffer, file, offset,
+                      n] { return system->readUnbuffered(file.c_str(), offset, buffer->data(), n); },
+                     -1);
+    if (got > 0)
+        std::memcpy(dest, buffer->data(), size_t(std::min(got, n)));
+    return got;
+}
+
+int boundedWrite(const std::string &file, const uint8_t *data, int n)
+{
+    platform::Platform *system = &platform::current();
+    auto bytes = std::make_shared<std::vector<uint8_t>>(data, data + n);
+    return bounded_call(
+        [system, bytes, file, n] { return system->writeThrough(file.c_str(), bytes->data(), n); }, -1);
+}
+
 void stampSector(uint8_t *sector)
 {
     sector[0] = 'Z';
@@ -87,7 +115,7 @@ int send_sectors(uint8_t *sectors, int byte_count)
     std::string path;
     if (!deviceFile("CMD.CMD", path))
         return 0;
-    const int written = platform::current().writeThrough(path.c_str(), sectors, byte_count);
+    const int written = boundedWrite(path, sectors, byte_count);
     if (written < 0)
         find_drive_again();
     return written == byte_count ? written : 0;
@@ -102,12 +130,12 @@ int read_unbuffered(const char *path, uint8_t *dest, int n, uint32_t offset)
     if (n < int(kReadAlign)) {
         // Small reads take a whole window; what the device leaves out stays zero.
         uint8_t window[kWindow] = {};
-        if (platform::current().readUnbuffered(path, base, window, kWindow) < 0)
+        if (boundedRead(path, base, window, kWindow) < 0)
             return 0;
         std::memcpy(dest, window + offset % kReadAlign, size_t(n));
         return n;
     }
-    const int got = platform::current().readUnbuffered(path, base, dest, n);
+    const int got = boundedRead(path, base, dest, n);
     return got > 0 ? std::min(got, n) : 0;
 }
 

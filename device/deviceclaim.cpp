@@ -1,5 +1,6 @@
 #include "deviceclaim.h"
 
+#include "boundedcall.h"
 #include "platform.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ void release(const std::string &root)
 DeviceClaim::DeviceClaim() : outer_(innermost)
 {
     innermost = this;
+    if (!outer_)
+        device_watch_abandon(true);
 }
 
 DeviceClaim::~DeviceClaim()
@@ -43,6 +46,8 @@ DeviceClaim::~DeviceClaim()
     for (const std::string &root : held_)
         release(root);
     innermost = outer_;
+    if (!outer_)
+        device_watch_abandon(false);
 }
 
 bool device_in_use_elsewhere()
@@ -67,7 +72,11 @@ int claim_drive(const char *root)
         return 1;
     }
     platform::Platform &system = platform::current();
-    const int handle = system.lockDrive(root);
+    // The lock opens the drive's command file, which blocks like any other
+    // device file when the dumper has stopped answering.
+    const std::string folder(root);
+    platform::Platform *held = &system;
+    const int handle = bounded_call([held, folder] { return held->lockDrive(folder.c_str()); }, -1);
     if (handle <= 0) {
         claim->refused_ = claim->refused_ || handle == 0;
         return handle == 0 ? 0 : -1;

@@ -1,6 +1,9 @@
 #include "identify/identificationthread.h"
 
+#include "device/boundedcall.h"
 #include "identify/identification.h"
+
+#include <QTimer>
 
 namespace
 {
@@ -53,6 +56,7 @@ IdentificationThread::IdentificationThread(QObject *parent) : QThread(parent)
 void IdentificationThread::startIdentifying(bool adapter)
 {
     oldAdapter = adapter;
+    ++runs;
     cancelRequested.store(false);
     start();
 }
@@ -60,6 +64,13 @@ void IdentificationThread::startIdentifying(bool adapter)
 void IdentificationThread::canceled()
 {
     cancelRequested.store(true);
+    // Identification stops between reads; a read that the dumper does not
+    // answer is abandoned once the run has had time to stop by itself.
+    const int run = runs;
+    QTimer::singleShot(kAbandonAfterMs, this, [this, run] {
+        if (isRunning() && run == runs)
+            device_abandon();
+    });
 }
 
 void IdentificationThread::run()

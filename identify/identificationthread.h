@@ -47,13 +47,16 @@ class IdentificationThread : public QThread
     void done();
 
   public slots:
-    // Stops the run before its next read.
+    // Stops the run before its next read, and ends a read in hand.
     void canceled();
 
   protected:
     void run() override;
 
   private:
+    static constexpr int kAbandonAfterMs = 500;
+
     bool oldAdapter = false;
+    int runs = 0; // on the thread that starts and cancels the runs
     std::atomic<bool> cancelRequested{false};
 };

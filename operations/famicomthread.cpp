@@ -1,5 +1,6 @@
 #include "operations/famicomthread.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
 #include "device/cipher.h"
@@ -37,6 +38,9 @@ FamicomThread::FamicomThread(QObject *parent) : QThread(parent) {}
 void FamicomThread::canceled()
 {
     cancelFlag.store(1);
+    // The window's Cancel reaches every worker; only a running one holds calls.
+    if (isRunning())
+        device_abandon();
 }
 
 void FamicomThread::run()

@@ -98,10 +98,11 @@ EraseWait waitForErase(const std::atomic<int> &cancelFlag, BusRead read, uint32_
         bool answered = false;
         if (readsErased(read, address, answered))
             return EraseWait::Done;
-        if (!answered)
-            return EraseWait::DeviceGone;
+        // A Cancel also ends a poll read that the dumper does not answer.
         if (cancelFlag.load() != 0)
             return EraseWait::Cancelled;
+        if (!answered)
+            return EraseWait::DeviceGone;
         if (std::chrono::steady_clock::now() >= deadline)
             return EraseWait::TimedOut;
         std::this_thread::sleep_for(eraseWaitPass());

@@ -1,5 +1,6 @@
 #include "scripting/natives.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
 #include "scripting/scriptpass.h"
@@ -171,6 +172,10 @@ using PairOperation = int (*)(const int *addresses, const int *values, int n);
 // answers; a dumper that has gone stops the run as such.
 SQInteger deviceError(HSQUIRRELVM vm, const std::string &message)
 {
+    // A Cancel abandons the transfer in hand, which then fails.
+    stopIfCancelled(vm);
+    if (device_abandoned())
+        throw ScriptStopped{ScriptStopped::Reason::Cancelled};
     if (!BusOps.device_answers())
         throw ScriptStopped{ScriptStopped::Reason::DeviceGone};
     return raise(vm, message);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
 #include <sqstdaux.h>
@@ -15,13 +16,42 @@
 namespace
 {
 
+// The names of the engine's file, stream and system libraries, which mapper
+// scripts do not get.
+bool libraryName(const QString &name)
+{
+    static const QStringList names{"file",   "dofile", "loadfile", "writeclosuretofile",
+                                   "stdin",  "stdout", "stderr",   "system",
+                                   "remove", "rename", "getenv"};
+    return names.contains(name);
+}
+
 QString errorLine(const SQChar *message, const SQChar *source, SQInteger line)
 {
     const QString file = source ? QFileInfo(QString::fromLocal8Bit(source)).fileName() : QString();
+    const QString text = QString::fromUtf8(message ? message : "unknown");
+    static const QRegularExpression missing(QStringLiteral("^the index '([A-Za-z_0-9]+)' does not exist$"));
+    const QRegularExpressionMatch found = missing.match(text);
+    if (found.hasMatch() && libraryName(found.captured(1)))
+        return QCoreApplication::translate("QObject",
+                                           "Script error in %1, line %2: %3 is not available to mapper "
+                                           "scripts; they reach the cartridge only through the program's "
+                                           "functions.")
+            .arg(file)
+            .arg(line)
+            .arg(found.captured(1));
     return QCoreApplication::translate("QObject", "Script error in %1, line %2: %3")
         .arg(file)
         .arg(line)
-        .arg(QString::fromUtf8(message ? message : "unknown"));
+        .arg(text);
+}
+
+// need() is the prelude's way for a script to refuse: its error belongs to
+// the line that called it.
+bool insideNeed(const SQStackInfos &frame)
+{
+    return frame.funcname && std::strcmp(frame.funcname, "need") == 0 && frame.source &&
+           QFileInfo(QString::fromLocal8Bit(frame.source)).fileName() == QLatin1String("prelude.nut");
 }
 
 void logLine(HSQUIRRELVM engine, const QString &text)
@@ -43,7 +73,7 @@ void printToStandardError(HSQUIRRELVM, const SQChar *format, ...)
 bool scriptFrame(HSQUIRRELVM engine, SQStackInfos &frame)
 {
     for (SQInteger level = 1; SQ_SUCCEEDED(sq_stackinfos(engine, level, &frame)); ++level)
-        if (frame.line >= 0 && frame.source && std::strcmp(frame.source, "NATIVE") != 0)
+        if (frame.line >= 0 && frame.source && std::strcmp(frame.source, "NATIVE") != 0 && !insideNeed(frame))
             return true;
     return false;
 }

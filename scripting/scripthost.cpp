@@ -8,11 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QString>
-
-#include <sqstdio.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -402,7 +401,8 @@ HSQUIRRELVM openScriptEngine(ScriptPass &worker)
     sq_setnativedebughook(engine, watchScript);
     sq_pushroottable(engine);
     installScriptErrorHandlers(engine);
-    sqstd_register_iolib(engine);
+    // No file, stream or system library: a script is downloaded and shared,
+    // and reaches the cartridge through the natives only.
     return engine;
 }
 
@@ -449,13 +449,13 @@ QString preludePath(const QString &scriptPath)
 namespace
 {
 
-bool loadScript(HSQUIRRELVM engine, const QString &path)
-{
-    const QByteArray name = path.toLocal8Bit();
-    return SQ_SUCCEEDED(sqstd_dofile(engine, name.constData(), SQFalse, SQTrue));
-}
+// Larger than any script a board needs; a bigger file is not read at all.
+constexpr qint64 kLargestScript = 1 << 20;
+// What the engine writes at the start of a compiled script.
+const QByteArray kBytecodeTag("\xFA\xFA", 2);
+const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 
-// Compiles and runs a text already read, as sqstd_dofile runs a file.
+// Compiles and runs a text already read.
 bool runText(HSQUIRRELVM engine, const QByteArray &text, const QString &path)
 {
     const QByteArray name = path.toLocal8Bit();
@@ -467,14 +467,60 @@ bool runText(HSQUIRRELVM engine, const QByteArray &text, const QString &path)
     return ran;
 }
 
-bool loadScripts(HSQUIRRELVM engine, const ScriptPass &worker, const ShippedScripts::Texts *shipped)
+// The text of a script file, or false with the reason in the log. Only a
+// regular file is opened: a FIFO would wait for a writer.
+bool readScriptText(ScriptPass &worker, const QString &path, QByteArray &text)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        worker.report(QObject::tr("The mapper script %1 cannot be read.").arg(name));
+        return false;
+    }
+    text = file.read(kLargestScript + 1);
+    if (text.size() > kLargestScript) {
+        worker.report(
+            QObject::tr("The mapper script %1 is larger than %2 KiB.").arg(name).arg(kLargestScript >> 10));
+        return false;
+    }
+    // Compiled code is not checked by the engine before it runs.
+    if (text.startsWith(kBytecodeTag)) {
+        worker.report(QObject::tr("%1 is a compiled script; only script text is run.").arg(name));
+        return false;
+    }
+    if (text.startsWith(kUtf8Mark))
+        text.remove(0, kUtf8Mark.size());
+    return true;
+}
+
+bool loadScript(HSQUIRRELVM engine, ScriptPass &worker, const QString &path)
+{
+    QByteArray text;
+    return readScriptText(worker, path, text) && runText(engine, text, path);
+}
+
+// Every script relies on the prelude: without it they fail in ways that name
+// no cause.
+bool loadPrelude(HSQUIRRELVM engine, ScriptPass &worker, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        worker.report(QObject::tr("The mapper prelude %1 is missing: reinstall the program.").arg(shown));
+        return false;
+    }
+    if (loadScript(engine, worker, path))
+        return true;
+    worker.report(QObject::tr("The mapper prelude %1 is damaged.").arg(shown));
+    return false;
+}
+
+bool loadScripts(HSQUIRRELVM engine, ScriptPass &worker, const ShippedScripts::Texts *shipped)
 {
     if (shipped)
         return runText(engine, shipped->prelude, shipped->preludePath) &&
                runText(engine, shipped->script, worker.scriptPath);
-    const QString prelude = preludePath(worker.scriptPath);
-    return (!QFileInfo::exists(prelude) || loadScript(engine, prelude)) &&
-           loadScript(engine, worker.scriptPath);
+    return loadPrelude(engine, worker, preludePath(worker.scriptPath)) &&
+           loadScript(engine, worker, worker.scriptPath);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class ScriptPass;
 bool runScriptHere(ScriptPass &worker, OperationKind kind, const ShippedScripts::Texts *shipped = nullptr);
 
 // An engine that carries the worker, prints to its log, reports errors and
-// knows the standard I/O library; the root table is left on the stack.
+// has no library that reaches files; the root table is left on the stack.
 HSQUIRRELVM openScriptEngine(ScriptPass &worker);
 void registerNative(HSQUIRRELVM engine, const SQChar *name, SQFUNCTION native);
 bool runEntryFunctions(HSQUIRRELVM engine, ScriptPass &worker, OperationKind kind,

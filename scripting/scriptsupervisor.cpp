@@ -211,9 +211,14 @@ ScriptSupervisor::Step ScriptSupervisor::handle(ScriptPass &worker, ScriptWire::
         worker.reportProgress(ile, max);
         return Step::Going;
     }
-    case ScriptWire::Bus:
-        send(ScriptWire::Reply, BusRelay::serve(payload));
+    case ScriptWire::Bus: {
+        const QByteArray reply = BusRelay::serve(payload);
+        // A Cancel ends the exchange in hand: the child learns of it before the failed reply.
+        if (worker.cancelFlag.load() != 0)
+            send(ScriptWire::Cancel);
+        send(ScriptWire::Reply, reply);
         return Step::Going;
+    }
     case ScriptWire::Erasing:
         worker.eraseBegun = true;
         return Step::Going;

@@ -1138,6 +1138,28 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>电路板的存档存储器容量为 %1 KB，而不是所要求的 %2 KB。</translation>
+            <source>The mapper script %1 cannot be read.</source>
+            <translation>映射脚本 %1 无法读取。</translation>
+        </message>
+        <message>
+            <source>The mapper script %1 is larger than %2 KiB.</source>
+            <translation>映射脚本 %1 大于 %2 KiB。</translation>
+        </message>
+        <message>
+            <source>%1 is a compiled script; only script text is run.</source>
+            <translation>%1 是已编译的脚本；只运行脚本文本。</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is missing: reinstall the program.</source>
+            <translation>映射脚本公共部分 %1 缺失：请重新安装本程序。</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is damaged.</source>
+            <translation>映射脚本公共部分 %1 已损坏。</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
+            <translation>脚本错误：%1 第 %2 行：映射脚本不能使用 %3；脚本只能通过本程序的函数访问卡带。</translation>
         </message>
     </context>
     <context>

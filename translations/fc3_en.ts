@@ -1139,6 +1139,28 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>The board's save memory holds %1 KB, not the %2 KB asked for.</translation>
+            <source>The mapper script %1 cannot be read.</source>
+            <translation>The mapper script %1 cannot be read.</translation>
+        </message>
+        <message>
+            <source>The mapper script %1 is larger than %2 KiB.</source>
+            <translation>The mapper script %1 is larger than %2 KiB.</translation>
+        </message>
+        <message>
+            <source>%1 is a compiled script; only script text is run.</source>
+            <translation>%1 is a compiled script; only script text is run.</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is missing: reinstall the program.</source>
+            <translation>The mapper prelude %1 is missing: reinstall the program.</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is damaged.</source>
+            <translation>The mapper prelude %1 is damaged.</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
+            <translation>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</translation>
         </message>
     </context>
     <context>

@@ -1138,6 +1138,28 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>基板のセーブメモリーは %1 KB で、指定された %2 KB ではありません。</translation>
+            <source>The mapper script %1 cannot be read.</source>
+            <translation>マッパースクリプト %1 を読み込めません。</translation>
+        </message>
+        <message>
+            <source>The mapper script %1 is larger than %2 KiB.</source>
+            <translation>マッパースクリプト %1 は %2 KiB より大きいです。</translation>
+        </message>
+        <message>
+            <source>%1 is a compiled script; only script text is run.</source>
+            <translation>%1 はコンパイル済みのスクリプトです。実行できるのはスクリプトのテキストだけです。</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is missing: reinstall the program.</source>
+            <translation>マッパーの共通部 %1 がありません。プログラムを再インストールしてください。</translation>
+        </message>
+        <message>
+            <source>The mapper prelude %1 is damaged.</source>
+            <translation>マッパーの共通部 %1 が壊れています。</translation>
+        </message>
+        <message>
+            <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
+            <translation>スクリプトエラー：%1 の %2 行目：マッパースクリプトは %3 を使えません。カートリッジには本プログラムの関数を通してのみアクセスできます。</translation>
         </message>
     </context>
     <context>

@@ -4,6 +4,8 @@
 #include "tests/support/hostilescripts.h"
 #include "tests/support/testpart.h"
 
+#include "device/boundedcall.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -96,6 +98,7 @@ class Drive
     }
 
     QString mountPoint() const { return mountPoint_; }
+    pid_t daemonPid() const { return pid_t(daemon_.processId()); }
     // As a cable pulled out: the device stops at once and its mount goes.
     void pullOut()
     {
@@ -225,6 +228,9 @@ QString copyProgram(const QTemporaryDir &folder)
         QFile::copy(from, to);
         QFile::setPermissions(to, QFile::ExeOwner | QFile::ReadOwner);
     }
+    // Every script needs the prelude, which an installed program has.
+    QDir(folder.path()).mkdir("mapper");
+    QFile::copy(QStringLiteral(KESH_OUTPUT_DIR "/mapper/prelude.nut"), folder.filePath("mapper/prelude.nut"));
     return folder.filePath("keshdump");
 }
 
@@ -258,6 +264,8 @@ class TestKeshdumpDrive : public QObject
     void interruptionStopsTheRun_data();
     void interruptionStopsTheRun();
     void verboseShowsTheCallStack();
+    void faultRowsFrozen_data();
+    void faultRowsFrozen();
     void hostileScriptsEndWithALine_data();
     void hostileScriptsEndWithALine();
     void interruptionEndsAOneLineLoop_data();
@@ -440,7 +448,6 @@ void TestKeshdumpDrive::verboseShowsTheCallStack()
 {
     QTemporaryDir program;
     QVERIFY(QFileInfo(copyProgram(program)).isExecutable());
-    QVERIFY(QDir(program.path()).mkdir("mapper"));
     QFile script(program.filePath("mapper/0.nut"));
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("function cpu_dump(d, a, b) {\n  local size = a;\n  throw \"broken board\";\n}\n");
@@ -462,6 +469,90 @@ void TestKeshdumpDrive::verboseShowsTheCallStack()
         QVERIFY2(!dumped.out.contains("CALLSTACK"), dumped.out.constData());
         QCOMPARE(dumped.err.contains("CALLSTACK") && dumped.err.contains("size"), verbose);
     }
+}
+
+void TestKeshdumpDrive::faultRowsFrozen_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("freezeAt"); // the output the dumper stops answering after
+    QTest::addColumn<int>("signal");       // sent to keshdump a while after, or 0
+    QTest::addColumn<QStringList>("expected");
+    const QStringList slow{"--sample-cart", "--short-reads", "1"};
+    const QStringList dump{"dump", "frozen.nes", "--mapper", "0", "--prg", "32K", "--chr", "8K"};
+    const QString stopped = "The dumper stopped answering. Check its cable and try again.";
+    QTest::newRow("dump") << slow << dump << "Start dumping PRG..." << 0
+                          << QStringList{stopped, ">Operation fail"};
+    QTest::newRow("dump, then SIGTERM")
+        << slow << dump << "Start dumping PRG..." << int(SIGTERM) << QStringList{"Cancelled by the user."};
+    QTest::newRow("dump, then Ctrl-C")
+        << slow << dump << "Start dumping PRG..." << int(SIGINT) << QStringList{"Cancelled by the user."};
+    QTest::newRow("info") << slow << QStringList{"info"} << "" << 0 << QStringList{};
+    QTest::newRow("info, then SIGTERM") << slow << QStringList{"info"} << "" << int(SIGTERM) << QStringList{};
+    QTest::newRow("flash, in the erase")
+        << QStringList{"--blank-flash", "0:32:8", "--erase-ms", "3000"} << QStringList{"flash", "flash.nes"}
+        << "Start erasing PRG..." << 0
+        << QStringList{stopped, "The cartridge is now partly erased. FLASH the image again to restore it."};
+}
+
+// A dumper that stops answering without going away (its daemon stopped)
+// ends the run with the reason within the exchange limit, or within two
+// seconds of a signal, and writes no file. The program can end for good only
+// once the kernel gives its last thread back: the daemon goes on at the end.
+void TestKeshdumpDrive::faultRowsFrozen()
+{
+    QFETCH(QStringList, simOptions);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, freezeAt);
+    QFETCH(int, signal);
+    QFETCH(QStringList, expected);
+    Drive drive(simOptions + QStringList{"--label", "KESHFROZEN"});
+    QStringList others;
+    if (!mounted(drive, others))
+        return;
+    writeFile(work.filePath("flash.nes"), nromImage(3));
+    QFile::remove(work.filePath("frozen.nes"));
+    QProcess keshdump;
+    keshdump.setWorkingDirectory(work.path());
+    const QStringList command = keshdumpWithout(others, arguments);
+    keshdump.start(command.first(), command.mid(1));
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains(freezeAt.toUtf8()) && timer.elapsed() < kWaitMs &&
+           keshdump.waitForReadyRead(kWaitMs))
+        out += keshdump.readAllStandardOutput();
+    QVERIFY2(out.contains(freezeAt.toUtf8()), out.constData());
+    if (freezeAt.isEmpty())
+        QTest::qWait(150);
+    QVERIFY(::kill(drive.daemonPid(), SIGSTOP) == 0);
+    const qint64 bound = signal != 0 ? 2000 : kExchangeLimitMs + 2000;
+    // Its last line; the process itself may stay until the daemon goes on.
+    const QByteArray end = arguments.first() == "info"
+                               ? QByteArray("Cartridge read error.")
+                               : QByteArray(signal != 0 ? "Cancelled by the user." : ">Operation fail");
+    if (signal != 0) {
+        QTest::qWait(500);
+        out += keshdump.readAllStandardOutput();
+        // A run that has ended by itself already would be ended by the signal.
+        if (!out.contains(end))
+            QVERIFY(::kill(pid_t(keshdump.processId()), signal) == 0);
+    }
+    timer.restart();
+    while (!out.contains(end) && timer.elapsed() < kWaitMs && keshdump.state() == QProcess::Running) {
+        keshdump.waitForReadyRead(200);
+        out += keshdump.readAllStandardOutput();
+    }
+    const qint64 took = timer.elapsed();
+    ::kill(drive.daemonPid(), SIGCONT);
+    QVERIFY(keshdump.state() == QProcess::NotRunning || keshdump.waitForFinished(kWaitMs));
+    out += keshdump.readAllStandardOutput();
+    QVERIFY2(took < bound, qPrintable(QString::number(took) + '\n' + out));
+    QCOMPARE(keshdump.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(keshdump.exitCode(), 1);
+    for (const QString &line : expected)
+        QVERIFY2(out.contains(line.toUtf8()), out.constData());
+    QVERIFY(!QFile::exists(work.filePath("frozen.nes")));
 }
 
 void TestKeshdumpDrive::hostileScriptsEndWithALine_data()

@@ -1,8 +1,10 @@
 // The device link over a recording platform: sector frames, read windows,
 // bus and system command layouts, drive discovery, exchange locking and the
 // claims that keep other programs off the drive.
+#include "tests/support/blockingplatform.h"
 #include "tests/support/recordingplatform.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
 #include "device/cipher.h"
@@ -87,6 +89,7 @@ using PairWriter = int (*)(const int *, const int *, int);
 using FlashProgrammer = int (*)(int, uint8_t *, int);
 Q_DECLARE_METATYPE(PairWriter)
 Q_DECLARE_METATYPE(FlashProgrammer)
+Q_DECLARE_METATYPE(std::function<int()>)
 
 class DeviceLinkTest : public QObject {
     Q_OBJECT
@@ -117,6 +120,9 @@ private slots:
     void readWindows();
     void shortReadsAreZeroFilled();
     void vanishedDriveGivesZero();
+    void frozenDriveFailsInTime_data();
+    void frozenDriveFailsInTime();
+    void abandonEndsTheClaimsCalls();
     void badArgumentsTouchNothing();
     void userFilesRoundTrip();
 
@@ -290,6 +296,65 @@ void DeviceLinkTest::shortReadsAreZeroFilled()
     QCOMPARE(read_reply(0x8000, dest, 16), 16);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(dest), 16),
              fake->files[kReplyPath].mid(0x8000, 4) + QByteArray(12, 0));
+}
+
+void DeviceLinkTest::frozenDriveFailsInTime_data()
+{
+    QTest::addColumn<std::function<int()>>("exchange");
+    static uint8_t buffer[8192];
+    QTest::newRow("small read") << std::function<int()>([] { return read_reply(0, buffer, 16); });
+    QTest::newRow("large read") << std::function<int()>([] { return read_dump(0x8000, buffer, 8192); });
+    QTest::newRow("command") << std::function<int()>([] { return send_sectors(buffer, 512); });
+}
+
+// A drive whose files block: the exchange fails at its limit, later ones at
+// once without reaching the drive, and the link works again once it answers.
+void DeviceLinkTest::frozenDriveFailsInTime()
+{
+    QFETCH(std::function<int()>, exchange);
+    testsupport::BlockingPlatform frozen;
+    set_exchange_limit_ms(300);
+    frozen.blockFrom(1);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(exchange(), 0);
+    const qint64 first = clock.restart();
+    QVERIFY2(first >= 250 && first < 3000, qPrintable(QString::number(first)));
+    QCOMPARE(device_stalled(), 1);
+    QCOMPARE(exchange(), 0);
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(frozen.exchanges(), 1);
+    frozen.release();
+    QTRY_COMPARE(device_stalled(), 0);
+    QVERIFY(exchange() > 0);
+    set_exchange_limit_ms(0);
+}
+
+// Cancel ends a call the drive holds long before its limit, and every later
+// call of the claims then open; a claim made afterwards reaches the drive.
+void DeviceLinkTest::abandonEndsTheClaimsCalls()
+{
+    testsupport::BlockingPlatform frozen;
+    uint8_t buffer[16];
+    {
+        const DeviceClaim claim;
+        frozen.blockFrom(1);
+        std::thread cancel([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            device_abandon();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(read_reply(0, buffer, 16), 0);
+        cancel.join();
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        frozen.release();
+        QTRY_COMPARE(frozen.held(), 0);
+        QCOMPARE(read_reply(0, buffer, 16), 0);
+        QCOMPARE(frozen.exchanges(), 1);
+    }
+    const DeviceClaim next;
+    QCOMPARE(read_reply(0, buffer, 16), 16);
 }
 
 void DeviceLinkTest::vanishedDriveGivesZero()

@@ -146,9 +146,15 @@ void TestHostileScripts::endsWithALine()
     QVERIFY2(ran.elapsedMs >= 0 && ran.elapsedMs < kEndsWithinMs, qPrintable(QString::number(ran.elapsedMs)));
     QCOMPARE(ran.results, QList<int>{0});
     QVERIFY(!ran.lines.isEmpty());
+    // A script error is followed by the line that the script failed to load or run.
     const QRegularExpression pattern(testsupport::hostileEndingPattern(ending, "hostile.nut"));
-    QVERIFY2(pattern.match(ran.lines.last()).hasMatch(), qPrintable(ran.lines.join('|')));
+    const QString endingLine = ran.lines.at(
+        ran.lines.size() -
+        (ending == testsupport::HostileEnding::NoLibrary && ran.lines.last().startsWith("dump core") ? 2
+                                                                                                     : 1));
+    QVERIFY2(pattern.match(endingLine).hasMatch(), qPrintable(ran.lines.join('|')));
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")), kUsersFile);
+    QVERIFY(!QFile::exists(fifo() + ".written"));
 }
 
 // A loop on one line never reaches the engine's line hook: the child is ended.
@@ -172,12 +178,12 @@ void TestHostileScripts::nextRunWorksAfterACrash()
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")).size(), 16 + 40 * KiB);
 }
 
-// The engine's standard streams are not the pipe to the worker: what a
-// script writes there or reads from there leaves the run as it was.
+// A script child's standard streams are the pipe to the worker, which a
+// script must not reach: what it tries there leaves the run as it was.
 void TestHostileScripts::standardStreamsAreNotThePipe()
 {
     const Run ran = run("function cpu_dump(d, a, b) {\n"
-                        "  stdout.writen(0x7fffffff, 'i'); stdout.flush();\n"
+                        "  try { stdout.writen(0x7fffffff, 'i'); stdout.flush(); } catch (e) {}\n"
                         "  try { stdin.readn('i'); } catch (e) {}\n"
                         "  cpu_read(d, 0x8000, a);\n"
                         "}\n"
@@ -225,16 +231,13 @@ void TestHostileScripts::changedShippedScriptRunsInAChild()
     QCOMPARE(testsupport::fileBytes(dir.filePath("hostile.nes")), kUsersFile);
 }
 
-// Telling a shipped script from another must not wait on a FIFO itself.
+// Neither telling a shipped script from another nor loading it waits on a FIFO.
 void TestHostileScripts::fifoAsTheScriptEndsInTheChild()
 {
     const Run ran = runFile(fifo());
     QVERIFY2(ran.elapsedMs >= 0 && ran.elapsedMs < kEndsWithinMs, qPrintable(QString::number(ran.elapsedMs)));
     QCOMPARE(ran.results, QList<int>{0});
-    const QRegularExpression pattern(
-        testsupport::hostileEndingPattern(testsupport::HostileEnding::Quiet, "fifo"));
-    QVERIFY2(!ran.lines.isEmpty() && pattern.match(ran.lines.last()).hasMatch(),
-             qPrintable(ran.lines.join('|')));
+    QVERIFY2(ran.lines.contains("The mapper script fifo cannot be read."), qPrintable(ran.lines.join('|')));
 }
 
 QTEST_GUILESS_MAIN(TestHostileScripts)

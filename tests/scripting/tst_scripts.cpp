@@ -117,6 +117,10 @@ class TestScripts : public QObject
     void scriptErrors_data();
     void scriptErrors();
     void printAndShowLog();
+    void fileLibraryIsAbsent_data();
+    void fileLibraryIsAbsent();
+    void loadRefusals_data();
+    void loadRefusals();
     void eraseWait_data();
     void eraseWait();
     void malformedBusRequestsAreRefused_data();
@@ -830,6 +834,8 @@ void TestScripts::scriptErrors_data()
                             << "expression expected";
     QTest::newRow("top level throws") << "function cpu_dump(d, a, b) {}\nthrow \"broken\";" << 2 << "broken";
     QTest::newRow("missing file") << QString() << 0 << QString();
+    QTest::newRow("need names its caller")
+        << "function cpu_dump(d, a, b) {}\nneed(false, \"no such board\");" << 2 << "no such board";
 }
 
 // A script that does not load calls no entry function; its error is one line.
@@ -844,8 +850,10 @@ void TestScripts::scriptErrors()
     QVERIFY(!run());
     const QStringList logged = lines(*log);
     QCOMPARE(logged.last(), "dump core script error\n");
-    QCOMPARE(logged.size(), message.isEmpty() ? 1 : 2);
-    if (!message.isEmpty())
+    QCOMPARE(logged.size(), 2);
+    if (source.isNull())
+        QCOMPARE(logged.first(), "The mapper script absent.nut cannot be read.");
+    else
         QVERIFY2(hasErrorLine(logged, message, line), qPrintable(logged.join('|')));
 }
 
@@ -862,6 +870,88 @@ void TestScripts::printAndShowLog()
     QCOMPARE(logged.at(1), QString(1023, 'a')); // engine output is cut to 1023 bytes
     QCOMPARE(logged.at(2), QString::fromUtf8("データ"));
     QCOMPARE(logged.at(3), QString(1100, 'a')); // show_log is not
+}
+
+// Scripts are shared as files: none may reach a file, in the program or in
+// the script child.
+void TestScripts::fileLibraryIsAbsent_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inChild");
+    const QString target = dir.filePath("written.txt");
+    const struct {
+        const char *row;
+        QString call;
+        const char *name;
+    } calls[] = {
+        {"file", "file(\"" + target + "\", \"w\").writen(88, 'c')", "file"},
+        {"dofile", "dofile(\"/proc/self/mounts\")", "dofile"},
+        {"loadfile", "loadfile(\"/proc/self/mounts\")", "loadfile"},
+        {"writeclosuretofile", "writeclosuretofile(\"" + target + "\", function() {})", "writeclosuretofile"},
+        {"through the root table", "getroottable().file(\"" + target + "\", \"w\")", "file"},
+        {"a standard stream", "stdout.writen(0x7fffffff, 'i')", "stdout"},
+    };
+    for (const auto &c : calls)
+        for (const bool child : {false, true})
+            QTest::newRow(qPrintable(QString("%1 in the %2").arg(c.row, child ? "child" : "program")))
+                << c.call << c.name << child;
+}
+
+void TestScripts::fileLibraryIsAbsent()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, name);
+    QFETCH(bool, inChild);
+    prepare(DumpRom, "function cpu_dump(d, a, b) {\n  " + call + ";\n}\n");
+    QVERIFY(!(inChild ? run() : runEntry()));
+    const QStringList logged = lines(*log);
+    QVERIFY2(hasErrorLine(logged, name + " is not available to mapper scripts; they reach the cartridge only "
+                                         "through the program's functions."),
+             qPrintable(logged.join('|')));
+    QVERIFY(!QFile::exists(dir.filePath("written.txt")));
+}
+
+void TestScripts::loadRefusals_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("prelude"); // null: the program's own
+    QTest::addColumn<QString>("pattern");
+    HSQUIRRELVM engine = sq_open(1024);
+    const QByteArray text("function cpu_dump(d, a, b) {}");
+    const QString compiled = dir.filePath("compiled.cnut");
+    sq_compilebuffer(engine, text.constData(), text.size(), "compiled", SQFalse);
+    sqstd_writeclosuretofile(engine, compiled.toLocal8Bit().constData());
+    sq_close(engine);
+    QFile bytecode(compiled);
+    QVERIFY(bytecode.open(QIODevice::ReadOnly));
+    QTest::newRow("compiled script") << bytecode.readAll() << QByteArray()
+                                     << "^script\\d+\\.nut is a compiled script; only script text is run\\.$";
+    QTest::newRow("damaged prelude") << text << QByteArray("function need(condition, message) {")
+                                     << "^The mapper prelude .*prelude\\.nut is damaged\\.$";
+}
+
+// Compiled code runs unchecked; a broken prelude fails every script in ways
+// that name no cause.
+void TestScripts::loadRefusals()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, prelude);
+    QFETCH(QString, pattern);
+    QTemporaryDir board;
+    QVERIFY(board.isValid());
+    prepare(DumpRom, QString());
+    worker->scriptPath = board.filePath(QFileInfo(worker->scriptPath).fileName());
+    QFile file(worker->scriptPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
+    file.close();
+    if (!prelude.isNull()) {
+        QFile beside(board.filePath("prelude.nut"));
+        QVERIFY(beside.open(QIODevice::WriteOnly) && beside.write(prelude) == prelude.size());
+    }
+    QVERIFY(!run());
+    const QStringList logged = lines(*log);
+    QVERIFY2(logged.indexOf(QRegularExpression(pattern)) >= 0, qPrintable(logged.join('|')));
 }
 
 void TestScripts::eraseWait_data()

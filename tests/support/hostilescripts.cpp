@@ -37,7 +37,15 @@ std::vector<HostileScript> hostileScripts(const QString &fifo)
          "}\n",
          HostileEnding::Quiet},
         {"loop on one line", "function cpu_dump(d, a, b) { while (true) {} }\n", HostileEnding::Quiet},
-        {"loadfile of a FIFO", "loadfile(\"" + fifo + "\");\n", HostileEnding::Quiet},
+        {"loadfile of a FIFO", "loadfile(\"" + fifo + "\");\n", HostileEnding::NoLibrary},
+        {"file written",
+         "function cpu_dump(d, a, b) {\n  file(\"" + fifo + ".written\", \"w\").writen(88, 'c');\n}\n",
+         HostileEnding::NoLibrary},
+        {"dofile of the mount table", "function cpu_dump(d, a, b) {\n  dofile(\"/proc/self/mounts\");\n}\n",
+         HostileEnding::NoLibrary},
+        {"file through the root table",
+         "function cpu_dump(d, a, b) {\n  getroottable().file(\"/proc/self/mounts\", \"r\");\n}\n",
+         HostileEnding::NoLibrary},
         {"plain infinite loop",
          "function cpu_dump(d, a, b) {\n"
          "  local n = 0;\n"
@@ -66,6 +74,10 @@ QString hostileEndingPattern(HostileEnding ending, const QString &file)
         return stopped + "it went [0-9.]+ seconds without reaching the cartridge\\.$";
     case HostileEnding::OutOfMemory:
         return "^The mapper script was stopped: it used more than 64 MiB of memory\\.$";
+    case HostileEnding::NoLibrary:
+        return "^Script error in " + QRegularExpression::escape(file) +
+               ", line \\d+: (file|dofile|loadfile) is not available to mapper scripts; they reach the "
+               "cartridge only through the program's functions\\.$";
     }
     return QString();
 }

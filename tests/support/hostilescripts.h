@@ -13,6 +13,7 @@ enum class HostileEnding {
     Crashed,     // the engine's process dies
     Quiet,       // it never reaches the cartridge again
     OutOfMemory, // the engine's allocator bound
+    NoLibrary,   // it calls for the engine's file library, which scripts do not get
 };
 
 struct HostileScript {

@@ -1,5 +1,7 @@
 #include "tests/support/recordingplatform.h"
 
+#include "device/boundedcall.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -159,7 +161,7 @@ void RecordingPlatform::record(const char *path, int64_t offset, int n)
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     reads.push_back({path, uint32_t(offset), n});
-    journal.emplace_back(std::this_thread::get_id(), 'R');
+    journal.emplace_back(device_calling_thread(), 'R');
 }
 
 int RecordingPlatform::readAt(const char *path, int64_t offset, uint8_t *dest, int n)
@@ -201,7 +203,7 @@ int RecordingPlatform::writeThrough(const char *path, const uint8_t *data, int n
         return -1;
     const QByteArray bytes(reinterpret_cast<const char *>(data), n);
     writes.push_back({path, bytes});
-    journal.emplace_back(std::this_thread::get_id(), 'W');
+    journal.emplace_back(device_calling_thread(), 'W');
     if (endsWith(path, "CMD.CMD") && n >= kSectorSize)
         commands_ << describe(data);
     if (onCommand)

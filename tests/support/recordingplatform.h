@@ -57,7 +57,8 @@ public:
     std::vector<std::string> unlocked;
     std::vector<Read> reads;
     std::vector<Write> writes;
-    // Every write ('W') and read ('R') in order, with the thread that made it.
+    // Every write ('W') and read ('R') in order, with the thread that made it
+    // (the caller whose call the device link's helper ran).
     std::vector<std::pair<std::thread::id, char>> journal;
 
     // The bytes of the only command written so far.

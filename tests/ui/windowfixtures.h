@@ -2,6 +2,7 @@
 // What the window tests share: the log as the user reads it, a flash
 // cartridge whose erase never ends, and a recorder of the window's own
 // device traffic.
+#include "device/boundedcall.h"
 #include "device/platform.h"
 #include "sim/board.h"
 #include "tests/support/simvolume.h"
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <string>
+#include <thread>
 
 // One entry per paragraph, and "<hr>" for the separator (which the document
 // holds as an empty paragraph, the rule and a line break).
@@ -98,13 +100,15 @@ class GuiCallRecorder : public platform::Platform
   private:
     void note(const QString &call)
     {
-        if (QThread::currentThread() != qApp->thread())
+        // Device reads and writes run on the link's helper thread for their caller.
+        if (device_calling_thread() != guiThread)
             return;
         QMutexLocker lock(&mutex);
         calls << call;
     }
 
     platform::Platform &inner;
+    const std::thread::id guiThread = std::this_thread::get_id();
     mutable QMutex mutex;
     QStringList calls;
 };
