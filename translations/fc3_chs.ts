@@ -1086,6 +1086,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>电路板的存档存储器容量为 %1 KB，而不是所要求的 %2 KB。</translation>
         </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>卡带的存档存储器只有 %1 KB，但要求写入 %2 KB：没有写入任何内容。</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>

@@ -1086,6 +1086,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>The board's save memory holds %1 KB, not the %2 KB asked for.</translation>
         </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>

@@ -1086,6 +1086,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>The board's save memory holds %1 KB, not the %2 KB asked for.</source>
             <translation>基板のセーブメモリーは %1 KB で、指定された %2 KB ではありません。</translation>
         </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>基板のセーブメモリは %1 KB ですが、%2 KB が指定されました：何も書き込んでいません。</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>
