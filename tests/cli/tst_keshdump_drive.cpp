@@ -990,7 +990,7 @@ void TestKeshdumpDrive::faultRowsFlash_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("dumpSettings"); // how the board is read back
     QTest::addColumn<QByteArray>("line");          // empty: FLASH succeeds
-    QTest::addColumn<QByteArray>("shown");         // what the board must show afterwards
+    QTest::addColumn<QByteArray>("shown");         // what the board must show afterwards; empty: not read
 
     const QByteArray ux128 = randomImage(2, 128, 0, 21);
     const QByteArray mmc3_128 = randomImage(4, 128, 128, 22);
@@ -1015,18 +1015,16 @@ void TestKeshdumpDrive::faultRowsFlash_data()
         << QByteArray("This board shows 128 KB of PRG; the image has 256 KB: nothing was erased.")
         << ux128.mid(16);
 
-    // The stuck line stays for the read back: an erased chip would read $BF.
+    // A dump refuses the stuck line too, so this board is not read back; no
+    // erase was started (the worker's rows see the exchanges themselves).
     const QByteArray nrom32 = randomImage(0, 32, 8, 26);
-    QByteArray stuck = nrom32.mid(16);
-    for (char &byte : stuck)
-        byte = char(byte & ~0x40);
     QTest::newRow("data line D6 stuck before the erase")
         << nrom32 << QStringList{"--rewritable", "--stuck-bit", "6"} << randomImage(0, 32, 8, 27)
         << QStringList{"--mapper", "0", "--prg", "32K", "--chr", "8K"}
         << QByteArray(
                "Data line D6 reads 0 in every byte the cartridge shows: a dirty or broken contact. Clean "
                "the cartridge's contacts and try again. Nothing was erased.")
-        << stuck;
+        << QByteArray();
 
     QByteArray longFile = randomImage(0, 32, 8, 28);
     longFile[4] = 1; // the header says 16 KB of PRG
@@ -1071,7 +1069,8 @@ void TestKeshdumpDrive::faultRowsFlash()
                  flashed.out.constData());
     }
     QCOMPARE(readFile(folder.filePath("image.nes")), image);
-    QVERIFY(cartridgeContents(drive.mountPoint(), folder.path(), dumpSettings) == shown);
+    if (!shown.isEmpty())
+        QVERIFY(cartridgeContents(drive.mountPoint(), folder.path(), dumpSettings) == shown);
 }
 
 void TestKeshdumpDrive::faultRowsSave_data()
