@@ -137,6 +137,28 @@ TransferCheck saveMoved(const ScriptPass &worker)
 
 bool saveFileFits(ScriptPass &worker);
 
+// A board that decodes less save memory than was asked for, in a size the
+// settings offer, is read as far as it goes; a write of the larger size would
+// wrap over its start, so it is refused. Memory inside a mapper chip, smaller
+// than any setting, is what every save of that board holds.
+bool saveSizeAccepted(ScriptPass &worker, OperationKind kind)
+{
+    constexpr int kSmallestSetting = 0x2000;
+    if (worker.saveSize >= worker.ramSize || worker.saveSize % kSmallestSetting != 0)
+        return true;
+    if (kind != WriteSave) {
+        worker.report(QObject::tr("The board's save memory holds %1 KB, not the %2 KB asked for.")
+                          .arg(worker.saveSize / 1024)
+                          .arg(worker.ramSize / 1024));
+        return true;
+    }
+    worker.report(QObject::tr("The board's save memory holds %1 KB, but %2 KB were asked for: nothing was "
+                              "written.")
+                      .arg(worker.saveSize / 1024)
+                      .arg(worker.ramSize / 1024));
+    return false;
+}
+
 // A board whose save memory is smaller than any size the settings offer (RAM
 // inside a mapper chip) says so through ram_size; the save file then holds
 // exactly that memory.
@@ -153,10 +175,8 @@ bool settleSaveSize(EntrySequence &run, ScriptPass &worker, OperationKind kind)
             return false;
         }
         worker.saveSize = int(values[0]);
-        if (worker.saveSize < worker.ramSize && worker.saveSize % 1024 == 0)
-            worker.report(QObject::tr("The board's save memory holds %1 KB, not the %2 KB asked for.")
-                              .arg(worker.saveSize / 1024)
-                              .arg(worker.ramSize / 1024));
+        if (!saveSizeAccepted(worker, kind))
+            return false;
         worker.prgSize = worker.saveSize;
         worker.bufferSize = worker.saveSize;
         worker.buffer.resize(size_t(worker.saveSize));

@@ -845,14 +845,54 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Write RAM replaces the save in the cartridge with the file
 %1
-The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+The cartridge's present save is read first, and you can keep it in a file of its own.
 
 Replace it?</source>
             <translation>写入存档会用以下文件替换卡带中的存档
 %1
-除非先用读取存档保存一份副本，否则卡带中现有的存档将会丢失。
+会先读取卡带中现有的存档，您可以把它另存为一个文件。
 
 要替换吗？</translation>
+        </message>
+        <message>
+            <source>Reading the save the cartridge holds before Write RAM replaces it...</source>
+            <translation>在写入存档替换之前，先读取卡带中现有的存档……</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be read, so nothing was written.</source>
+            <translation>无法读取卡带中现有的存档，因此没有写入任何内容。</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so there is no copy to keep.</source>
+            <translation>存档存储器中没有数据（每个字节都读出 0x%1），因此无需保留副本。</translation>
+        </message>
+        <message>
+            <source>The cartridge's save memory holds a save that Write RAM will replace.
+
+Save a copy of it to a file first?</source>
+            <translation>卡带的存档存储器中有存档，写入存档会替换它。
+
+要先把它的副本保存到文件吗？</translation>
+        </message>
+        <message>
+            <source>Save the cartridge's save to...</source>
+            <translation>将卡带的存档保存到……</translation>
+        </message>
+        <message>
+            <source>No copy of the cartridge's save was kept, so nothing was written.</source>
+            <translation>没有保留卡带存档的副本，因此没有写入任何内容。</translation>
+        </message>
+        <message>
+            <source>The copy would replace %1, the file Write RAM writes, so nothing was written. Keep the copy under another name.</source>
+            <translation>副本会替换 %1，即写入存档要写入的文件，因此没有写入任何内容。请用其他名称保存副本。</translation>
+        </message>
+        <message>
+            <source>Could not keep the cartridge's save in %1: %2. Nothing was written.</source>
+            <translation>无法将卡带的存档保存到 %1：%2。没有写入任何内容。</translation>
+        </message>
+        <message>
+            <source>The cartridge's save is kept in %1.</source>
+            <translation>卡带的存档已保存在 %1。</translation>
         </message>
         <message>
             <source>%1 is not a regular file.</source>
@@ -1160,6 +1200,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
             <translation>脚本错误：%1 第 %2 行：映射脚本不能使用 %3；脚本只能通过本程序的函数访问卡带。</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>卡带的存档存储器只有 %1 KB，但要求写入 %2 KB：没有写入任何内容。</translation>
         </message>
     </context>
     <context>

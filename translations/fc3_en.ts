@@ -846,14 +846,54 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>Write RAM replaces the save in the cartridge with the file
 %1
-The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+The cartridge's present save is read first, and you can keep it in a file of its own.
 
 Replace it?</source>
             <translation>Write RAM replaces the save in the cartridge with the file
 %1
-The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+The cartridge's present save is read first, and you can keep it in a file of its own.
 
 Replace it?</translation>
+        </message>
+        <message>
+            <source>Reading the save the cartridge holds before Write RAM replaces it...</source>
+            <translation>Reading the save the cartridge holds before Write RAM replaces it...</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be read, so nothing was written.</source>
+            <translation>The save the cartridge holds could not be read, so nothing was written.</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so there is no copy to keep.</source>
+            <translation>The save memory holds no data (every byte reads 0x%1), so there is no copy to keep.</translation>
+        </message>
+        <message>
+            <source>The cartridge's save memory holds a save that Write RAM will replace.
+
+Save a copy of it to a file first?</source>
+            <translation>The cartridge's save memory holds a save that Write RAM will replace.
+
+Save a copy of it to a file first?</translation>
+        </message>
+        <message>
+            <source>Save the cartridge's save to...</source>
+            <translation>Save the cartridge's save to...</translation>
+        </message>
+        <message>
+            <source>No copy of the cartridge's save was kept, so nothing was written.</source>
+            <translation>No copy of the cartridge's save was kept, so nothing was written.</translation>
+        </message>
+        <message>
+            <source>The copy would replace %1, the file Write RAM writes, so nothing was written. Keep the copy under another name.</source>
+            <translation>The copy would replace %1, the file Write RAM writes, so nothing was written. Keep the copy under another name.</translation>
+        </message>
+        <message>
+            <source>Could not keep the cartridge's save in %1: %2. Nothing was written.</source>
+            <translation>Could not keep the cartridge's save in %1: %2. Nothing was written.</translation>
+        </message>
+        <message>
+            <source>The cartridge's save is kept in %1.</source>
+            <translation>The cartridge's save is kept in %1.</translation>
         </message>
         <message>
             <source>%1 is not a regular file.</source>
@@ -1161,6 +1201,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
             <translation>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</translation>
         </message>
     </context>
     <context>

@@ -845,14 +845,54 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Write RAM replaces the save in the cartridge with the file
 %1
-The cartridge's present save is lost unless Read RAM keeps a copy of it first.
+The cartridge's present save is read first, and you can keep it in a file of its own.
 
 Replace it?</source>
             <translation>RAM 書き込みはカートリッジのセーブを次のファイルで置き換えます
 %1
-先に RAM 読み込みでコピーを取らない限り、カートリッジの今のセーブは失われます。
+カートリッジの現在のセーブを先に読み込み、別のファイルとして保存できます。
 
 置き換えますか？</translation>
+        </message>
+        <message>
+            <source>Reading the save the cartridge holds before Write RAM replaces it...</source>
+            <translation>RAM 書き込みで置き換える前に、カートリッジのセーブを読み込んでいます...</translation>
+        </message>
+        <message>
+            <source>The save the cartridge holds could not be read, so nothing was written.</source>
+            <translation>カートリッジのセーブを読み込めなかったため、何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The save memory holds no data (every byte reads 0x%1), so there is no copy to keep.</source>
+            <translation>セーブメモリにデータがありません（すべてのバイトが 0x%1 と読めます）。保存するコピーはありません。</translation>
+        </message>
+        <message>
+            <source>The cartridge's save memory holds a save that Write RAM will replace.
+
+Save a copy of it to a file first?</source>
+            <translation>カートリッジのセーブメモリには、RAM 書き込みで置き換えられるセーブがあります。
+
+先にそのコピーをファイルに保存しますか？</translation>
+        </message>
+        <message>
+            <source>Save the cartridge's save to...</source>
+            <translation>カートリッジのセーブの保存先...</translation>
+        </message>
+        <message>
+            <source>No copy of the cartridge's save was kept, so nothing was written.</source>
+            <translation>カートリッジのセーブのコピーを保存しなかったため、何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The copy would replace %1, the file Write RAM writes, so nothing was written. Keep the copy under another name.</source>
+            <translation>コピーが RAM 書き込みで書き込むファイル %1 を置き換えてしまうため、何も書き込んでいません。コピーは別の名前で保存してください。</translation>
+        </message>
+        <message>
+            <source>Could not keep the cartridge's save in %1: %2. Nothing was written.</source>
+            <translation>カートリッジのセーブを %1 に保存できませんでした：%2。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The cartridge's save is kept in %1.</source>
+            <translation>カートリッジのセーブを %1 に保存しました。</translation>
         </message>
         <message>
             <source>%1 is not a regular file.</source>
@@ -1160,6 +1200,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>Script error in %1, line %2: %3 is not available to mapper scripts; they reach the cartridge only through the program's functions.</source>
             <translation>スクリプトエラー：%1 の %2 行目：マッパースクリプトは %3 を使えません。カートリッジには本プログラムの関数を通してのみアクセスできます。</translation>
+        </message>
+        <message>
+            <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
+            <translation>基板のセーブメモリは %1 KB ですが、%2 KB が指定されました：何も書き込んでいません。</translation>
         </message>
     </context>
     <context>

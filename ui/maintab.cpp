@@ -4,6 +4,7 @@
 #include "identify/identificationthread.h"
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
+#include "operations/userfile.h"
 #include "ui/console.h"
 #include "ui/drivewatch.h"
 #include "ui/filepicker.h"
@@ -18,7 +19,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -29,6 +33,12 @@ const QString dumpFiles = QStringLiteral("images");
 const QString flashFiles = QStringLiteral("flashImages");
 const QString savesRead = QStringLiteral("saves");
 const QString savesWritten = QStringLiteral("savesWritten");
+const QString kSaveCopyName = QStringLiteral("cartridge.sav");
+
+bool oneRepeatedByte(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [&bytes](char byte) { return byte == bytes.front(); });
+}
 
 // The worker's line that starts an erase, and what the bar then says it waits for.
 struct EraseStart {
@@ -300,7 +310,88 @@ void MainTab::push_write_ram()
     const QString fileName = FilePicker(this, savesWritten, tr("FC/NES Save Files (*.sav)"))
                                  .open(tr("Get Save File."), suggestedName());
     if (prepareOperation(fileName) && userAgreesToReplaceSave(fileName) && userAgreesToLeaveOut(fileName))
-        startRun(WriteSave, fileName);
+        readSaveBeforeWriting(fileName);
+}
+
+// The save the write replaces is read first, verified, into a folder of the
+// window's own; nothing is written to the cartridge before the user has kept
+// that copy or declined it.
+void MainTab::readSaveBeforeWriting(const QString &fileName)
+{
+    saveToWrite = fileName;
+    saveToWriteLonger = worker->acceptLongerSave;
+    saveCopyFolder = std::make_unique<QTemporaryDir>();
+    const QString copy = saveCopyFolder->filePath(kSaveCopyName);
+    if (!saveCopyFolder->isValid() || !prepareOperation(copy)) {
+        saveCopyFolder.reset();
+        info(tr("The save the cartridge holds could not be read, so nothing was written."));
+        info(Console::separator);
+        return;
+    }
+    worker->operation = ReadSave;
+    lastRunSucceeded = false;
+    setEnabledButtons(false);
+    progressBar->startRun();
+    worker->start(QThread::NormalPriority);
+    info(tr("Reading the save the cartridge holds before Write RAM replaces it..."));
+}
+
+void MainTab::saveCopyRead(int err)
+{
+    const std::unique_ptr<QTemporaryDir> folder = std::move(saveCopyFolder);
+    worker->wait();
+    QByteArray copy;
+    // A window that waits to close starts no write.
+    if (err != 1 || waitingToClose || !readRegularFile(FileName(folder->filePath(kSaveCopyName)), copy)) {
+        info(tr("The save the cartridge holds could not be read, so nothing was written."));
+        endRun(0);
+        return;
+    }
+    if (copy.isEmpty() || oneRepeatedByte(copy))
+        info(tr("The save memory holds no data (every byte reads 0x%1), so there is no copy to keep.")
+                 .arg(uint8_t(copy.isEmpty() ? 0 : copy.front()), 2, 16, QLatin1Char('0')));
+    else if (!offerSaveCopy(copy, saveToWrite)) {
+        endRun(0);
+        return;
+    }
+    if (!prepareOperation(saveToWrite)) {
+        endRun(0);
+        return;
+    }
+    worker->acceptLongerSave = saveToWriteLonger;
+    startRun(WriteSave, saveToWrite);
+}
+
+// False when the write must not go on: the user closed the file dialog, or
+// the copy could not be kept.
+bool MainTab::offerSaveCopy(const QByteArray &copy, const QString &fileName)
+{
+    if (!Questions::current().confirm(this, tr("Write RAM"),
+                                      tr("The cartridge's save memory holds a save that Write RAM will "
+                                         "replace.\n\nSave a copy of it to a file first?")))
+        return true;
+    const QString chosen = FilePicker(this, savesRead, tr("FC/NES Save (*.sav)"))
+                               .save(tr("Save the cartridge's save to..."),
+                                     QFileInfo(fileName).completeBaseName() + QStringLiteral(".before"));
+    if (chosen.isEmpty()) {
+        info(tr("No copy of the cartridge's save was kept, so nothing was written."));
+        return false;
+    }
+    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(fileName).canonicalFilePath()) {
+        info(tr("The copy would replace %1, the file Write RAM writes, so nothing was written. Keep the "
+                "copy under another name.")
+                 .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    QString reason;
+    if (!writeWholeFile(FileName(chosen), reinterpret_cast<const uint8_t *>(copy.constData()), copy.size(),
+                        &reason)) {
+        info(tr("Could not keep the cartridge's save in %1: %2. Nothing was written.")
+                 .arg(QDir::toNativeSeparators(chosen), reason));
+        return false;
+    }
+    info(tr("The cartridge's save is kept in %1.").arg(QDir::toNativeSeparators(chosen)));
+    return true;
 }
 
 void MainTab::info(const QString &text)
@@ -323,6 +414,14 @@ void MainTab::setEnabledButtons(bool enabled)
 }
 
 void MainTab::print_error(int err)
+{
+    if (saveCopyFolder)
+        saveCopyRead(err);
+    else
+        endRun(err);
+}
+
+void MainTab::endRun(int err)
 {
     lastRunSucceeded = err == 1;
     // A dump that failed against what Info found may have met another cartridge.
@@ -367,7 +466,8 @@ bool MainTab::userAgreesToReplaceSave(const QString &fileName)
     return Questions::current().confirm(
         this, tr("Write RAM"),
         tr("Write RAM replaces the save in the cartridge with the file\n%1\n"
-           "The cartridge's present save is lost unless Read RAM keeps a copy of it first.\n\nReplace it?")
+           "The cartridge's present save is read first, and you can keep it in a file of its own.\n\n"
+           "Replace it?")
             .arg(QDir::toNativeSeparators(fileName)));
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Console;
+class QTemporaryDir;
 class DriveWatch;
 class FamicomThread;
 class IdentificationThread;
@@ -58,6 +59,10 @@ class MainTab : public QWidget
     bool refuseWithoutDumper();
     bool userAgreesToReplaceSave(const QString &fileName);
     bool userAgreesToLeaveOut(const QString &fileName);
+    void readSaveBeforeWriting(const QString &fileName);
+    void saveCopyRead(int err);
+    bool offerSaveCopy(const QByteArray &copy, const QString &fileName);
+    void endRun(int err);
     bool closeOnceFlashed();
     QString suggestedName() const;
     // Info's title and expected dump no longer hold for the cartridge in the dumper.
@@ -91,4 +96,9 @@ class MainTab : public QWidget
     bool identifying = false;
     bool closeAfterIdentification = false;
     QString identifiedTitle;
+    // While Write RAM reads the save it replaces: where that copy goes first,
+    // the file to write and whether its end may be left out.
+    std::unique_ptr<QTemporaryDir> saveCopyFolder;
+    QString saveToWrite;
+    bool saveToWriteLonger = false;
 };

@@ -78,24 +78,15 @@ function select_ram_page(d, lines)
     write_pairs(d, serial(0xA000, lines));
 }
 
-// Whether the page the CHR0 lines select holds its own bytes: $6000 of that
-// page differs from page 0's, or a byte written there does not show in page
-// 0. The byte is put back.
-function ram_page_apart(d, lines)
+// The 32 KiB boards select the page by CHR0 bits 3-2, the 16 KiB ones by bit 3.
+function select_wide_page(d, page)
 {
-    select_ram_page(d, 0);
-    local first = cpu_peek(d, 0x6000, 1)[0];
-    select_ram_page(d, lines);
-    local old = cpu_peek(d, 0x6000, 1)[0];
-    if (old != first)
-        return true;
-    cpu_write(d, 0x6000, old ^ 0xFF);
-    local took = cpu_peek(d, 0x6000, 1)[0] == (old ^ 0xFF);
-    select_ram_page(d, 0);
-    local shared = cpu_peek(d, 0x6000, 1)[0] == (old ^ 0xFF);
-    select_ram_page(d, lines);
-    cpu_write(d, 0x6000, old);
-    return took && !shared;
+    select_ram_page(d, page << 2);
+}
+
+function select_narrow_page(d, page)
+{
+    select_ram_page(d, page << 3);
 }
 
 // The save memory the board decodes, at most the size asked for: a second
@@ -109,10 +100,12 @@ function ram_size(d, ram_size, unused)
     ram_decoded = 0x2000;
     if (ram_size > 0x2000) {
         enable_ram(d);
-        if (ram_size == 0x8000 && ram_page_apart(d, 1 << 2) && ram_page_apart(d, 2 << 2))
+        if (ram_size == 0x8000 && save_page_apart(d, select_wide_page, 1, 0x6000) &&
+            save_page_apart(d, select_wide_page, 2, 0x6000))
             ram_decoded = 0x8000;
-        else if (ram_page_apart(d, 1 << 3))
+        else if (save_page_apart(d, select_narrow_page, 1, 0x6000))
             ram_decoded = 0x4000;
+        select_ram_page(d, 0);
     }
     return ram_decoded;
 }

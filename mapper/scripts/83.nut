@@ -43,10 +43,29 @@ function ppu_dump(d, chr_size, key)
     }
 }
 
+function select_wram_bank(d, bank)
+{
+    cpu_write(d, 0x8000, bank << 6);
+}
+
+// The banks the board decodes, at most the size asked for: a bank it lacks
+// shows bank 0 again.
+ram_decoded <- 0;
+
+function ram_size(d, ram_size, unused)
+{
+    need(ram_size >= 0x2000 && ram_size <= 0x8000 && ram_size % 0x2000 == 0,
+         "Mapper 83 boards hold 8 to 32 KiB of WRAM");
+    ram_decoded = save_decoded(d, select_wram_bank, 0x2000, ram_size, 0x6000);
+    return ram_decoded;
+}
+
 function ram_dump(d, ram_size, unused)
 {
     need(ram_size >= 0x2000 && ram_size <= 0x8000 && ram_size % 0x2000 == 0,
          "Mapper 83 boards hold 8 to 32 KiB of WRAM");
+    if (ram_decoded != 0)
+        ram_size = ram_decoded;
     for (local bank = 0; bank < ram_size / 0x2000; ++bank) {
         cpu_write(d, 0x8000, bank << 6);
         ram_read_write(d, 0x6000, 0x2000);

@@ -92,3 +92,35 @@ function read_switched(d, first, banks, per)
     local count = banks - first < per ? banks - first : per;
     cpu_read(d, 0x8000, count * 0x2000);
 }
+
+// Whether save page `page` holds bytes of its own: at address it reads
+// otherwise than page 0, or a byte written there does not show in page 0
+// (the byte is put back). select(d, page) maps a page at address.
+function save_page_apart(d, select, page, address)
+{
+    select(d, 0);
+    local first = cpu_peek(d, address, 1)[0];
+    select(d, page);
+    local old = cpu_peek(d, address, 1)[0];
+    if (old != first)
+        return true;
+    cpu_write(d, address, old ^ 0xFF);
+    local took = cpu_peek(d, address, 1)[0] == (old ^ 0xFF);
+    select(d, 0);
+    local shared = cpu_peek(d, address, 1)[0] == (old ^ 0xFF);
+    select(d, page);
+    cpu_write(d, address, old);
+    return took && !shared;
+}
+
+// The bytes of save memory a board decodes, at most size, in pages of
+// page_size: a board with fewer pages shows page 0 again at the first page
+// number it lacks, a power of two. Page 0 is selected afterwards.
+function save_decoded(d, select, page_size, size, address)
+{
+    local pages = 1;
+    while (pages * page_size < size && save_page_apart(d, select, pages, address))
+        pages *= 2;
+    select(d, 0);
+    return pages * page_size < size ? pages * page_size : size;
+}

@@ -279,6 +279,10 @@ class TestKeshdumpDrive : public QObject
     void faultRowsFiles_data();
     void faultRowsFiles();
     void namesAreKeptAsGiven();
+    void faultRowsFlash_data();
+    void faultRowsFlash();
+    void faultRowsSave_data();
+    void faultRowsSave();
 
   private:
     // Mounts drive; false (after QSKIP) where FUSE cannot. others: the
@@ -1033,6 +1037,193 @@ void TestKeshdumpDrive::namesAreKeptAsGiven()
     QVERIFY2(flashed.status == 0 &&
                  flashed.out.contains("Verified: the cartridge reads back equal to the image."),
              flashed.out + flashed.err);
+}
+
+namespace
+{
+
+QByteArray asBytes(const std::vector<uint8_t> &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+}
+
+// An iNES image of random contents (the bank table where boards need it).
+QByteArray randomImage(int mapper, int prgKiB, int chrKiB, uint32_t seed)
+{
+    return asBytes(testsupport::makeRandomNesImage(mapper, prgKiB * 1024, chrKiB * 1024, seed));
+}
+
+// The image's PRG and CHR as a dump of a board of boardPrgKiB shows them: a
+// smaller PRG repeated over the board's window.
+QByteArray shownOnBoard(const QByteArray &image, int boardPrgKiB)
+{
+    const int prg = uchar(image[4]) * 16384;
+    const QByteArray prgBytes = image.mid(16, prg);
+    return prgBytes.repeated(boardPrgKiB * 1024 / prg) + image.mid(16 + prg);
+}
+
+// keshdump dump of what the cartridge in drive shows, without the header.
+QByteArray cartridgeContents(const QString &drive, const QString &folder, const QStringList &settings)
+{
+    const QString file = QDir(folder).filePath("readback.nes");
+    QFile::remove(file);
+    const Run dumped =
+        run(QStringList{kProgram, "dump", file} + settings + QStringList{"--drive", drive}, folder);
+    return dumped.status == 0 ? readFile(file).mid(16) : QByteArray("dump failed: " + dumped.out);
+}
+
+} // namespace
+
+void TestKeshdumpDrive::faultRowsFlash_data()
+{
+    QTest::addColumn<QByteArray>("cartridge"); // empty: a blank board of the options
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("dumpSettings"); // how the board is read back
+    QTest::addColumn<QByteArray>("line");          // empty: FLASH succeeds
+    QTest::addColumn<QByteArray>("shown");         // what the board must show afterwards; empty: not read
+
+    const QByteArray ux128 = randomImage(2, 128, 0, 21);
+    const QByteArray mmc3_128 = randomImage(4, 128, 128, 22);
+    QTest::newRow("128 KB UxROM image onto a 256 KB board")
+        << QByteArray() << QStringList{"--blank-flash", "2:256:0"} << ux128
+        << QStringList{"--mapper", "2", "--prg", "256K", "--chr", "0"} << QByteArray()
+        << shownOnBoard(ux128, 256);
+    QTest::newRow("128 KB MMC3 image onto a 256 KB board")
+        << QByteArray() << QStringList{"--blank-flash", "4:256:128"} << mmc3_128
+        << QStringList{"--mapper", "4", "--prg", "256K", "--chr", "128K"} << QByteArray()
+        << shownOnBoard(mmc3_128, 256);
+
+    const QByteArray nrom16 = randomImage(0, 16, 8, 23);
+    QTest::newRow("32 KB image onto a 16 KB NROM board with a 512 KB chip")
+        << nrom16 << QStringList{"--rewritable"} << randomImage(0, 32, 8, 24)
+        << QStringList{"--mapper", "0", "--prg", "16K", "--chr", "8K"}
+        << QByteArray("This board shows 16 KB of PRG; the image has 32 KB: nothing was erased.")
+        << nrom16.mid(16);
+    QTest::newRow("256 KB UxROM image onto a 128 KB board")
+        << ux128 << QStringList{"--rewritable"} << randomImage(2, 256, 0, 25)
+        << QStringList{"--mapper", "2", "--prg", "128K", "--chr", "0"}
+        << QByteArray("This board shows 128 KB of PRG; the image has 256 KB: nothing was erased.")
+        << ux128.mid(16);
+
+    // A dump refuses the stuck line too, so this board is not read back; no
+    // erase was started (the worker's rows see the exchanges themselves).
+    const QByteArray nrom32 = randomImage(0, 32, 8, 26);
+    QTest::newRow("data line D6 stuck before the erase")
+        << nrom32 << QStringList{"--rewritable", "--stuck-bit", "6"} << randomImage(0, 32, 8, 27)
+        << QStringList{"--mapper", "0", "--prg", "32K", "--chr", "8K"}
+        << QByteArray(
+               "Data line D6 reads 0 in every byte the cartridge shows: a dirty or broken contact. Clean "
+               "the cartridge's contacts and try again. Nothing was erased.")
+        << QByteArray();
+
+    QByteArray longFile = randomImage(0, 32, 8, 28);
+    longFile[4] = 1; // the header says 16 KB of PRG
+    QTest::newRow("header shorter than its file")
+        << nrom32 << QStringList{"--rewritable"} << longFile
+        << QStringList{"--mapper", "0", "--prg", "32K", "--chr", "8K"}
+        << QByteArray(
+               "The image file has 40976 bytes, but its header describes 24592: 16384 bytes would not be "
+               "written. Nothing was erased.")
+        << nrom32.mid(16);
+}
+
+// FLASH onto a board that cannot take the image as it is: laid out over the
+// board where that works, else refused before the erase with the reason; the
+// image file stays as it was, and the board shows what it showed.
+void TestKeshdumpDrive::faultRowsFlash()
+{
+    QFETCH(QByteArray, cartridge);
+    QFETCH(QStringList, simulator);
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, dumpSettings);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, shown);
+    QTemporaryDir folder;
+    QStringList options = simulator + QStringList{"--erase-ms", "5"};
+    if (!cartridge.isEmpty()) {
+        writeFile(folder.filePath("cart.nes"), cartridge);
+        options << "--cart" << folder.filePath("cart.nes");
+    }
+    Drive drive(options);
+    if (!driveUp(drive))
+        return;
+    writeFile(folder.filePath("image.nes"), image);
+    const Run flashed = run({kProgram, "flash", "image.nes", "--drive", drive.mountPoint()}, folder.path());
+    if (line.isEmpty()) {
+        QVERIFY2(flashed.status == 0 &&
+                     flashed.out.contains("Verified: the cartridge reads back equal to the image."),
+                 flashed.out + flashed.err);
+    } else {
+        QVERIFY2(flashed.status == 1 && flashed.out.contains(line + '\n'), flashed.out + flashed.err);
+        QVERIFY2(!flashed.out.contains("Start erase") && !flashed.out.contains("Success"),
+                 flashed.out.constData());
+    }
+    QCOMPARE(readFile(folder.filePath("image.nes")), image);
+    if (!shown.isEmpty())
+        QVERIFY(cartridgeContents(drive.mountPoint(), folder.path(), dumpSettings) == shown);
+}
+
+void TestKeshdumpDrive::faultRowsSave_data()
+{
+    QTest::addColumn<QByteArray>("cartridge");
+    QTest::addColumn<QStringList>("settings"); // the board's, as the user gives them
+    QTest::addColumn<QString>("ram");
+    QTest::addColumn<QByteArray>("line");
+    testsupport::NesImageOptions save8;
+    save8.prgNvramSize = 8192;
+    const QByteArray mmc1 = asBytes(testsupport::makeRandomNesImage(1, 128 * 1024, 8 * 1024, 31, save8));
+    const QStringList mmc1Settings{"--mapper", "1", "--prg", "128K", "--chr", "8K"};
+    const QByteArray holds8(
+        "The board's save memory holds 8 KB, but %1 KB were asked for: nothing was written.");
+    QTest::newRow("MMC1 8 KiB, --ram 16K")
+        << mmc1 << mmc1Settings << "16K" << QByteArray(holds8).replace("%1", "16");
+    QTest::newRow("MMC1 8 KiB, --ram 32K")
+        << mmc1 << mmc1Settings << "32K" << QByteArray(holds8).replace("%1", "32");
+    save8.submapper = 2;
+    QTest::newRow("mapper 83 8 KiB, --ram 32K")
+        << asBytes(testsupport::makeRandomNesImage(83, 128 * 1024, 1024 * 1024, 32, save8))
+        << QStringList{"--mapper", "83", "--prg", "128K", "--chr", "1024K"} << "32K"
+        << QByteArray(holds8).replace("%1", "32");
+    save8.submapper = 0;
+    QTest::newRow("mapper 178 8 KiB, --ram 16K")
+        << asBytes(testsupport::makeRandomNesImage(178, 128 * 1024, 0, 33, save8))
+        << QStringList{"--mapper", "178", "--prg", "128K", "--chr", "0"} << "16K"
+        << QByteArray(holds8).replace("%1", "16");
+}
+
+// write-save with a save size the board does not decode: refused before the
+// first write, naming both sizes; the save file is unchanged, the copy of
+// the cartridge's save is its save, and the cartridge still holds it.
+void TestKeshdumpDrive::faultRowsSave()
+{
+    QFETCH(QByteArray, cartridge);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, ram);
+    QFETCH(QByteArray, line);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("cart.nes"), cartridge);
+    QByteArray old(8192, '\0');
+    for (int i = 0; i < old.size(); ++i)
+        old[i] = char(i * 11 + 1);
+    writeFile(folder.filePath("cart.sav"), old);
+    Drive drive({"--cart", folder.filePath("cart.nes"), "--sav", folder.filePath("cart.sav")});
+    if (!driveUp(drive))
+        return;
+    QByteArray save(ram.chopped(1).toInt() * 1024, '\0');
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char(i * 5 + 3);
+    writeFile(folder.filePath("game.sav"), save);
+    const QStringList sizes = settings + QStringList{"--drive", drive.mountPoint()};
+    const Run written =
+        run(QStringList{kProgram, "write-save", "game.sav", "--ram", ram} + sizes, folder.path());
+    QVERIFY2(written.status == 1 && written.out.contains(line + "\n>Operation failed.\n"),
+             written.out + written.err);
+    QCOMPARE(readFile(folder.filePath("game.sav")), save);
+    QCOMPARE(readFile(folder.filePath("game.before.sav")), old);
+    const Run read = run(QStringList{kProgram, "read-save", "now.sav", "--ram", "8K"} + sizes, folder.path());
+    QVERIFY2(read.status == 0, read.out + read.err);
+    QCOMPARE(readFile(folder.filePath("now.sav")), old);
 }
 
 #include "tst_keshdump_drive.moc"

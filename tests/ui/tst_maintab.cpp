@@ -28,6 +28,11 @@ using Bytes = std::vector<uint8_t>;
 static const QString kPartlyErased =
     QStringLiteral("The cartridge is now partly erased. FLASH the image again to restore it.");
 
+static const QString kReadingTheOldSave =
+    QStringLiteral("Reading the save the cartridge holds before Write RAM replaces it...");
+static const QString kNothingToKeep =
+    QStringLiteral("The save memory holds no data (every byte reads 0x5a), so there is no copy to keep.");
+
 static QString scriptPath(int mapper)
 {
     return QCoreApplication::applicationDirPath() + "/mapper/" + QString::number(mapper) + ".nut";
@@ -70,6 +75,8 @@ class TestMainTab : public QObject
     void busyBarDuringEraseWait();
     void writeRamAsksFirst_data();
     void writeRamAsksFirst();
+    void writeRamOffersTheCartridgeSave_data();
+    void writeRamOffersTheCartridgeSave();
     void closingDuringFlashWaitsForIt_data();
     void closingDuringFlashWaitsForIt();
     void cancelStopsIdentificationByReading();
@@ -571,15 +578,15 @@ void TestMainTab::writeRamAsksFirst_data()
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("written");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("agreed") << 8192 << QList<bool>{true} << true
-                            << QStringList{"Writing save to cartridge from file:"};
+    // A save memory of one repeated byte holds nothing to keep: no copy is offered.
+    const QStringList run{kReadingTheOldSave, kNothingToKeep, "Writing save to cartridge from file:"};
+    QTest::newRow("agreed") << 8192 << QList<bool>{true} << true << run;
     QTest::newRow("declined") << 8192 << QList<bool>{false} << false << QStringList();
     // The board decides how much save memory it holds, so the worker tells a
     // short file; a longer one gives its first bytes.
-    QTest::newRow("file too short") << 4096 << QList<bool>{true} << false
-                                    << QStringList{"Writing save to cartridge from file:"};
+    QTest::newRow("file too short") << 4096 << QList<bool>{true} << false << run;
     QTest::newRow("file longer, agreed to leave out the rest")
-        << 32768 << QList<bool>{true, true} << true << QStringList{"Writing save to cartridge from file:"};
+        << 32768 << QList<bool>{true, true} << true << run;
     QTest::newRow("file longer, declined") << 32768 << QList<bool>{true, false} << false << QStringList();
 }
 
@@ -615,7 +622,9 @@ void TestMainTab::writeRamAsksFirst()
         QCOMPARE(questions.asked[1],
                  QString("Write RAM|The save file has 32768 bytes, but the save memory holds "
                          "8192.\n\nWrite its first 8192 bytes and leave out the last 24576?"));
-    QCOMPARE(newEntries().mid(0, lines.size()), lines);
+    QCOMPARE(newEntries().filter(QRegularExpression(
+                 "^(Reading the save the cartridge|The save memory holds no|Writing save to)")),
+             lines);
     const QStringList logged = newEntries();
     if (written) {
         QVERIFY(logged.contains(">Success!"));
@@ -632,6 +641,88 @@ void TestMainTab::writeRamAsksFirst()
             QCOMPARE(logged, lines);
         QVERIFY(volume->dumper().board()->saveRam() == before);
     }
+}
+
+void TestMainTab::writeRamOffersTheCartridgeSave_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // replace the save, keep a copy
+    QTest::addColumn<QString>("copyTo");      // the save dialog's answer; empty: closed
+    QTest::addColumn<bool>("unstable");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("line"); // %1 the copy's path, %2 the file written
+    QTest::newRow("copy kept") << QList<bool>{true, true} << "old.sav" << false << true
+                               << "The cartridge's save is kept in %1.";
+    QTest::newRow("copy declined") << QList<bool>{true, false} << "" << false << true << "";
+    QTest::newRow("save dialog closed")
+        << QList<bool>{true, true} << "" << false << false
+        << "No copy of the cartridge's save was kept, so nothing was written.";
+    QTest::newRow("copy over the file to write") << QList<bool>{true, true} << "game.sav" << false << false
+                                                 << "The copy would replace %2, the file Write RAM writes, "
+                                                    "so nothing was written. Keep the copy under "
+                                                    "another name.";
+    QTest::newRow("copy cannot be written")
+        << QList<bool>{true, true} << "gone/old.sav" << false << false
+        << "Could not keep the cartridge's save in %1: No such file or directory. Nothing was written.";
+    QTest::newRow("save reads differently")
+        << QList<bool>{true} << "" << true << false
+        << "The save the cartridge holds could not be read, so nothing was written.";
+}
+
+// A save memory that holds data is read, verified, and offered as a file
+// before Write RAM replaces it; the cartridge is written only once the copy is
+// kept or declined, and the file to write is never touched.
+void TestMainTab::writeRamOffersTheCartridgeSave()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, copyTo);
+    QFETCH(bool, unstable);
+    QFETCH(bool, written);
+    QFETCH(QString, line);
+    testsupport::NesImageOptions battery;
+    battery.battery = true;
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(testsupport::makeNesImage(1, 131072, 8192, battery), {}, error),
+             error.c_str());
+    Bytes &ram = volume->dumper().board()->saveRam();
+    for (size_t i = 0; i < ram.size(); ++i)
+        ram[i] = uint8_t(i * 3 + 1);
+    const Bytes old = ram;
+    if (unstable) {
+        sim::Faults faults;
+        faults.unstableCartridge = true;
+        volume->dumper().setFaults(faults);
+    }
+    QByteArray save(8192, 0);
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char(i * 7);
+    const QString path = writeFile("game.sav", save);
+    const QString copy = copyTo.isEmpty() ? QString() : work.filePath(copyTo);
+    dialogs.answers << path;
+    if (!copy.isEmpty())
+        dialogs.answers << copy;
+    questions.answers = answers;
+    settings()->selectMmcType(1);
+    settings()->selectRamSize(8192);
+
+    QTest::mouseClick(button("writeRamButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 30000);
+    const QStringList logged = newEntries();
+    QCOMPARE(questions.asked.size(), answers.size());
+    if (answers.size() > 1)
+        QCOMPARE(questions.asked[1],
+                 QString("Write RAM|The cartridge's save memory holds a save that Write RAM "
+                         "will replace.\n\nSave a copy of it to a file first?"));
+    if (!line.isEmpty())
+        QVERIFY2(logged.contains(QString(line).replace("%1", copy).replace("%2", path)),
+                 qPrintable(logged.join('\n')));
+    QCOMPARE(logged.mid(logged.size() - 2),
+             (QStringList{written ? ">Success!" : ">Operation failure.", "<hr>"}));
+    QCOMPARE(asBytes(volume->dumper().board()->saveRam()), written ? save : asBytes(old));
+    QCOMPARE(testsupport::fileBytes(path), save);
+    if (written && !copy.isEmpty())
+        QCOMPARE(testsupport::fileBytes(copy), asBytes(old));
+    else if (copy != path)
+        QVERIFY(copy.isEmpty() || !QFileInfo::exists(copy));
 }
 
 void TestMainTab::closingDuringFlashWaitsForIt_data()
