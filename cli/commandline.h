@@ -25,6 +25,8 @@ struct CliRequest {
     bool oldAdapter = false;
     bool autoSettings = false; // take the settings from the identification first
     bool verify = false;
+    FileName chrPng;       // where a dump's tile sheet goes; empty: nowhere
+    bool json = false;     // a dump's result as JSON on standard output, the log on standard error
     bool verbose = false;  // a mapper script error's call stack on standard error
     bool noBackup = false; // write-save: keep no copy of the save it overwrites
     QString drive;         // "E:" or a folder's canonical path; empty: the first dumper found

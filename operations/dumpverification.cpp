@@ -31,6 +31,7 @@ void DumpVerification::learnAs(int mapper, int mirType)
 // A known cartridge is read once; anything else must read the same twice.
 bool DumpVerification::verify(const ReadAgain &readAgain)
 {
+    checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::Unchecked);
     if (pass_.operation == DumpRom) {
         if (!cartridgeDataSeen())
             return false;
@@ -96,6 +97,7 @@ DumpVerification::Known DumpVerification::checkKnownDump()
     const QString title = knownTitle(prg, chr);
     if (!title.isEmpty()) {
         log_(tr("Verified: %1 matches a known dump.").arg(title));
+        checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::KnownDump);
         learn(title);
         return Known::Verified;
     }
@@ -127,14 +129,17 @@ bool DumpVerification::readUntilAgreed(const ReadAgain &readAgain)
             return false;
         agreement.add(pass_.buffer);
     }
+    checks_ = BankChecks::fromAgreement(agreement.agreedBlocks(), pass_.prgSize, pass_.chrSize);
     if (!agreement.complete())
         return fail(tr("The reads never agreed at %1. Clean the cartridge's contacts and try again.")
                         .arg(agreement.disagreements()));
     pass_.buffer = agreement.agreed();
     if (pass_.operation == DumpRom && checkKnownDump() == Known::Verified)
         return true;
-    if (!noStuckDataLine())
+    if (!noStuckDataLine()) {
+        checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::Unchecked);
         return false;
+    }
     if (pass_.operation == ReadSave) {
         log_(tr("Verified: two reads of the save memory agree."));
         return true;

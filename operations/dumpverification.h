@@ -3,6 +3,7 @@
 // dump's checksums, or reads that agree and show no stuck data line. Learns
 // the dumps it verified. Works on the pass's buffer, read once before it is
 // asked; reads again only through the function it is given.
+#include "operations/bankchecks.h"
 #include "operations/dumpcatalogue.h"
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"
@@ -33,6 +34,8 @@ class DumpVerification
 
     // True when what the buffer holds is verified; it then holds the agreed bytes.
     bool verify(const ReadAgain &readAgain);
+    // How each block of a dump came to be trusted, once verify has ended.
+    const BankChecks &checks() const { return checks_; }
 
   private:
     enum class Known { Verified, Contradicted, Unknown };
@@ -52,4 +55,5 @@ class DumpVerification
     LogSink log_;
     int mapper_ = 0;
     int mirType_ = 0;
+    BankChecks checks_;
 };

@@ -10,6 +10,7 @@
 #include "operations/dumpverification.h"
 #include "operations/flashimage.h"
 #include "operations/inesheader.h"
+#include "operations/romhashes.h"
 #include "operations/runpreparation.h"
 #include "operations/userfile.h"
 #include "scripting/flashcheck.h"
@@ -32,7 +33,10 @@ QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 
 } // namespace
 
-FamicomThread::FamicomThread(QObject *parent) : QThread(parent) {}
+FamicomThread::FamicomThread(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<BankChecks>();
+}
 
 void FamicomThread::canceled()
 {
@@ -256,7 +260,14 @@ bool FamicomThread::readVerified()
 {
     DumpVerification verification(*this, catalogue, expected, logSink());
     verification.learnAs(mmcType, mirType);
-    return readOnce() && verification.verify([this] { return readOnce(); });
+    if (!readOnce())
+        return false;
+    const bool verified = verification.verify([this] { return readOnce(); });
+    if (operation == DumpRom) {
+        const char *chr = reinterpret_cast<const char *>(buffer.data()) + prgOffset + prgSize;
+        emit dump_read(QByteArray(chr, chrSize), verification.checks());
+    }
+    return verified;
 }
 
 ReadBack FamicomThread::readBack()
@@ -277,6 +288,8 @@ bool FamicomThread::finish()
         buildInesHeader(*this);
         emit log(checksumLine(tr("PRG CRC: 0x"), buffer.data() + kInesHeaderSize, prgSize));
         emit log(checksumLine(tr("CHR CRC: 0x"), buffer.data() + kInesHeaderSize + prgSize, chrSize));
+        for (const QString &line : RomHashes::of(buffer.data() + kInesHeaderSize, size_t(prgSize + chrSize)).lines())
+            emit log(line);
         return saveResult();
     case ReadSave:
         emit log(checksumLine(tr("SRAM CRC: 0x"), buffer.data(), bufferSize));
