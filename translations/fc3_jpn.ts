@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
     <context>
+        <name>BankStrip</name>
+        <message>
+            <source>matches a known dump</source>
+            <translation>既知のダンプと一致</translation>
+        </message>
+        <message>
+            <source>two reads agree</source>
+            <translation>2 回の読み取りが一致</translation>
+        </message>
+        <message>
+            <source>no two reads agreed</source>
+            <translation>どの 2 回の読み取りも一致せず</translation>
+        </message>
+        <message>
+            <source>not verified</source>
+            <translation>未検証</translation>
+        </message>
+    </context>
+    <context>
         <name>BoardTrial</name>
         <message>
             <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
@@ -9,7 +28,7 @@
         </message>
         <message>
             <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
-            <translation>  %1（Mapper %2、PRG %3、CHR %4）</translation>
+            <translation>  %1（MMC タイプ %2、PRG %3、CHR %4）</translation>
         </message>
         <message>
             <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
@@ -56,6 +75,13 @@
         <message>
             <source>The save the cartridge held is kept in %1.</source>
             <translation>カートリッジにあったセーブは %1 に保存しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChrTiles</name>
+        <message>
+            <source>Cannot write the tile sheet %1: %2</source>
+            <translation>タイルシート %1 を書き込めません：%2</translation>
         </message>
     </context>
     <context>
@@ -208,6 +234,18 @@
             <source>keep no copy of the save the cartridge holds (else NAME.before.sav)</source>
             <translation>カートリッジのセーブのコピーを残さない（指定しなければ NAME.before.sav）</translation>
         </message>
+        <message>
+            <source>a file name</source>
+            <translation>ファイル名</translation>
+        </message>
+        <message>
+            <source>also write the CHR ROM&apos;s tiles as a PNG picture, one row per 1 KiB bank (none for a board without CHR ROM)</source>
+            <translation>CHR ROM のタイルを PNG 画像にも書き出す。1 KiB のバンクごとに 1 行（CHR ROM のない基板では書き出さない）</translation>
+        </message>
+        <message>
+            <source>print the dump&apos;s result as JSON on standard output (title, board, sizes, hashes, how it was verified); the log goes to standard error</source>
+            <translation>ダンプの結果を JSON で標準出力に出す（タイトル、基板、サイズ、ハッシュ、検証の方法）。ログは標準エラー出力へ</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -234,6 +272,10 @@
         <message>
             <source>Cannot save the log to the file:</source>
             <translation>ログをファイルに保存できません：</translation>
+        </message>
+        <message>
+            <source>Clear the whole log? What it shows cannot be brought back.</source>
+            <translation>ログをすべて消去しますか？表示中の内容は元に戻せません。</translation>
         </message>
     </context>
     <context>
@@ -266,8 +308,23 @@
             <translation>カートリッジ：%1</translation>
         </message>
         <message>
-            <source>Dumper attached: %1 (%2), firmware %3.</source>
-            <translation>ダンパー接続中：%1（%2）、ファームウェア %3。</translation>
+            <source>Dumper in its bootloader (%1): %2 (%3).</source>
+            <translation>ダンパーはブートローダーで動作中（%1）：%2（%3）。</translation>
+        </message>
+        <message>
+            <source>Dumper attached, firmware %1: %2 (%3).</source>
+            <translation>ダンパー接続済み、ファームウェア %1：%2（%3）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpResult</name>
+        <message>
+            <source>The board has no CHR ROM, so no tile sheet was written to %1.</source>
+            <translation>この基板には CHR ROM がないため、タイルシート %1 は書き出していません。</translation>
+        </message>
+        <message>
+            <source>Tile sheet written to %1.</source>
+            <translation>タイルシートを %1 に書き出しました。</translation>
         </message>
     </context>
     <context>
@@ -332,7 +389,7 @@
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Kesh ダンパーを開けません。</translation>
+            <translation>Kesh ダンパーを開けません。差し込まれていること、そのドライブがマウントされ書き込めることを確かめてから、もう一度試してください。</translation>
         </message>
         <message>
             <source>Initialize device error.</source>
@@ -416,7 +473,7 @@
         </message>
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
-            <translation>カートリッジは一部が消去された状態です。もう一度 FLASH でイメージを書き込むと元に戻ります。</translation>
+            <translation>カートリッジは一部が消去された状態です。もう一度「フラッシュ」でイメージを書き込むと元に戻ります。</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -504,6 +561,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>ファームウェアをバージョン %1 に更新しました。ブートローダーからは置き換えたバージョンが分かりません。</translation>
         </message>
+        <message>
+            <source>&gt;Nothing was updated yet: follow the steps above.</source>
+            <translation>&gt;まだ何も更新していません：上の手順に従ってください。</translation>
+        </message>
     </context>
     <context>
         <name>FlashImage</name>
@@ -559,7 +620,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Kesh Dumper を開けません。</translation>
+            <translation>Kesh ダンパーを開けません。差し込まれていること、そのドライブがマウントされ書き込めることを確かめてから、もう一度試してください。</translation>
         </message>
         <message>
             <source>--Device information--</source>
@@ -632,18 +693,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Info</source>
-            <translation>情報</translation>
-        </message>
-        <message>
-            <source>Dump</source>
-            <translation>ダンプ</translation>
-        </message>
-        <message>
-            <source>Read RAM</source>
-            <translation>RAM 読み込み</translation>
         </message>
         <message>
             <source>FLASH</source>
@@ -783,19 +832,19 @@ Replace it?</source>
         </message>
         <message>
             <source>The window stays open, since FLASH did not succeed.</source>
-            <translation>FLASH が成功しなかったため、ウィンドウは開いたままにします。</translation>
+            <translation>「フラッシュ」が成功しなかったため、ウィンドウは開いたままにします。</translation>
         </message>
         <message>
             <source>FLASH is erasing or writing the cartridge. Stopping it now would leave the cartridge partly erased.
 
 Close the window once FLASH has finished?</source>
-            <translation>FLASH がカートリッジを消去または書き込み中です。いま止めるとカートリッジは一部が消去されたままになります。
+            <translation>「フラッシュ」がカートリッジを消去または書き込み中です。いま止めるとカートリッジは一部が消去されたままになります。
 
-FLASH が終わってからウィンドウを閉じますか？</translation>
+「フラッシュ」が終わってからウィンドウを閉じますか？</translation>
         </message>
         <message>
             <source>The window closes once FLASH has finished. Please wait...</source>
-            <translation>FLASH が終わるとウィンドウを閉じます。お待ちください...</translation>
+            <translation>「フラッシュ」が終わるとウィンドウを閉じます。お待ちください...</translation>
         </message>
         <message>
             <source>The save file has %1 bytes, but the save memory holds %2.
@@ -839,7 +888,7 @@ Write its first %2 bytes and leave out the last %3?</source>
         </message>
         <message>
             <source>Mapper: </source>
-            <translation>Mapper: </translation>
+            <translation>MMC タイプ：</translation>
         </message>
         <message>
             <source>Mirroring: </source>
@@ -880,6 +929,26 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>Not found in any list. Its reading looks like a cartridge of one of the mappers %1; it could not tell which.</source>
             <translation>どのリストにもありません。読み出した内容は Mapper %1 のいずれかのカートリッジのように見えますが、どれかは判別できませんでした。</translation>
+        </message>
+        <message>
+            <source>&amp;Info</source>
+            <translation>情報(&amp;I)</translation>
+        </message>
+        <message>
+            <source>&amp;Dump</source>
+            <translation>ダンプ(&amp;D)</translation>
+        </message>
+        <message>
+            <source>&amp;Read RAM</source>
+            <translation>RAM 読み込み(&amp;R)</translation>
+        </message>
+        <message>
+            <source>&amp;FLASH</source>
+            <translation>フラッシュ(&amp;F)</translation>
+        </message>
+        <message>
+            <source>&amp;Write RAM</source>
+            <translation>RAM 書き込み(&amp;W)</translation>
         </message>
     </context>
     <context>
@@ -1090,6 +1159,21 @@ Write its first %2 bytes and leave out the last %3?</source>
         </message>
     </context>
     <context>
+        <name>RomHashes</name>
+        <message>
+            <source>PRG+CHR MD5: %1</source>
+            <translation>PRG+CHR MD5：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-1: %1</source>
+            <translation>PRG+CHR SHA-1：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-256: %1</source>
+            <translation>PRG+CHR SHA-256：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>RunProgressBar</name>
         <message>
             <source>Waiting for the dumper... %1 s</source>
@@ -1154,6 +1238,26 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>NONE</source>
             <translation>なし</translation>
         </message>
+        <message>
+            <source>The board&apos;s mapper number: type it or pick one; Info fills it in</source>
+            <translation>基板のマッパー番号：入力するか選ぶ。「情報」で自動的に入る</translation>
+        </message>
+        <message>
+            <source>How the board mirrors its nametables; Auto lets the mapper script decide</source>
+            <translation>基板のネームテーブルのミラーリング。自動ではマッパースクリプトが決める</translation>
+        </message>
+        <message>
+            <source>The size of the PRG ROM, the program</source>
+            <translation>PRG ROM（プログラム）のサイズ</translation>
+        </message>
+        <message>
+            <source>The size of the CHR ROM, the tiles; 0 for a board with CHR RAM</source>
+            <translation>CHR ROM（タイル）のサイズ。CHR RAM の基板では 0</translation>
+        </message>
+        <message>
+            <source>The size of the battery-backed save RAM; 0 for none</source>
+            <translation>電池でバックアップされるセーブ RAM のサイズ。ない場合は 0</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -1212,10 +1316,16 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>バージョン %1</translation>
         </message>
         <message>
-            <source>Made by %1.
-Documentation: %2</source>
-            <translation>作成者：%1。
-ドキュメント：%2</translation>
+            <source>the Kesh Cartridge Dumper developers</source>
+            <translation>Kesh カートリッジダンパーの開発者</translation>
+        </message>
+        <message>
+            <source>Made by %1.</source>
+            <translation>制作：%1。</translation>
+        </message>
+        <message>
+            <source>Documentation: </source>
+            <translation>説明書：</translation>
         </message>
     </context>
     <context>
@@ -1265,6 +1375,61 @@ Qt's own options, such as -platform NAME, are accepted as well.
 ウィンドウはシステムの言語（中国語、日本語、それ以外は英語）で表示されます。
 -platform NAME など Qt 自身のオプションも使えます。
 </translation>
+        </message>
+        <message>
+            <source>Tiles</source>
+            <translation>タイル</translation>
+        </message>
+    </context>
+    <context>
+        <name>TileSheetView</name>
+        <message>
+            <source>After a dump, its CHR ROM is shown here as tiles.</source>
+            <translation>ダンプの後、その CHR ROM がここにタイルで表示されます。</translation>
+        </message>
+        <message>
+            <source>&amp;Open image...</source>
+            <translation>イメージを開く(&amp;O)...</translation>
+        </message>
+        <message>
+            <source>Show the CHR tiles of an iNES image file</source>
+            <translation>iNES イメージファイルの CHR タイルを表示</translation>
+        </message>
+        <message>
+            <source>Zoom; Ctrl and the mouse wheel also zoom</source>
+            <translation>拡大。Ctrl を押しながらマウスホイールでも拡大</translation>
+        </message>
+        <message>
+            <source>&amp;Zoom:</source>
+            <translation>拡大(&amp;Z)：</translation>
+        </message>
+        <message>
+            <source>The dump has no CHR ROM: its tiles are drawn in CHR RAM by the game.</source>
+            <translation>このダンプには CHR ROM がありません。タイルはゲームが CHR RAM に描きます。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of the last dump, one row per 1 KiB bank.</source>
+            <translation>直前のダンプの CHR ROM。1 KiB のバンクごとに 1 行。</translation>
+        </message>
+        <message>
+            <source>%1 is no whole iNES image; choose a .nes file.</source>
+            <translation>%1 は完全な iNES イメージではありません。.nes ファイルを選んでください。</translation>
+        </message>
+        <message>
+            <source>%1 has no CHR ROM.</source>
+            <translation>%1 には CHR ROM がありません。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of %1, one row per 1 KiB bank.</source>
+            <translation>%1 の CHR ROM。1 KiB のバンクごとに 1 行。</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES ROM (*.nes)</translation>
+        </message>
+        <message>
+            <source>Show the tiles of...</source>
+            <translation>タイルを表示するファイル...</translation>
         </message>
     </context>
     <context>

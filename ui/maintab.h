@@ -1,6 +1,7 @@
 #pragma once
 // The operations page: settings, the five operation buttons, the log, the
 // progress bar and Cancel, in front of the one cartridge worker.
+#include "operations/bankchecks.h"
 #include "operations/logsink.h"
 #include "scripting/operationkind.h"
 
@@ -39,6 +40,8 @@ class MainTab : public QWidget
   signals:
     // The FLASH run that a close waited for has ended.
     void readyToClose();
+    // What a dump read and how it was verified, for the picture of it.
+    void dumpRead(const QByteArray &chr, const BankChecks &checks);
 
   public slots:
     void push_info();
@@ -59,6 +62,8 @@ class MainTab : public QWidget
     bool userAgreesToReplaceSave(const QString &fileName);
     bool userAgreesToLeaveOut(const QString &fileName);
     bool closeOnceFlashed();
+    void cancelIdentification();
+    void orderTabs();
     QString suggestedName() const;
     // Info's title and expected dump no longer hold for the cartridge in the dumper.
     void forgetIdentifiedCartridge();
@@ -90,5 +95,6 @@ class MainTab : public QWidget
     bool lastRunSucceeded = false;
     bool identifying = false;
     bool closeAfterIdentification = false;
+    bool identificationCancelled = false;
     QString identifiedTitle;
 };
