@@ -169,14 +169,15 @@ void TestWindow::statusLineFollowsTheDrive()
 {
     TabDialog window;
     window.show();
-    const QString attached = "Dumper attached: KESHSIM (F:), firmware NES_PCB02_FW400.";
+    const QString attached = "Dumper attached, firmware NES_PCB02_FW400: KESHSIM (F:).";
     QTRY_COMPARE(statusLine(window), attached);
     volume->setDumperPresent(false);
     QTRY_COMPARE(statusLine(window), "No dumper attached.");
     volume->setDumperPresent(true);
     QTRY_COMPARE(statusLine(window), attached);
     volume->dumper().setBootloaderMode(true);
-    QTRY_COMPARE(statusLine(window), "Dumper attached: KESHSIM (F:), firmware BOOT_NES_V2_400.");
+    // A bootloader's name is no firmware version.
+    QTRY_COMPARE(statusLine(window), "Dumper in its bootloader (BOOT_NES_V2_400): KESHSIM (F:).");
 }
 
 // At the default width a long title is cut short: the window keeps its size
@@ -187,7 +188,7 @@ void TestWindow::longStatusStaysOneLine()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *status = window.findChild<ElidedLabel *>("driveStatus");
-    QTRY_VERIFY(status->text().startsWith("Dumper attached:"));
+    QTRY_VERIFY(status->text().startsWith("Dumper attached, firmware NES_PCB02_FW400:"));
     const QSize windowSize = window.size();
     const int logHeight = window.findChild<Console *>("console")->height();
     const int lineHeight = status->height();

@@ -8,6 +8,7 @@
 #include "cli/terminaloutput.h"
 #include "device/discovery.h"
 #include "firmware/firmwareimage.h"
+#include "operations/chrtiles.h"
 #include "operations/crc32.h"
 #include "scripting/scripthost.h"
 #include "sim/board.h"
@@ -17,6 +18,10 @@
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 
+#include <QCryptographicHash>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +177,38 @@ uint32_t crcOf(const QByteArray &bytes)
     return crc32(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
 }
 
+QString hashOf(const QByteArray &bytes, QCryptographicHash::Algorithm algorithm)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
+}
+
+// A 16 KiB PRG and an 8 KiB CHR of counting bytes, whose hashes Python's hashlib gave.
+QByteArray countingImage()
+{
+    QByteArray image("NES\x1a\x01\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    for (int i = 0; i < 16384; ++i)
+        image += char((i * 7 + 3) & 0xff);
+    for (int i = 0; i < 8192; ++i)
+        image += char((i * 13 + 5) & 0xff);
+    return image;
+}
+
+// Each pixel from the two bit planes as written down for the NES: the low
+// plane's 8 bytes, then the high plane's.
+QImage referenceSheet(const QByteArray &chr)
+{
+    QImage sheet(512, chr.size() / 1024 * 8, QImage::Format_RGB32);
+    for (int tile = 0; tile < chr.size() / 16; ++tile)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int low = (uchar(chr[tile * 16 + y]) >> (7 - x)) & 1;
+                const int high = (uchar(chr[tile * 16 + 8 + y]) >> (7 - x)) & 1;
+                const int grey = (low + 2 * high) * 85;
+                sheet.setPixel(tile % 64 * 8 + x, tile / 64 * 8 + y, qRgb(grey, grey, grey));
+            }
+    return sheet;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -179,6 +216,8 @@ class TestCli : public QObject
     Q_OBJECT
 
   private slots:
+    void dumpHashesJsonAndTiles();
+    void tileSheetRefusesAnUnwritableFile();
     void initTestCase();
     void init();
     void cleanup();
@@ -608,21 +647,23 @@ void TestCli::refusalsAndFailures_data()
         << QStringList{"flash", "MAPPER3000"} << QStringList{"Not exists script file :", noScript, kRule, ""};
     QTest::newRow("failure inside the run")
         << QStringList{"dump", "/nonexistent-folder/x.nes"}
-        << QStringList{
-               "Reading data from ROM to file:",
-               "/nonexistent-folder/x.nes",
-               "Start dump PRG...",
-               "Dump PRG finish.",
-               "Reading again to compare...",
-               "Start dump PRG...",
-               "Dump PRG finish.",
-               "Verified: two reads agree. The dump is unknown to the database.",
-               "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
-               "CHR CRC: 0x0",
-               "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
-               ">Operation failure.",
-               kRule,
-               ""};
+        << QStringList{"Reading data from ROM to file:",
+                       "/nonexistent-folder/x.nes",
+                       "Start dump PRG...",
+                       "Dump PRG finish.",
+                       "Reading again to compare...",
+                       "Start dump PRG...",
+                       "Dump PRG finish.",
+                       "Verified: two reads agree. The dump is unknown to the database.",
+                       "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
+                       "CHR CRC: 0x0",
+                       "PRG+CHR MD5: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Md5),
+                       "PRG+CHR SHA-1: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha1),
+                       "PRG+CHR SHA-256: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha256),
+                       "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
+                       ">Operation failure.",
+                       kRule,
+                       ""};
 }
 
 // The window's refusals, with its texts, and exit status 1 for each, as for a failed run.
@@ -1246,4 +1287,43 @@ void TestCli::chosenDrive()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// The hashes against Python's hashlib; the JSON and the PNG of the same dump.
+void TestCli::dumpHashesJsonAndTiles()
+{
+    const QByteArray image = countingImage();
+    insert(image);
+    QFile::remove(path("dump.nes"));
+    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K", "--json",
+                                               "--chr-png", path("tiles.png")});
+    QCOMPARE(result.status, 0);
+    const QStringList log = result.err.split('\n');
+    for (const char *line : {"PRG+CHR MD5: 7da1c32a3bbc6926091712c30a6ea672",
+                             "PRG+CHR SHA-1: 8e344e07c353361f989adb88c22f77f036a6b6b2",
+                             "PRG+CHR SHA-256: 6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba"})
+        QVERIFY2(log.contains(QLatin1String(line)), line);
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(json["ok"].toBool(), true);
+    QCOMPARE(json["md5"].toString(), "7da1c32a3bbc6926091712c30a6ea672");
+    QCOMPARE(json["sha256"].toString(), "6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba");
+    QCOMPARE(json["prg_size"].toInt(), 16384);
+    QCOMPARE(json["chr_size"].toInt(), 8192);
+    QCOMPARE(json["verification"].toString(), "reads-agree");
+    const QImage png(path("tiles.png"));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), referenceSheet(image.mid(16 + 16384)));
+}
+
+// A sheet that cannot be written leaves no file and fails the command; the dump stays.
+void TestCli::tileSheetRefusesAnUnwritableFile()
+{
+    insert(countingImage());
+    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K",
+                                               "--chr-png", path("no-such-folder/tiles.png")});
+    QCOMPARE(result.status, 1);
+    QVERIFY(result.out.contains("Cannot write the tile sheet " + path("no-such-folder/tiles.png")));
+    QVERIFY(QFileInfo(path("dump.nes")).isFile());
+    QVERIFY(!QFileInfo::exists(path("no-such-folder")));
+}
+
 #include "tst_cli.moc"

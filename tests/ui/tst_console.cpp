@@ -185,8 +185,16 @@ void TestConsole::clear()
     Console console;
     console.appendLine("line");
     console.appendLine(Console::separator);
+    ScriptedQuestions questions;
+    Questions::install(&questions);
+    questions.answers << false << true;
     std::unique_ptr<QMenu> menu(console.createLogMenu());
+    // A "no" keeps the log; one question per Clear.
     menuAction(menu.get(), "clearAction")->trigger();
+    QCOMPARE(console.toPlainText(), "line\n\n");
+    menuAction(menu.get(), "clearAction")->trigger();
+    Questions::install(nullptr);
+    QCOMPARE(questions.asked.size(), 2);
     QCOMPARE(console.toPlainText(), "");
     console.appendLine("after");
     QCOMPARE(console.toPlainText(), "after");

@@ -160,19 +160,19 @@ void TestMainTab::buttons_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::newRow("Info") << "infoButton"
-                          << "Info"
+                          << "&Info"
                           << "Show cartridge information!";
     QTest::newRow("Dump") << "dumpButton"
-                          << "Dump"
+                          << "&Dump"
                           << "Dump ROM from cartridge!";
     QTest::newRow("Read RAM") << "readRamButton"
-                              << "Read RAM"
+                              << "&Read RAM"
                               << "Read SRAM from cartridge!";
     QTest::newRow("FLASH") << "flashButton"
-                           << "FLASH"
+                           << "&FLASH"
                            << "Flash ROM to a writeable cartridge!";
     QTest::newRow("Write RAM") << "writeRamButton"
-                               << "Write RAM"
+                               << "&Write RAM"
                                << "Write SRAM to cartridge!";
     QTest::newRow("Cancel") << "cancelButton"
                             << "Cancel"
