@@ -1322,6 +1322,7 @@ void TestRuns::customScripts()
     checkEnding(events, result, QString());
     QStringList logged = logLines(events);
     logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
+    logged.replaceInStrings(QRegularExpression(": [0-9a-f]{32,64}$"), ": ");
     QCOMPARE(logged, lines);
     QCOMPARE(QFile::exists(path("custom.nes")), result == 1);
 }
