@@ -189,8 +189,8 @@ constexpr OptionSpec choiceOption(OptionFlag flag, const char *name, const char 
 constexpr OptionSpec switchOption(OptionFlag flag, const char *name, const char *description,
                                   bool CliRequest::*isSet)
 {
-    return {flag,    name,    nullptr, description, nullptr, isSet,
-            nullptr, nullptr, nullptr, nullptr,     nullptr, nullptr, nullptr};
+    return {flag,    name,    nullptr, description, nullptr, isSet,  nullptr,
+            nullptr, nullptr, nullptr, nullptr,     nullptr, nullptr};
 }
 
 const OptionSpec kOptions[] = {

@@ -26,6 +26,17 @@ namespace
 
 constexpr int kSessionKeySize = 16;
 
+bool repliesLive()
+{
+    uint8_t key[kSessionKeySize] = {};
+    return sys_get_session_key(key, kSessionKeySize) != 0 && liveSessionKey(key, kSessionKeySize);
+}
+
+bool oneByteThroughout(const uint8_t *begin, int length)
+{
+    return length > 0 && std::all_of(begin, begin + length, [begin](uint8_t byte) { return byte == *begin; });
+}
+
 QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 {
     return prefix + QString::number(crc32(data, static_cast<size_t>(length)), 16);
@@ -262,12 +273,28 @@ bool FamicomThread::readVerified()
     verification.learnAs(mmcType, mirType);
     if (!readOnce())
         return false;
+    if (!dumpRepliesLive())
+        return false;
     const bool verified = verification.verify([this] { return readOnce(); });
     if (operation == DumpRom) {
         const char *chr = reinterpret_cast<const char *>(buffer.data()) + prgOffset + prgSize;
         emit dump_read(QByteArray(chr, chrSize), verification.checks());
     }
     return verified;
+}
+
+// A ROM that reads as one byte may be the dumper's replies gone dead, not the
+// cartridge: its session key then reads as one byte too.
+bool FamicomThread::dumpRepliesLive()
+{
+    if (operation != DumpRom)
+        return true;
+    const uint8_t *prg = buffer.data() + prgOffset;
+    const bool oneByte = oneByteThroughout(prg, prgSize) || oneByteThroughout(prg + prgSize, chrSize);
+    if (!oneByte || repliesLive())
+        return true;
+    return fail(tr("The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug "
+                   "it in again and retry."));
 }
 
 ReadBack FamicomThread::readBack()
@@ -288,7 +315,8 @@ bool FamicomThread::finish()
         buildInesHeader(*this);
         emit log(checksumLine(tr("PRG CRC: 0x"), buffer.data() + kInesHeaderSize, prgSize));
         emit log(checksumLine(tr("CHR CRC: 0x"), buffer.data() + kInesHeaderSize + prgSize, chrSize));
-        for (const QString &line : RomHashes::of(buffer.data() + kInesHeaderSize, size_t(prgSize + chrSize)).lines())
+        for (const QString &line :
+             RomHashes::of(buffer.data() + kInesHeaderSize, size_t(prgSize + chrSize)).lines())
             emit log(line);
         return saveResult();
     case ReadSave:

@@ -75,6 +75,7 @@ class FamicomThread : public QThread, public ScriptPass
     bool perform();
     bool readOnce();
     bool readVerified();
+    bool dumpRepliesLive();
     ReadBack readBack();
     LogSink logSink();
     bool finish();

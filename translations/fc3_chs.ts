@@ -472,6 +472,10 @@
             <translation>转储器的应答为空，无法写入任何内容：请拔下转储器，重新插上后再试。卡带未被改动。</translation>
         </message>
         <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>转储器的应答为空，无法读取卡带：请拔下转储器，重新插上后再试。</translation>
+        </message>
+        <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>卡带现已被部分擦除。请再次用“烧录”写入该映像以恢复。</translation>
         </message>
@@ -616,7 +620,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <name>MainTab</name>
         <message>
             <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
-            <translation>识别时的试读可能已切换了卡带的寄存器，有些电路板在断电前会一直保持这种切换：请拔出卡带再重新插入，然后再转储。</translation>
+            <translation>“信息”的试读可能已切换了卡带的寄存器，有些电路板在断电前会一直保持这种切换：请拔出卡带再重新插入，然后再读取卡带。</translation>
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
@@ -1062,6 +1066,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
             <translation>%1 芯片没有以闪存方式应答（其 ID 读出 0x%2 0x%3），因此无法写入该卡带。</translation>
+        </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>PRG 芯片是闪存，但它不通过映像的 Mapper 应答：这块电路板是为另一种 Mapper 制作的。请用“烧录”写入为这块电路板制作的映像。未擦除任何内容。</translation>
         </message>
         <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>

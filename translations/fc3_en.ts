@@ -472,6 +472,10 @@
             <translation>The dumper's replies are empty, so nothing can be written: unplug it, plug it in again and retry. The cartridge was not touched.</translation>
         </message>
         <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</translation>
+        </message>
+        <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>The cartridge is now partly erased. FLASH the image again to restore it.</translation>
         </message>
@@ -1062,6 +1066,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
             <translation>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</translation>
+        </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</translation>
         </message>
         <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>

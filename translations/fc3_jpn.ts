@@ -472,6 +472,10 @@
             <translation>ダンパーの応答が空のため、何も書き込めません。ダンパーを抜いて挿し直し、もう一度お試しください。カートリッジには触れていません。</translation>
         </message>
         <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>ダンパーの応答が空のため、カートリッジを読み取れません：ダンパーを抜いて差し直してから、やり直してください。</translation>
+        </message>
+        <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
             <translation>カートリッジは一部が消去された状態です。もう一度「フラッシュ」でイメージを書き込むと元に戻ります。</translation>
         </message>
@@ -481,7 +485,7 @@
         </message>
         <message>
             <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
-            <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを書き込んでください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
+            <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを「フラッシュ」してください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
         </message>
         <message>
             <source>Could not write %1: %2. The old file is unchanged.</source>
@@ -616,7 +620,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <name>MainTab</name>
         <message>
             <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
-            <translation>Info の試し読みでカートリッジが切り替わったままかもしれません。電源が切れるまで切り替えを保持する基板もあります：カートリッジを抜いて差し直してから、ダンプしてください。</translation>
+            <translation>「情報」の試し読みでカートリッジが切り替わったままかもしれません。電源が切れるまで切り替えを保持する基板もあります：カートリッジを抜いて差し直してから、ダンプしてください。</translation>
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
@@ -1062,6 +1066,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</source>
             <translation>%1 チップがフラッシュとして応答しません（ID は 0x%2 0x%3）。このカートリッジには書き込めません。</translation>
+        </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>PRG チップはフラッシュですが、イメージの Mapper では応答しません：この基板は別の Mapper 用です。この基板用に作られたイメージを「フラッシュ」してください。何も消去していません。</translation>
         </message>
         <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>

@@ -140,7 +140,8 @@ void Console::focusOutEvent(QFocusEvent *event)
 
 void Console::clearAfterAsking()
 {
-    if (Questions::current().confirm(this, tr("Clear"), tr("Clear the whole log? What it shows cannot be brought back.")))
+    if (Questions::current().confirm(this, tr("Clear"),
+                                     tr("Clear the whole log? What it shows cannot be brought back.")))
         clear();
 }
 

@@ -28,12 +28,12 @@ public:
     // The last entry is the separator's rule.
     bool endsWithRule() const;
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
-private:
+  private:
     // A blank line, unless the log ends in one, then the rule.
     void appendSeparator();
     bool lastBlockIsBlank() const;

@@ -73,7 +73,8 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
     groupLayout->addWidget(makerLabel);
     const QUrl documentationTarget =
         web.isEmpty() ? QUrl::fromLocalFile(documentationPath(QCoreApplication::applicationDirPath())) : web;
-    groupLayout->addWidget(linkLabel(tr("Documentation: "), documentationTarget, "documentationLabel", groupBox));
+    groupLayout->addWidget(
+        linkLabel(tr("Documentation: "), documentationTarget, "documentationLabel", groupBox));
     webLabel = web.isEmpty() ? nullptr : linkLabel(tr("Web site: "), web, "webLabel", groupBox);
     if (webLabel)
         groupLayout->addWidget(webLabel);
@@ -95,8 +96,8 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
 QString TabAbout::documentationPath(const QString &programDir)
 {
     const QDir program(programDir);
-    for (const QString &candidate :
-         {QStringLiteral(KESH_DOC_FROM_PROGRAM), QStringLiteral("README.md"), QStringLiteral(KESH_DOC_SOURCE)}) {
+    for (const QString &candidate : {QStringLiteral(KESH_DOC_FROM_PROGRAM), QStringLiteral("README.md"),
+                                     QStringLiteral(KESH_DOC_SOURCE)}) {
         const QString path = QDir::cleanPath(program.absoluteFilePath(candidate));
         if (QFileInfo(path).isFile())
             return path;

@@ -647,23 +647,24 @@ void TestCli::refusalsAndFailures_data()
         << QStringList{"flash", "MAPPER3000"} << QStringList{"Not exists script file :", noScript, kRule, ""};
     QTest::newRow("failure inside the run")
         << QStringList{"dump", "/nonexistent-folder/x.nes"}
-        << QStringList{"Reading data from ROM to file:",
-                       "/nonexistent-folder/x.nes",
-                       "Start dump PRG...",
-                       "Dump PRG finish.",
-                       "Reading again to compare...",
-                       "Start dump PRG...",
-                       "Dump PRG finish.",
-                       "Verified: two reads agree. The dump is unknown to the database.",
-                       "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
-                       "CHR CRC: 0x0",
-                       "PRG+CHR MD5: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Md5),
-                       "PRG+CHR SHA-1: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha1),
-                       "PRG+CHR SHA-256: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha256),
-                       "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
-                       ">Operation failure.",
-                       kRule,
-                       ""};
+        << QStringList{
+               "Reading data from ROM to file:",
+               "/nonexistent-folder/x.nes",
+               "Start dump PRG...",
+               "Dump PRG finish.",
+               "Reading again to compare...",
+               "Start dump PRG...",
+               "Dump PRG finish.",
+               "Verified: two reads agree. The dump is unknown to the database.",
+               "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
+               "CHR CRC: 0x0",
+               "PRG+CHR MD5: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Md5),
+               "PRG+CHR SHA-1: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha1),
+               "PRG+CHR SHA-256: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha256),
+               "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
+               ">Operation failure.",
+               kRule,
+               ""};
 }
 
 // The window's refusals, with its texts, and exit status 1 for each, as for a failed run.
@@ -957,7 +958,10 @@ void TestCli::resultsAreVerified_data()
                                                  ">Success!"};
     QTest::newRow("zero replies, read through the reply area")
         << Slot{mmc3} << "zero replies" << kept << QStringList{"dump", "%1"} + mmc3Board << 1
-        << QStringList{"No cartridge data was seen: the CHR reads as 0x00 everywhere.", failure};
+        << QStringList{
+               "The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug "
+               "it in again and retry.",
+               failure};
     QTest::newRow("bootloader dump") << Slot{nrom} << "bootloader" << kept
                                      << QStringList{"dump", "%1"} + nromBoard << 1
                                      << QStringList{kBootloader};
@@ -1020,7 +1024,10 @@ void TestCli::resultsAreVerified_data()
         << QStringList{"The CHR chip does not answer as flash", failure};
     QTest::newRow("mapper 4 image onto a mapper 0 flash cartridge")
         << Slot{{}, "0:32:8"} << "" << helloMmc3 << QStringList{"flash", "%1"} << 1
-        << QStringList{"The PRG chip does not answer as flash", failure};
+        << QStringList{
+               "The PRG chip is flash, but it does not answer through the image's mapper: this board is "
+               "made for another mapper.",
+               failure};
     QTest::newRow("device gone during the erase")
         << Slot{{}, "0:32:8"} << "gone in the erase" << nrom << QStringList{"flash", "%1"} << 1
         << QStringList{"The dumper stopped answering during the erase.", failure};
@@ -1293,13 +1300,14 @@ void TestCli::dumpHashesJsonAndTiles()
     const QByteArray image = countingImage();
     insert(image);
     QFile::remove(path("dump.nes"));
-    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K", "--json",
-                                               "--chr-png", path("tiles.png")});
+    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K",
+                                               "--json", "--chr-png", path("tiles.png")});
     QCOMPARE(result.status, 0);
     const QStringList log = result.err.split('\n');
-    for (const char *line : {"PRG+CHR MD5: 7da1c32a3bbc6926091712c30a6ea672",
-                             "PRG+CHR SHA-1: 8e344e07c353361f989adb88c22f77f036a6b6b2",
-                             "PRG+CHR SHA-256: 6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba"})
+    for (const char *line :
+         {"PRG+CHR MD5: 7da1c32a3bbc6926091712c30a6ea672",
+          "PRG+CHR SHA-1: 8e344e07c353361f989adb88c22f77f036a6b6b2",
+          "PRG+CHR SHA-256: 6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba"})
         QVERIFY2(log.contains(QLatin1String(line)), line);
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();

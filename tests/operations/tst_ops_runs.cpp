@@ -1256,7 +1256,10 @@ void TestRuns::customScripts_data()
                            << printed + QStringList{"Reading again to compare..."} + printed +
                                   QStringList{
                                       "Verified: two reads agree. The dump is unknown to the database.",
-                                      "PRG CRC: 0x", "CHR CRC: 0x", "PRG+CHR MD5: ", "PRG+CHR SHA-1: ",
+                                      "PRG CRC: 0x",
+                                      "CHR CRC: 0x",
+                                      "PRG+CHR MD5: ",
+                                      "PRG+CHR SHA-1: ",
                                       "PRG+CHR SHA-256: "};
     QTest::newRow("reads nothing") << "function cpu_dump(d, a, b) {}\nfunction ppu_dump(d, a, b) {}" << 0
                                    << QStringList{"Start dump PRG...",
@@ -1302,7 +1305,8 @@ void TestRuns::customScripts_data()
                        "Start dump PRG...", "in a thread",
                        "Dump PRG finish.",  "Start dump CHR...",
                        "Dump CHR finish.",  "Verified: two reads agree. The dump is unknown to the database.",
-                       "PRG CRC: 0x",       "CHR CRC: 0x", "PRG+CHR MD5: ", "PRG+CHR SHA-1: ",
+                       "PRG CRC: 0x",       "CHR CRC: 0x",
+                       "PRG+CHR MD5: ",     "PRG+CHR SHA-1: ",
                        "PRG+CHR SHA-256: "};
 }
 

@@ -47,7 +47,7 @@ private slots:
     void messagesNameTranslatedButtons_data();
     void messagesNameTranslatedButtons();
 
-private:
+  private:
     QTemporaryDir work;
     Messages used;
 };
