@@ -2,11 +2,11 @@
 
 #include "operations/chrtiles.h"
 #include "operations/inesheader.h"
+#include "operations/userfile.h"
 #include "ui/bankstrip.h"
 #include "ui/filepicker.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -90,10 +90,9 @@ void TileSheetView::showDump(const QByteArray &chr, const BankChecks &checks)
 
 bool TileSheetView::showImageFile(const QString &path)
 {
-    QFile file(path);
+    // A FIFO or a device would block the window: only a regular file is read.
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    readRegularFile(FileName(path), bytes);
     const QString shownPath = QDir::toNativeSeparators(path);
     const InesLayout layout = bytes.size() >= kInesHeaderSize && bytes.startsWith("NES\x1a")
                                   ? inesLayout(reinterpret_cast<const uint8_t *>(bytes.constData()))

@@ -3,19 +3,25 @@
 #include "app/tabdialog.h"
 #include "firmware/firmwareupdatetab.h"
 #include "firmware/updatethread.h"
+#include "sim/faults.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/chrreference.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "tests/ui/scripteddialogs.h"
 #include "tests/ui/temporarysettings.h"
 #include "tests/ui/windowfixtures.h"
+#include "ui/bankstrip.h"
 #include "ui/console.h"
 #include "ui/drivewatch.h"
 #include "ui/elidedlabel.h"
 #include "ui/maintab.h"
+#include "ui/settings.h"
+#include "ui/tilesheetview.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +41,8 @@ class TestWindow : public QObject
     void statusLineFollowsTheDrive();
     void longStatusStaysOneLine();
     void sizeAndPlaceKept();
+    void tilesShowTheDump_data();
+    void tilesShowTheDump();
 
   private:
     TemporarySettings preferences;
@@ -220,6 +228,54 @@ void TestWindow::sizeAndPlaceKept()
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QCOMPARE(next.geometry(), placed);
+}
+
+void TestWindow::tilesShowTheDump_data()
+{
+    QTest::addColumn<bool>("unstable");
+    QTest::addColumn<int>("state");
+    QTest::newRow("two reads agree") << false << int(BankChecks::ReadsAgree);
+    // A dump that failed shows its tiles too, with the banks that never agreed.
+    QTest::newRow("reads never agree") << true << int(BankChecks::NeverAgreed);
+}
+
+// The Tiles page draws the CHR ROM the dump read and colours each bank by what the worker reported of it.
+void TestWindow::tilesShowTheDump()
+{
+    QFETCH(bool, unstable);
+    QFETCH(int, state);
+    const std::vector<uint8_t> image = testsupport::makeRandomNesImage(0, 32768, 8192, 7);
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(image, {}, error), error.c_str());
+    sim::Faults faults;
+    faults.unstableCartridge = unstable;
+    volume->dumper().setFaults(faults);
+    TabDialog window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *settings = window.findChild<Settings *>("settings");
+    settings->selectPrgSize(32768);
+    settings->selectChrSize(8192);
+    dialogs.answers << work.filePath("tiles.nes");
+    auto *dump = window.findChild<QPushButton *>("dumpButton");
+    QTest::mouseClick(dump, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dump->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dump->isEnabled(), 60000);
+
+    auto *tiles = window.findChild<TileSheetView *>("tilesTab");
+    window.findChild<QTabWidget *>()->setCurrentWidget(tiles);
+    auto *strip = tiles->findChild<BankStrip *>("bankStrip");
+    QTRY_VERIFY(strip->isVisible());
+    const QByteArray chr(reinterpret_cast<const char *>(image.data()) + 16 + 32768, 8192);
+    if (!unstable)
+        QCOMPARE(tiles->sheet().convertToFormat(QImage::Format_RGB32), referenceSheet(chr));
+    QCOMPARE(int(strip->checks().prg.size()), 32);
+    QCOMPARE(int(strip->checks().chr.size()), 8);
+    const QImage shown = strip->grab().toImage();
+    const QColor expected = BankStrip::colour(BankChecks::State(state));
+    // The middle of the PRG row and of the CHR row, right of their labels.
+    for (const int y : {7, 25})
+        QCOMPARE(shown.pixelColor(shown.width() * 3 / 4, y).rgb(), expected.rgb());
 }
 
 QTEST_MAIN(TestWindow)

@@ -14,6 +14,7 @@
 #include "sim/board.h"
 #include "sim/boards/flashchip.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/chrreference.h"
 #include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
@@ -191,22 +192,6 @@ QByteArray countingImage()
     for (int i = 0; i < 8192; ++i)
         image += char((i * 13 + 5) & 0xff);
     return image;
-}
-
-// Each pixel from the two bit planes as written down for the NES: the low
-// plane's 8 bytes, then the high plane's.
-QImage referenceSheet(const QByteArray &chr)
-{
-    QImage sheet(512, chr.size() / 1024 * 8, QImage::Format_RGB32);
-    for (int tile = 0; tile < chr.size() / 16; ++tile)
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const int low = (uchar(chr[tile * 16 + y]) >> (7 - x)) & 1;
-                const int high = (uchar(chr[tile * 16 + 8 + y]) >> (7 - x)) & 1;
-                const int grey = (low + 2 * high) * 85;
-                sheet.setPixel(tile % 64 * 8 + x, tile / 64 * 8 + y, qRgb(grey, grey, grey));
-            }
-    return sheet;
 }
 
 } // namespace
