@@ -7,6 +7,7 @@
 #include "ui/elidedlabel.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
+#include "ui/tilesheetview.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -27,6 +28,10 @@ TabDialog::TabDialog(QWidget *parent) : QDialog(parent)
     firmwareTab = new FirmwareUpdateTab;
     tabWidget->addTab(mainTab, tr("FC"));
     tabWidget->addTab(firmwareTab, tr("Update"));
+    auto *tilesTab = new TileSheetView;
+    tilesTab->setObjectName(QStringLiteral("tilesTab"));
+    tabWidget->addTab(tilesTab, tr("Tiles"));
+    connect(mainTab, &MainTab::dumpRead, tilesTab, &TileSheetView::showDump);
     tabWidget->addTab(new TabAbout, tr("About"));
     // A long title is cut short rather than widening the window or taking a
     // second line from the log.

@@ -1,5 +1,6 @@
 #include "cli/cartridgecommand.h"
 
+#include "cli/dumpresult.h"
 #include "cli/dumpverifier.h"
 #include "cli/exitstatus.h"
 #include "cli/identifiedsettings.h"
@@ -228,14 +229,21 @@ int CartridgeCommand::start(OperationKind kind, const CartridgeSettings &setting
     worker.operation = kind;
     worker.catalogue = &catalogue;
     worker.keepUnverified = request.keepUnverified;
+    DumpResult dump;
+    dump.listen(worker);
     output.entry(runStartEntry(kind, request.file.shown()));
     const int result = runWorker(worker, output, [&worker] { worker.canceled(); });
+    // Also for a dump that failed verification: the tiles show where.
+    const bool sheetWritten =
+        kind != DumpRom || request.chrPng.isEmpty() || dump.writeTileSheet(request.chrPng, sink());
     closeBlock(runVerdict(result));
+    if (kind == DumpRom && request.json)
+        output.data(dump.json(result == 1, request.file, settings, catalogue));
     if (result != 1)
         return ExitFailure;
     if (kind == DumpRom && request.verify)
         verifyDump();
-    return ExitSuccess;
+    return sheetWritten ? ExitSuccess : ExitFailure;
 }
 
 void CartridgeCommand::verifyDump()

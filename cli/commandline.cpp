@@ -23,7 +23,11 @@ enum OptionFlag : unsigned {
     UnverifiedOption = 1 << 11,
     ForgetOption = 1 << 12,
     ClearOption = 1 << 13,
+    ChrPngOption = 1 << 14,
+    JsonOption = 1 << 15,
 };
+// What a dump gives besides the image.
+constexpr unsigned kDumpResultOptions = ChrPngOption | JsonOption;
 constexpr unsigned kSettingOptions = MapperOption | MirroringOption | PrgOption | ChrOption | RamOption |
                                      OldAdapterOption | AutoOption | VerboseOption | DriveOption;
 
@@ -40,7 +44,7 @@ const CommandEntry kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Lists the dumpers attached: drive, label and identity.")},
     {CliCommand::Info, "info", nullptr, OldAdapterOption | VerboseOption | DriveOption,
      QT_TRANSLATE_NOOP("CommandLine", "Identifies the cartridge and shows what the database knows of it.")},
-    {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption | UnverifiedOption,
+    {CliCommand::Dump, "dump", "FILE.nes", kSettingOptions | VerifyOption | UnverifiedOption | kDumpResultOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's PRG and CHR ROM into an iNES image.")},
     {CliCommand::ReadSave, "read-save", "FILE.sav", kSettingOptions,
      QT_TRANSLATE_NOOP("CommandLine", "Reads the cartridge's save RAM into a save file.")},
@@ -155,6 +159,11 @@ QString fingerprintForm()
     return CommandLine::tr("a fingerprint in hexadecimal, as 'keshdump learned' shows it");
 }
 
+QString fileForms()
+{
+    return CommandLine::tr("a file name");
+}
+
 QString driveForms()
 {
     return CommandLine::tr("a drive letter from D to Z, or the folder a drive is mounted on");
@@ -175,6 +184,7 @@ struct OptionSpec {
     QString (*byDefault)();
     QString CliRequest::*text;
     QString (*parseText)(const QString &); // empty when the value is wrong
+    FileName CliRequest::*file;            // a file name, kept as the bytes given
 };
 
 template <const auto &Choices>
@@ -192,19 +202,20 @@ constexpr OptionSpec choiceOption(OptionFlag flag, const char *name, const char 
             choiceList<Choices>,
             firstChoice<Choices>,
             nullptr,
+            nullptr,
             nullptr};
 }
 
 constexpr OptionSpec switchOption(OptionFlag flag, const char *name, const char *description,
                                   bool CliRequest::*isSet)
 {
-    return {flag,    name,    nullptr, description, nullptr, isSet,
+    return {flag,    name,    nullptr, description, nullptr, isSet,  nullptr,
             nullptr, nullptr, nullptr, nullptr,     nullptr, nullptr};
 }
 
 const OptionSpec kOptions[] = {
     {MapperOption, "mapper", "N", QT_TRANSLATE_NOOP("CommandLine", "mapper number, 0 to 4095 (default 0)"),
-     &CliRequest::mmcType, nullptr, mapperValue, mapperRange, nullptr, nullptr, nullptr, nullptr},
+     &CliRequest::mmcType, nullptr, mapperValue, mapperRange, nullptr, nullptr, nullptr, nullptr, nullptr},
     choiceOption<mirTypeChoices>(MirroringOption, "mirroring", "MODE",
                                  QT_TRANSLATE_NOOP("CommandLine", "mirroring: %1 (default %2)"),
                                  &CliRequest::mirType),
@@ -250,7 +261,17 @@ const OptionSpec kOptions[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "the dumper's drive, by letter or by the folder it is mounted on (default the first "
                        "found; see 'keshdump drives')"),
-     nullptr, nullptr, nullptr, driveForms, nullptr, nullptr, &CliRequest::drive, driveValue},
+     nullptr, nullptr, nullptr, driveForms, nullptr, nullptr, &CliRequest::drive, driveValue, nullptr},
+    {ChrPngOption, "chr-png", "FILE",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "also write the CHR ROM's tiles as a PNG picture, one row per 1 KiB bank (none for a "
+                       "board without CHR ROM)"),
+     nullptr, nullptr, nullptr, fileForms, nullptr, nullptr, nullptr, nullptr, &CliRequest::chrPng},
+    switchOption(JsonOption, "json",
+                 QT_TRANSLATE_NOOP("CommandLine",
+                                   "print the dump's result as JSON on standard output (title, board, sizes, "
+                                   "hashes, how it was verified); the log goes to standard error"),
+                 &CliRequest::json),
 };
 
 const QString kProgram = QStringLiteral("keshdump");
@@ -321,8 +342,9 @@ bool readOptions(const QCommandLineParser &parser, unsigned allowed, CliRequest 
             continue;
         }
         const QString value = parser.value(name);
-        const bool accepted = option.text ? !(request.*option.text = option.parseText(value)).isEmpty()
-                                          : (request.*option.value = option.parse(value)).has_value();
+        const bool accepted = option.file   ? !(request.*option.file = FileName(value)).isEmpty()
+                              : option.text ? !(request.*option.text = option.parseText(value)).isEmpty()
+                                            : (request.*option.value = option.parse(value)).has_value();
         if (!accepted) {
             error = CommandLine::tr("invalid value '%1' for %2; expected %3")
                         .arg(value, optionName(name), option.expected());
@@ -356,6 +378,8 @@ CliRequest CommandLine::parse(const QStringList &arguments, const QList<QByteArr
     for (const int i : replaced) {
         if (request.file.shown() == standIn(i))
             request.file = FileName::fromBytes(systemArguments[i]);
+        if (request.chrPng.shown() == standIn(i))
+            request.chrPng = FileName::fromBytes(systemArguments[i]);
         if (request.drive == standIn(i))
             request.drive = arguments[i];
         request.usageError.replace(standIn(i), arguments[i]);

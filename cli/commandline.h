@@ -39,6 +39,8 @@ struct CliRequest {
     bool keepUnverified = false; // write a dump that fails the checks, marked unverified
     QString forget;              // learned: the fingerprint to forget, in hexadecimal
     bool clearLearned = false;   // learned: forget every record
+    FileName chrPng;             // where a dump's tile sheet goes; empty: nowhere
+    bool json = false;           // a dump's result as JSON on standard output, the log on standard error
     bool verbose = false;        // a mapper script error's call stack on standard error
     bool noBackup = false;       // write-save: keep no copy of the save it overwrites
     QString drive;               // "E:" or a folder's canonical path; empty: the first dumper found

@@ -20,6 +20,8 @@ int runKeshdump(const QStringList &arguments, FILE *out, FILE *err, const QList<
                         CommandLine::helpHint(request.command) + QLatin1Char('\n'));
         return ExitUsage;
     }
+    if (request.json)
+        output.keepOutputForData();
     if (request.help) {
         output.print(CommandLine::help(request.command));
         return ExitSuccess;

@@ -24,13 +24,25 @@ QString plainEntry(const QString &text)
 
 } // namespace
 
-TerminalOutput::TerminalOutput(FILE *out, FILE *err) : out(out), err(err), barShown(isatty(fileno(err)) == 1)
+TerminalOutput::TerminalOutput(FILE *out, FILE *err)
+    : out(out), err(err), dataOut(out), barShown(isatty(fileno(err)) == 1)
 {
 }
 
 TerminalOutput::~TerminalOutput()
 {
     clearProgress();
+}
+
+void TerminalOutput::keepOutputForData()
+{
+    out = err;
+}
+
+void TerminalOutput::data(const QString &text)
+{
+    clearProgress();
+    write(dataOut, text);
 }
 
 void TerminalOutput::entry(const QString &text)

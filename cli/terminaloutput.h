@@ -24,6 +24,10 @@ class TerminalOutput
     // Text as it stands: help on standard output, complaints on standard error.
     void print(const QString &text);
     void complain(const QString &text);
+    // From now on the entries go to standard error, so that standard output
+    // carries only what data writes: a result for scripts.
+    void keepOutputForData();
+    void data(const QString &text);
 
   private:
     void write(FILE *stream, const QString &text);
@@ -31,6 +35,7 @@ class TerminalOutput
 
     FILE *out;
     FILE *err;
+    FILE *dataOut;
     const bool barShown;
     QString bar; // what the terminal shows now; empty when nothing
 };

@@ -97,8 +97,13 @@ void FirmwareUpdateTab::setProgress(int ile, int max)
 
 void FirmwareUpdateTab::print_error(int err)
 {
-    console->appendVerdict(err, updateVerdict(1), updateVerdict(0));
-    progressBar->endRun(err == 1);
+    // Advice to use the bootloader changed nothing: it is no success.
+    const bool advised = err == 1 && updater->onlyAdvised();
+    if (advised)
+        console->appendVerdict(0, QString(), tr(">Nothing was updated yet: follow the steps above."));
+    else
+        console->appendVerdict(err, updateVerdict(1), updateVerdict(0));
+    progressBar->endRun(err == 1 && !advised);
     setEnabledButtons(true);
 }
 

@@ -32,6 +32,7 @@ void DumpVerification::learnAs(int mapper, int mirType)
 // A known cartridge is read once; anything else must read the same twice.
 bool DumpVerification::verify(const ReadAgain &readAgain)
 {
+    checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::Unchecked);
     if (pass_.operation == DumpRom) {
         if (!cartridgeDataSeen())
             return false;
@@ -109,6 +110,7 @@ DumpVerification::Known DumpVerification::checkKnownDump()
     if (record.known) {
         log_(tr("Verified: %1 matches a known dump.").arg(record.title));
         verifiedBy_ = record;
+        checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::KnownDump);
         learn(record.title);
         return Known::Verified;
     }
@@ -140,6 +142,7 @@ bool DumpVerification::readUntilAgreed(const ReadAgain &readAgain)
             return false;
         agreement.add(pass_.buffer);
     }
+    checks_ = BankChecks::fromAgreement(agreement.agreedBlocks(), pass_.prgSize, pass_.chrSize);
     if (!agreement.complete())
         return fail(tr("The reads never agreed at %1. Clean the cartridge's contacts and try again.")
                         .arg(agreement.disagreements()));
@@ -149,8 +152,10 @@ bool DumpVerification::readUntilAgreed(const ReadAgain &readAgain)
         if (known != Known::Unknown)
             return known == Known::Verified;
     }
-    if (!noStuckDataLine())
+    if (!noStuckDataLine()) {
+        checks_ = BankChecks::uniform(pass_.prgSize, pass_.chrSize, BankChecks::Unchecked);
         return false;
+    }
     if (pass_.operation == ReadSave) {
         log_(tr("Verified: two reads of the save memory agree."));
         return true;

@@ -1,8 +1,10 @@
 #pragma once
 // Decides whether what a dump or a save read may be called verified: a known
 // dump's checksums, or reads that agree, show no stuck data line and can be
-// this cartridge read with these settings. Learns the dumps it verified. Works on the pass's buffer, read
-// once before it is asked; reads again only through the function it is given.
+// this cartridge read with these settings. Learns the dumps it verified.
+// Works on the pass's buffer, read once before it is asked; reads again only
+// through the function it is given.
+#include "operations/bankchecks.h"
 #include "operations/dumpcatalogue.h"
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"
@@ -44,6 +46,8 @@ class DumpVerification
     const QString &rejection() const { return rejection_; }
     // The known dump that verified the dump; known is false for agreeing reads.
     const ExpectedDump &verifiedBy() const { return verifiedBy_; }
+    // How each block of a dump came to be trusted, once verify has ended.
+    const BankChecks &checks() const { return checks_; }
 
   private:
     enum class Known { Verified, Contradicted, Unknown };
@@ -74,4 +78,5 @@ class DumpVerification
     std::vector<uint8_t> powerOnBank_;
     QString rejection_;
     ExpectedDump verifiedBy_;
+    BankChecks checks_;
 };

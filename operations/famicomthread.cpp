@@ -11,6 +11,7 @@
 #include "operations/dumpverification.h"
 #include "operations/flashimage.h"
 #include "operations/inesheader.h"
+#include "operations/romhashes.h"
 #include "operations/runpreparation.h"
 #include "operations/userfile.h"
 #include "scripting/flashcheck.h"
@@ -26,6 +27,17 @@ namespace
 
 constexpr int kSessionKeySize = 16;
 
+bool repliesLive()
+{
+    uint8_t key[kSessionKeySize] = {};
+    return sys_get_session_key(key, kSessionKeySize) != 0 && liveSessionKey(key, kSessionKeySize);
+}
+
+bool oneByteThroughout(const uint8_t *begin, int length)
+{
+    return length > 0 && std::all_of(begin, begin + length, [begin](uint8_t byte) { return byte == *begin; });
+}
+
 QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 {
     return prefix + QString::number(crc32(data, static_cast<size_t>(length)), 16);
@@ -33,7 +45,10 @@ QString checksumLine(const QString &prefix, const uint8_t *data, int length)
 
 } // namespace
 
-FamicomThread::FamicomThread(QObject *parent) : QThread(parent) {}
+FamicomThread::FamicomThread(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<BankChecks>();
+}
 
 void FamicomThread::canceled()
 {
@@ -264,8 +279,14 @@ bool FamicomThread::readVerified()
     verification.learnAs(mmcType, mirType);
     verification.setPowerOnBank(powerOnBank);
     verification.setSettingsConfirmed(settingsConfirmed);
-    const bool verified = readOnce() && verification.verify([this] { return readOnce(); });
+    if (!readOnce() || !dumpRepliesLive())
+        return false;
+    const bool verified = verification.verify([this] { return readOnce(); });
     verifiedBy = verification.verifiedBy();
+    if (operation == DumpRom) {
+        const char *chr = reinterpret_cast<const char *>(buffer.data()) + prgOffset + prgSize;
+        emit dump_read(QByteArray(chr, chrSize), verification.checks());
+    }
     if (!verified && keepUnverified && operation == DumpRom && !verification.rejection().isEmpty())
         return keepRejected(verification.rejection());
     return verified;
@@ -277,6 +298,20 @@ bool FamicomThread::keepRejected(const QString &reason)
     emit log(tr("The dump was written unverified: %1").arg(reason));
     finish();
     return false;
+}
+
+// A ROM that reads as one byte may be the dumper's replies gone dead, not the
+// cartridge: its session key then reads as one byte too.
+bool FamicomThread::dumpRepliesLive()
+{
+    if (operation != DumpRom)
+        return true;
+    const uint8_t *prg = buffer.data() + prgOffset;
+    const bool oneByte = oneByteThroughout(prg, prgSize) || oneByteThroughout(prg + prgSize, chrSize);
+    if (!oneByte || repliesLive())
+        return true;
+    return fail(tr("The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug "
+                   "it in again and retry."));
 }
 
 ReadBack FamicomThread::readBack()
@@ -297,6 +332,9 @@ bool FamicomThread::finish()
         buildInesHeader(*this);
         emit log(checksumLine(tr("PRG CRC: 0x"), buffer.data() + kInesHeaderSize, prgSize));
         emit log(checksumLine(tr("CHR CRC: 0x"), buffer.data() + kInesHeaderSize + prgSize, chrSize));
+        for (const QString &line :
+             RomHashes::of(buffer.data() + kInesHeaderSize, size_t(prgSize + chrSize)).lines())
+            emit log(line);
         return saveResult();
     case ReadSave:
         emit log(checksumLine(tr("SRAM CRC: 0x"), buffer.data(), bufferSize));

@@ -3,6 +3,7 @@
 // through its three signals. Every result is checked before it is called a
 // success: dumps against known dumps or a second read, saves by a second
 // read, writes by reading back.
+#include "operations/bankchecks.h"
 #include "operations/dumpcatalogue.h"
 #include "operations/expecteddump.h"
 #include "operations/logsink.h"
@@ -59,6 +60,9 @@ class FamicomThread : public QThread, public ScriptPass
     void log(QString text);
     void set_progress(int ile, int max);
     void error(int err);
+    // A dump's CHR as read, and how each block of it and of the PRG was
+    // verified; sent before error, also for a dump that failed verification.
+    void dump_read(QByteArray chr, BankChecks checks);
 
   public slots:
     void canceled();
@@ -83,6 +87,7 @@ class FamicomThread : public QThread, public ScriptPass
     bool readOnce();
     bool readVerified();
     bool keepRejected(const QString &reason);
+    bool dumpRepliesLive();
     ReadBack readBack();
     LogSink logSink();
     bool finish();

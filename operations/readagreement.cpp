@@ -74,3 +74,11 @@ QString ReadAgreement::disagreements() const
     }
     return ranges.join(QStringLiteral(", "));
 }
+
+std::vector<bool> ReadAgreement::agreedBlocks() const
+{
+    std::vector<bool> agreed;
+    for (const Block &block : blocks)
+        agreed.push_back(block.agreedRead >= 0);
+    return agreed;
+}

@@ -26,6 +26,8 @@ class ReadAgreement
     std::vector<uint8_t> agreed() const;
     // The ranges on which no two reads agree, as region-relative addresses.
     QString disagreements() const;
+    // For each block, regions in order, whether two reads agree on it.
+    std::vector<bool> agreedBlocks() const;
 
   private:
     struct Block {

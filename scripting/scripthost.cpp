@@ -259,6 +259,24 @@ bool dataLinesWork(ScriptPass &worker, BusRead read, uint32_t address, int lengt
     return false;
 }
 
+// The ID commands at a plain 32 KB window, where boards without PRG banking
+// show their chip: a chip that answers there though not through the image's
+// mapper is flash on a board made for another mapper.
+bool flashAtPlainWindow()
+{
+    uint8_t normal[2] = {};
+    uint8_t answer[2] = {};
+    const int unlock[] = {0xD555, 0xAAAA, 0xD555};
+    const int command[] = {0xAA, 0x55, 0x90};
+    const int reset[] = {int(kCpuWindow)};
+    const int resetCommand[] = {0xF0};
+    const bool read = BusOps.read_cpu(kCpuWindow, normal, 2) == 2 &&
+                      BusOps.write_cpu_flash(unlock, command, 3) &&
+                      BusOps.read_cpu(kCpuWindow, answer, 2) == 2;
+    BusOps.write_cpu_flash(reset, resetCommand, 1);
+    return read && answersAsFlash({answer[0], answer[1], normal[0], normal[1]});
+}
+
 // cpu_id and ppu_id return the chip's two ID-mode bytes and the two bytes the
 // same place reads in read mode.
 bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, const char *side, SQInteger a,
@@ -277,6 +295,12 @@ bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, 
     if (!dataLinesWork(worker, prg ? BusOps.read_cpu : BusOps.read_ppu, prg ? kCpuWindow : kPpuWindow,
                        prg ? kCpuWindowSize : kPpuWindowSize, id))
         return false;
+    if (prg && !answersAsFlash(id) && flashAtPlainWindow()) {
+        worker.report(QObject::tr("The PRG chip is flash, but it does not answer through the image's mapper: "
+                                  "this board is made for another mapper. FLASH an image made for this "
+                                  "board. Nothing was erased."));
+        return false;
+    }
     if (!answersAsFlash(id)) {
         worker.report(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
                                   "cartridge cannot be written.")

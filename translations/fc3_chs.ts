@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
     <context>
+        <name>BankStrip</name>
+        <message>
+            <source>matches a known dump</source>
+            <translation>与已知数据一致</translation>
+        </message>
+        <message>
+            <source>two reads agree</source>
+            <translation>两次读取一致</translation>
+        </message>
+        <message>
+            <source>no two reads agreed</source>
+            <translation>任意两次读取都不一致</translation>
+        </message>
+        <message>
+            <source>not verified</source>
+            <translation>未经验证</translation>
+        </message>
+    </context>
+    <context>
         <name>BoardTrial</name>
         <message>
             <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
@@ -9,7 +28,7 @@
         </message>
         <message>
             <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
-            <translation>  %1（Mapper %2，PRG %3，CHR %4）</translation>
+            <translation>  %1（MMC 类型 %2，PRG %3，CHR %4）</translation>
         </message>
         <message>
             <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
@@ -60,6 +79,13 @@
         <message>
             <source>The save the cartridge held is kept in %1.</source>
             <translation>卡带原有的存档已保存到 %1。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChrTiles</name>
+        <message>
+            <source>Cannot write the tile sheet %1: %2</source>
+            <translation>无法写入图块图 %1：%2</translation>
         </message>
     </context>
     <context>
@@ -236,6 +262,18 @@
             <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
             <translation>列出 Info 学习的卡带：指纹、Mapper、PRG KB、CHR KB 和标题。</translation>
         </message>
+        <message>
+            <source>a file name</source>
+            <translation>文件名</translation>
+        </message>
+        <message>
+            <source>also write the CHR ROM&apos;s tiles as a PNG picture, one row per 1 KiB bank (none for a board without CHR ROM)</source>
+            <translation>同时将 CHR ROM 的图块写成 PNG 图片，每 1 KiB 存储体一行（没有 CHR ROM 的电路板不写）</translation>
+        </message>
+        <message>
+            <source>print the dump&apos;s result as JSON on standard output (title, board, sizes, hashes, how it was verified); the log goes to standard error</source>
+            <translation>在标准输出上以 JSON 打印读取结果（标题、电路板、大小、哈希值、验证方式）；日志输出到标准错误</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -262,6 +300,10 @@
         <message>
             <source>Cannot save the log to the file:</source>
             <translation>无法将日志保存到文件：</translation>
+        </message>
+        <message>
+            <source>Clear the whole log? What it shows cannot be brought back.</source>
+            <translation>清空整个日志吗？其内容将无法恢复。</translation>
         </message>
     </context>
     <context>
@@ -294,8 +336,23 @@
             <translation>卡带：%1</translation>
         </message>
         <message>
-            <source>Dumper attached: %1 (%2), firmware %3.</source>
-            <translation>已连接转储器：%1（%2），固件 %3。</translation>
+            <source>Dumper in its bootloader (%1): %2 (%3).</source>
+            <translation>读写器处于引导程序（%1）：%2（%3）。</translation>
+        </message>
+        <message>
+            <source>Dumper attached, firmware %1: %2 (%3).</source>
+            <translation>读写器已连接，固件 %1：%2（%3）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpResult</name>
+        <message>
+            <source>The board has no CHR ROM, so no tile sheet was written to %1.</source>
+            <translation>该电路板没有 CHR ROM，因此没有写入图块图 %1。</translation>
+        </message>
+        <message>
+            <source>Tile sheet written to %1.</source>
+            <translation>图块图已写入 %1。</translation>
         </message>
     </context>
     <context>
@@ -388,7 +445,7 @@
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>无法打开 Kesh 读写器。</translation>
+            <translation>无法打开 Kesh 读写器。请检查它已插好，且其驱动器已挂载并可写入，然后重试。</translation>
         </message>
         <message>
             <source>Initialize device error.</source>
@@ -472,7 +529,7 @@
         </message>
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
-            <translation>卡带现已被部分擦除。请再次用 FLASH 写入该映像以恢复。</translation>
+            <translation>卡带现已被部分擦除。请再次用“烧录”写入该映像以恢复。</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -493,6 +550,10 @@
         <message>
             <source>The dump was written unverified: %1</source>
             <translation>转储已按未验证写入：%1</translation>
+        </message>
+        <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>转储器的应答为空，无法读取卡带：请拔下转储器，重新插上后再试。</translation>
         </message>
     </context>
     <context>
@@ -564,6 +625,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>固件已更新到版本 %1；引导程序无法告知被替换的版本。</translation>
         </message>
+        <message>
+            <source>&gt;Nothing was updated yet: follow the steps above.</source>
+            <translation>&gt;尚未更新任何内容：请按上面的步骤操作。</translation>
+        </message>
     </context>
     <context>
         <name>FlashImage</name>
@@ -609,12 +674,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
     </context>
     <context>
         <name>ListReport</name>
-        <message numerus="yes">
-            <source>%1: %n entries</source>
-            <translation>
-                <numerusform>%1：%n 个条目</numerusform>
-            </translation>
-        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>，跳过 %1 个（无 CRC，或容量不是 8 KiB 的整数倍）</translation>
@@ -640,11 +699,11 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <name>MainTab</name>
         <message>
             <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
-            <translation>识别时的试读可能已切换了卡带的寄存器，有些电路板在断电前会一直保持这种切换：请拔出卡带再重新插入，然后再转储。</translation>
+            <translation>“信息”的试读可能已切换了卡带的寄存器，有些电路板在断电前会一直保持这种切换：请拔出卡带再重新插入，然后再读取卡带。</translation>
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>无法打开 Kesh Dumper。</translation>
+            <translation>无法打开 Kesh 读写器。请检查它已插好，且其驱动器已挂载并可写入，然后重试。</translation>
         </message>
         <message>
             <source>--Device information--</source>
@@ -717,18 +776,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
-        </message>
-        <message>
-            <source>Info</source>
-            <translation>信息</translation>
-        </message>
-        <message>
-            <source>Dump</source>
-            <translation>读取卡带</translation>
-        </message>
-        <message>
-            <source>Read RAM</source>
-            <translation>读取存档</translation>
         </message>
         <message>
             <source>FLASH</source>
@@ -912,19 +959,19 @@ Save a copy of it to a file first?</source>
         </message>
         <message>
             <source>The window stays open, since FLASH did not succeed.</source>
-            <translation>FLASH 未成功，因此窗口保持打开。</translation>
+            <translation>“烧录”未成功，因此窗口保持打开。</translation>
         </message>
         <message>
             <source>FLASH is erasing or writing the cartridge. Stopping it now would leave the cartridge partly erased.
 
 Close the window once FLASH has finished?</source>
-            <translation>FLASH 正在擦除或写入卡带。现在停止会使卡带处于部分擦除的状态。
+            <translation>“烧录”正在擦除或写入卡带。现在停止会使卡带处于部分擦除的状态。
 
-要在 FLASH 完成后关闭窗口吗？</translation>
+要在“烧录”完成后关闭窗口吗？</translation>
         </message>
         <message>
             <source>The window closes once FLASH has finished. Please wait...</source>
-            <translation>FLASH 完成后窗口将关闭。请稍候...</translation>
+            <translation>“烧录”完成后窗口将关闭。请稍候...</translation>
         </message>
         <message>
             <source>The save file has %1 bytes, but the save memory holds %2.
@@ -968,7 +1015,7 @@ Write its first %2 bytes and leave out the last %3?</source>
         </message>
         <message>
             <source>Mapper: </source>
-            <translation>Mapper: </translation>
+            <translation>MMC 类型：</translation>
         </message>
         <message>
             <source>Mirroring: </source>
@@ -1013,6 +1060,26 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
             <translation>设置未针对此卡带确认：它们是其他卡带遗留的或是推测。</translation>
+        </message>
+        <message>
+            <source>&amp;Info</source>
+            <translation>信息(&amp;I)</translation>
+        </message>
+        <message>
+            <source>&amp;Dump</source>
+            <translation>读取卡带(&amp;D)</translation>
+        </message>
+        <message>
+            <source>&amp;Read RAM</source>
+            <translation>读取存档(&amp;R)</translation>
+        </message>
+        <message>
+            <source>&amp;FLASH</source>
+            <translation>烧录(&amp;F)</translation>
+        </message>
+        <message>
+            <source>&amp;Write RAM</source>
+            <translation>写入存档(&amp;W)</translation>
         </message>
     </context>
     <context>
@@ -1205,6 +1272,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
             <translation>卡带的存档存储器只有 %1 KB，但要求写入 %2 KB：没有写入任何内容。</translation>
         </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>PRG 芯片是闪存，但它不通过映像的 Mapper 应答：这块电路板是为另一种 Mapper 制作的。请用“烧录”写入为这块电路板制作的映像。未擦除任何内容。</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>
@@ -1246,6 +1317,21 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The cartridge has CHR ROM.</source>
             <translation>该卡带使用 CHR ROM。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RomHashes</name>
+        <message>
+            <source>PRG+CHR MD5: %1</source>
+            <translation>PRG+CHR MD5：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-1: %1</source>
+            <translation>PRG+CHR SHA-1：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-256: %1</source>
+            <translation>PRG+CHR SHA-256：%1</translation>
         </message>
     </context>
     <context>
@@ -1313,6 +1399,26 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>NONE</source>
             <translation>无</translation>
         </message>
+        <message>
+            <source>The board&apos;s mapper number: type it or pick one; Info fills it in</source>
+            <translation>电路板的 Mapper 编号：可输入或选择；“信息”会自动填写</translation>
+        </message>
+        <message>
+            <source>How the board mirrors its nametables; Auto lets the mapper script decide</source>
+            <translation>电路板的名称表镜像方式；自动由 Mapper 脚本决定</translation>
+        </message>
+        <message>
+            <source>The size of the PRG ROM, the program</source>
+            <translation>PRG ROM（程序）的大小</translation>
+        </message>
+        <message>
+            <source>The size of the CHR ROM, the tiles; 0 for a board with CHR RAM</source>
+            <translation>CHR ROM（图块）的大小；使用 CHR RAM 的电路板选 0</translation>
+        </message>
+        <message>
+            <source>The size of the battery-backed save RAM; 0 for none</source>
+            <translation>带电池的存档 RAM 的大小；没有则选 0</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -1371,10 +1477,16 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>版本 %1</translation>
         </message>
         <message>
-            <source>Made by %1.
-Documentation: %2</source>
-            <translation>制作者：%1。
-说明文档：%2</translation>
+            <source>the Kesh Cartridge Dumper developers</source>
+            <translation>Kesh 卡带读写器的开发者</translation>
+        </message>
+        <message>
+            <source>Made by %1.</source>
+            <translation>制作：%1。</translation>
+        </message>
+        <message>
+            <source>Documentation: </source>
+            <translation>文档：</translation>
         </message>
     </context>
     <context>
@@ -1424,6 +1536,61 @@ FC/NES 卡带 USB 读写器的窗口程序：
 窗口使用系统语言：中文、日文，其他情况下为英文。
 也接受 Qt 自身的选项，例如 -platform NAME。
 </translation>
+        </message>
+        <message>
+            <source>Tiles</source>
+            <translation>图块</translation>
+        </message>
+    </context>
+    <context>
+        <name>TileSheetView</name>
+        <message>
+            <source>After a dump, its CHR ROM is shown here as tiles.</source>
+            <translation>读取卡带后，其 CHR ROM 会以图块显示在这里。</translation>
+        </message>
+        <message>
+            <source>&amp;Open image...</source>
+            <translation>打开映像(&amp;O)...</translation>
+        </message>
+        <message>
+            <source>Show the CHR tiles of an iNES image file</source>
+            <translation>显示 iNES 映像文件的 CHR 图块</translation>
+        </message>
+        <message>
+            <source>Zoom; Ctrl and the mouse wheel also zoom</source>
+            <translation>缩放；也可按住 Ctrl 滚动鼠标滚轮</translation>
+        </message>
+        <message>
+            <source>&amp;Zoom:</source>
+            <translation>缩放(&amp;Z)：</translation>
+        </message>
+        <message>
+            <source>The dump has no CHR ROM: its tiles are drawn in CHR RAM by the game.</source>
+            <translation>该数据没有 CHR ROM：其图块由游戏在 CHR RAM 中绘制。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of the last dump, one row per 1 KiB bank.</source>
+            <translation>上次读取的 CHR ROM，每 1 KiB 存储体一行。</translation>
+        </message>
+        <message>
+            <source>%1 is no whole iNES image; choose a .nes file.</source>
+            <translation>%1 不是完整的 iNES 映像；请选择 .nes 文件。</translation>
+        </message>
+        <message>
+            <source>%1 has no CHR ROM.</source>
+            <translation>%1 没有 CHR ROM。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of %1, one row per 1 KiB bank.</source>
+            <translation>%1 的 CHR ROM，每 1 KiB 存储体一行。</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES ROM (*.nes)</translation>
+        </message>
+        <message>
+            <source>Show the tiles of...</source>
+            <translation>显示图块：</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>BankStrip</name>
+        <message>
+            <source>matches a known dump</source>
+            <translation>matches a known dump</translation>
+        </message>
+        <message>
+            <source>two reads agree</source>
+            <translation>two reads agree</translation>
+        </message>
+        <message>
+            <source>no two reads agreed</source>
+            <translation>no two reads agreed</translation>
+        </message>
+        <message>
+            <source>not verified</source>
+            <translation>not verified</translation>
+        </message>
+    </context>
+    <context>
         <name>BoardTrial</name>
         <message>
             <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
@@ -60,6 +79,13 @@
         <message>
             <source>The save the cartridge held is kept in %1.</source>
             <translation>The save the cartridge held is kept in %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChrTiles</name>
+        <message>
+            <source>Cannot write the tile sheet %1: %2</source>
+            <translation>Cannot write the tile sheet %1: %2</translation>
         </message>
     </context>
     <context>
@@ -236,6 +262,18 @@
             <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
             <translation>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</translation>
         </message>
+        <message>
+            <source>a file name</source>
+            <translation>a file name</translation>
+        </message>
+        <message>
+            <source>also write the CHR ROM&apos;s tiles as a PNG picture, one row per 1 KiB bank (none for a board without CHR ROM)</source>
+            <translation>also write the CHR ROM&apos;s tiles as a PNG picture, one row per 1 KiB bank (none for a board without CHR ROM)</translation>
+        </message>
+        <message>
+            <source>print the dump&apos;s result as JSON on standard output (title, board, sizes, hashes, how it was verified); the log goes to standard error</source>
+            <translation>print the dump&apos;s result as JSON on standard output (title, board, sizes, hashes, how it was verified); the log goes to standard error</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -262,6 +300,10 @@
         <message>
             <source>Cannot save the log to the file:</source>
             <translation>Cannot save the log to the file:</translation>
+        </message>
+        <message>
+            <source>Clear the whole log? What it shows cannot be brought back.</source>
+            <translation>Clear the whole log? What it shows cannot be brought back.</translation>
         </message>
     </context>
     <context>
@@ -294,8 +336,23 @@
             <translation>Cartridge: %1</translation>
         </message>
         <message>
-            <source>Dumper attached: %1 (%2), firmware %3.</source>
-            <translation>Dumper attached: %1 (%2), firmware %3.</translation>
+            <source>Dumper in its bootloader (%1): %2 (%3).</source>
+            <translation>Dumper in its bootloader (%1): %2 (%3).</translation>
+        </message>
+        <message>
+            <source>Dumper attached, firmware %1: %2 (%3).</source>
+            <translation>Dumper attached, firmware %1: %2 (%3).</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpResult</name>
+        <message>
+            <source>The board has no CHR ROM, so no tile sheet was written to %1.</source>
+            <translation>The board has no CHR ROM, so no tile sheet was written to %1.</translation>
+        </message>
+        <message>
+            <source>Tile sheet written to %1.</source>
+            <translation>Tile sheet written to %1.</translation>
         </message>
     </context>
     <context>
@@ -388,7 +445,7 @@
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Cannot open Kesh Dumper.</translation>
+            <translation>Cannot open Kesh Dumper. Check that it is plugged in and that its drive is mounted and writable, then try again.</translation>
         </message>
         <message>
             <source>Initialize device error.</source>
@@ -494,6 +551,10 @@
             <source>The dump was written unverified: %1</source>
             <translation>The dump was written unverified: %1</translation>
         </message>
+        <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</translation>
+        </message>
     </context>
     <context>
         <name>FilePicker</name>
@@ -564,6 +625,10 @@ Do not unplug the dumper or close the program until the update finishes.</transl
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</translation>
         </message>
+        <message>
+            <source>&gt;Nothing was updated yet: follow the steps above.</source>
+            <translation>&gt;Nothing was updated yet: follow the steps above.</translation>
+        </message>
     </context>
     <context>
         <name>FlashImage</name>
@@ -609,13 +674,6 @@ Do not unplug the dumper or close the program until the update finishes.</transl
     </context>
     <context>
         <name>ListReport</name>
-        <message numerus="yes">
-            <source>%1: %n entries</source>
-            <translation>
-                <numerusform>%1: %n entry</numerusform>
-                <numerusform>%1: %n entries</numerusform>
-            </translation>
-        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</translation>
@@ -645,7 +703,7 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Cannot open Kesh Dumper.</translation>
+            <translation>Cannot open Kesh Dumper. Check that it is plugged in and that its drive is mounted and writable, then try again.</translation>
         </message>
         <message>
             <source>--Device information--</source>
@@ -718,18 +776,6 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         <message>
             <source>Cancel</source>
             <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Info</source>
-            <translation>Info</translation>
-        </message>
-        <message>
-            <source>Dump</source>
-            <translation>Dump</translation>
-        </message>
-        <message>
-            <source>Read RAM</source>
-            <translation>Read RAM</translation>
         </message>
         <message>
             <source>FLASH</source>
@@ -1015,6 +1061,26 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
             <translation>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</translation>
         </message>
+        <message>
+            <source>&amp;Info</source>
+            <translation>&amp;Info</translation>
+        </message>
+        <message>
+            <source>&amp;Dump</source>
+            <translation>&amp;Dump</translation>
+        </message>
+        <message>
+            <source>&amp;Read RAM</source>
+            <translation>&amp;Read RAM</translation>
+        </message>
+        <message>
+            <source>&amp;FLASH</source>
+            <translation>&amp;FLASH</translation>
+        </message>
+        <message>
+            <source>&amp;Write RAM</source>
+            <translation>&amp;Write RAM</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -1206,6 +1272,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
             <translation>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</translation>
         </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>
@@ -1247,6 +1317,21 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The cartridge has CHR ROM.</source>
             <translation>The cartridge has CHR ROM.</translation>
+        </message>
+    </context>
+    <context>
+        <name>RomHashes</name>
+        <message>
+            <source>PRG+CHR MD5: %1</source>
+            <translation>PRG+CHR MD5: %1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-1: %1</source>
+            <translation>PRG+CHR SHA-1: %1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-256: %1</source>
+            <translation>PRG+CHR SHA-256: %1</translation>
         </message>
     </context>
     <context>
@@ -1314,6 +1399,26 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <source>NONE</source>
             <translation>NONE</translation>
         </message>
+        <message>
+            <source>The board&apos;s mapper number: type it or pick one; Info fills it in</source>
+            <translation>The board&apos;s mapper number: type it or pick one; Info fills it in</translation>
+        </message>
+        <message>
+            <source>How the board mirrors its nametables; Auto lets the mapper script decide</source>
+            <translation>How the board mirrors its nametables; Auto lets the mapper script decide</translation>
+        </message>
+        <message>
+            <source>The size of the PRG ROM, the program</source>
+            <translation>The size of the PRG ROM, the program</translation>
+        </message>
+        <message>
+            <source>The size of the CHR ROM, the tiles; 0 for a board with CHR RAM</source>
+            <translation>The size of the CHR ROM, the tiles; 0 for a board with CHR RAM</translation>
+        </message>
+        <message>
+            <source>The size of the battery-backed save RAM; 0 for none</source>
+            <translation>The size of the battery-backed save RAM; 0 for none</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -1372,10 +1477,16 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <translation>Version %1</translation>
         </message>
         <message>
-            <source>Made by %1.
-Documentation: %2</source>
-            <translation>Made by %1.
-Documentation: %2</translation>
+            <source>the Kesh Cartridge Dumper developers</source>
+            <translation>the Kesh Cartridge Dumper developers</translation>
+        </message>
+        <message>
+            <source>Made by %1.</source>
+            <translation>Made by %1.</translation>
+        </message>
+        <message>
+            <source>Documentation: </source>
+            <translation>Documentation: </translation>
         </message>
     </context>
     <context>
@@ -1425,6 +1536,61 @@ Options:
 The window speaks the system language: Chinese, Japanese, else English.
 Qt's own options, such as -platform NAME, are accepted as well.
 </translation>
+        </message>
+        <message>
+            <source>Tiles</source>
+            <translation>Tiles</translation>
+        </message>
+    </context>
+    <context>
+        <name>TileSheetView</name>
+        <message>
+            <source>After a dump, its CHR ROM is shown here as tiles.</source>
+            <translation>After a dump, its CHR ROM is shown here as tiles.</translation>
+        </message>
+        <message>
+            <source>&amp;Open image...</source>
+            <translation>&amp;Open image...</translation>
+        </message>
+        <message>
+            <source>Show the CHR tiles of an iNES image file</source>
+            <translation>Show the CHR tiles of an iNES image file</translation>
+        </message>
+        <message>
+            <source>Zoom; Ctrl and the mouse wheel also zoom</source>
+            <translation>Zoom; Ctrl and the mouse wheel also zoom</translation>
+        </message>
+        <message>
+            <source>&amp;Zoom:</source>
+            <translation>&amp;Zoom:</translation>
+        </message>
+        <message>
+            <source>The dump has no CHR ROM: its tiles are drawn in CHR RAM by the game.</source>
+            <translation>The dump has no CHR ROM: its tiles are drawn in CHR RAM by the game.</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of the last dump, one row per 1 KiB bank.</source>
+            <translation>The CHR ROM of the last dump, one row per 1 KiB bank.</translation>
+        </message>
+        <message>
+            <source>%1 is no whole iNES image; choose a .nes file.</source>
+            <translation>%1 is no whole iNES image; choose a .nes file.</translation>
+        </message>
+        <message>
+            <source>%1 has no CHR ROM.</source>
+            <translation>%1 has no CHR ROM.</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of %1, one row per 1 KiB bank.</source>
+            <translation>The CHR ROM of %1, one row per 1 KiB bank.</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES Rom (*.nes)</translation>
+        </message>
+        <message>
+            <source>Show the tiles of...</source>
+            <translation>Show the tiles of...</translation>
         </message>
     </context>
     <context>

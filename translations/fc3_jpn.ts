@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
     <context>
+        <name>BankStrip</name>
+        <message>
+            <source>matches a known dump</source>
+            <translation>既知のダンプと一致</translation>
+        </message>
+        <message>
+            <source>two reads agree</source>
+            <translation>2 回の読み取りが一致</translation>
+        </message>
+        <message>
+            <source>no two reads agreed</source>
+            <translation>どの 2 回の読み取りも一致せず</translation>
+        </message>
+        <message>
+            <source>not verified</source>
+            <translation>未検証</translation>
+        </message>
+    </context>
+    <context>
         <name>BoardTrial</name>
         <message>
             <source>%1 cartridges share this fingerprint; reading the cartridge to tell them apart:</source>
@@ -9,7 +28,7 @@
         </message>
         <message>
             <source>  %1 (mapper %2, PRG %3, CHR %4)</source>
-            <translation>  %1（Mapper %2、PRG %3、CHR %4）</translation>
+            <translation>  %1（MMC タイプ %2、PRG %3、CHR %4）</translation>
         </message>
         <message>
             <source>There is no mapper script for mapper %1, so %2 cannot be tried.</source>
@@ -60,6 +79,13 @@
         <message>
             <source>The save the cartridge held is kept in %1.</source>
             <translation>カートリッジにあったセーブは %1 に保存しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChrTiles</name>
+        <message>
+            <source>Cannot write the tile sheet %1: %2</source>
+            <translation>タイルシート %1 を書き込めません：%2</translation>
         </message>
     </context>
     <context>
@@ -236,6 +262,18 @@
             <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
             <translation>Info が学習したカートリッジを一覧表示する：指紋、マッパー、PRG KB、CHR KB、タイトル。</translation>
         </message>
+        <message>
+            <source>a file name</source>
+            <translation>ファイル名</translation>
+        </message>
+        <message>
+            <source>also write the CHR ROM&apos;s tiles as a PNG picture, one row per 1 KiB bank (none for a board without CHR ROM)</source>
+            <translation>CHR ROM のタイルを PNG 画像にも書き出す。1 KiB のバンクごとに 1 行（CHR ROM のない基板では書き出さない）</translation>
+        </message>
+        <message>
+            <source>print the dump&apos;s result as JSON on standard output (title, board, sizes, hashes, how it was verified); the log goes to standard error</source>
+            <translation>ダンプの結果を JSON で標準出力に出す（タイトル、基板、サイズ、ハッシュ、検証の方法）。ログは標準エラー出力へ</translation>
+        </message>
     </context>
     <context>
         <name>Console</name>
@@ -262,6 +300,10 @@
         <message>
             <source>Cannot save the log to the file:</source>
             <translation>ログをファイルに保存できません：</translation>
+        </message>
+        <message>
+            <source>Clear the whole log? What it shows cannot be brought back.</source>
+            <translation>ログをすべて消去しますか？表示中の内容は元に戻せません。</translation>
         </message>
     </context>
     <context>
@@ -294,8 +336,23 @@
             <translation>カートリッジ：%1</translation>
         </message>
         <message>
-            <source>Dumper attached: %1 (%2), firmware %3.</source>
-            <translation>ダンパー接続中：%1（%2）、ファームウェア %3。</translation>
+            <source>Dumper in its bootloader (%1): %2 (%3).</source>
+            <translation>ダンパーはブートローダーで動作中（%1）：%2（%3）。</translation>
+        </message>
+        <message>
+            <source>Dumper attached, firmware %1: %2 (%3).</source>
+            <translation>ダンパー接続済み、ファームウェア %1：%2（%3）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DumpResult</name>
+        <message>
+            <source>The board has no CHR ROM, so no tile sheet was written to %1.</source>
+            <translation>この基板には CHR ROM がないため、タイルシート %1 は書き出していません。</translation>
+        </message>
+        <message>
+            <source>Tile sheet written to %1.</source>
+            <translation>タイルシートを %1 に書き出しました。</translation>
         </message>
     </context>
     <context>
@@ -388,7 +445,7 @@
         <name>FamicomThread</name>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Kesh ダンパーを開けません。</translation>
+            <translation>Kesh ダンパーを開けません。差し込まれていること、そのドライブがマウントされ書き込めることを確かめてから、もう一度試してください。</translation>
         </message>
         <message>
             <source>Initialize device error.</source>
@@ -472,7 +529,7 @@
         </message>
         <message>
             <source>The cartridge is now partly erased. FLASH the image again to restore it.</source>
-            <translation>カートリッジは一部が消去された状態です。もう一度 FLASH でイメージを書き込むと元に戻ります。</translation>
+            <translation>カートリッジは一部が消去された状態です。もう一度「フラッシュ」でイメージを書き込むと元に戻ります。</translation>
         </message>
         <message>
             <source>The dumper stopped answering. Check its cable and try again.</source>
@@ -480,7 +537,7 @@
         </message>
         <message>
             <source>The cartridge is now partly written: it does not read back as the image. Clean the cartridge's contacts and FLASH the image again; if it differs again, this board cannot hold this image.</source>
-            <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを書き込んでください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
+            <translation>カートリッジは一部だけ書き込まれた状態です：読み戻した内容がイメージと異なります。カートリッジの接点を清掃してもう一度イメージを「フラッシュ」してください。それでも異なる場合、この基板はこのイメージを収められません。</translation>
         </message>
         <message>
             <source>Could not write %1: %2. The old file is unchanged.</source>
@@ -493,6 +550,10 @@
         <message>
             <source>The dump was written unverified: %1</source>
             <translation>ダンプは未検証のまま書き込まれた：%1</translation>
+        </message>
+        <message>
+            <source>The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug it in again and retry.</source>
+            <translation>ダンパーの応答が空のため、カートリッジを読み取れません：ダンパーを抜いて差し直してから、やり直してください。</translation>
         </message>
     </context>
     <context>
@@ -564,6 +625,10 @@ Do not unplug the dumper or close the program until the update finishes.</source
             <source>The firmware was updated to version %1; the bootloader does not tell which version it replaced.</source>
             <translation>ファームウェアをバージョン %1 に更新しました。ブートローダーからは置き換えたバージョンが分かりません。</translation>
         </message>
+        <message>
+            <source>&gt;Nothing was updated yet: follow the steps above.</source>
+            <translation>&gt;まだ何も更新していません：上の手順に従ってください。</translation>
+        </message>
     </context>
     <context>
         <name>FlashImage</name>
@@ -609,12 +674,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
     </context>
     <context>
         <name>ListReport</name>
-        <message numerus="yes">
-            <source>%1: %n entries</source>
-            <translation>
-                <numerusform>%1：%n 件</numerusform>
-            </translation>
-        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>、%1 件をスキップ（CRC がないか、サイズが 8 KiB の倍数ではない）</translation>
@@ -640,11 +699,11 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <name>MainTab</name>
         <message>
             <source>Info's trials may have left the cartridge switched, and some boards keep such a switch until they lose power: take the cartridge out, put it back in, then dump.</source>
-            <translation>Info の試し読みでカートリッジが切り替わったままかもしれません。電源が切れるまで切り替えを保持する基板もあります：カートリッジを抜いて差し直してから、ダンプしてください。</translation>
+            <translation>「情報」の試し読みでカートリッジが切り替わったままかもしれません。電源が切れるまで切り替えを保持する基板もあります：カートリッジを抜いて差し直してから、ダンプしてください。</translation>
         </message>
         <message>
             <source>Can not open Kesh Dumper.</source>
-            <translation>Kesh Dumper を開けません。</translation>
+            <translation>Kesh ダンパーを開けません。差し込まれていること、そのドライブがマウントされ書き込めることを確かめてから、もう一度試してください。</translation>
         </message>
         <message>
             <source>--Device information--</source>
@@ -717,18 +776,6 @@ Do not unplug the dumper or close the program until the update finishes.</source
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Info</source>
-            <translation>情報</translation>
-        </message>
-        <message>
-            <source>Dump</source>
-            <translation>ダンプ</translation>
-        </message>
-        <message>
-            <source>Read RAM</source>
-            <translation>RAM 読み込み</translation>
         </message>
         <message>
             <source>FLASH</source>
@@ -912,19 +959,19 @@ Save a copy of it to a file first?</source>
         </message>
         <message>
             <source>The window stays open, since FLASH did not succeed.</source>
-            <translation>FLASH が成功しなかったため、ウィンドウは開いたままにします。</translation>
+            <translation>「フラッシュ」が成功しなかったため、ウィンドウは開いたままにします。</translation>
         </message>
         <message>
             <source>FLASH is erasing or writing the cartridge. Stopping it now would leave the cartridge partly erased.
 
 Close the window once FLASH has finished?</source>
-            <translation>FLASH がカートリッジを消去または書き込み中です。いま止めるとカートリッジは一部が消去されたままになります。
+            <translation>「フラッシュ」がカートリッジを消去または書き込み中です。いま止めるとカートリッジは一部が消去されたままになります。
 
-FLASH が終わってからウィンドウを閉じますか？</translation>
+「フラッシュ」が終わってからウィンドウを閉じますか？</translation>
         </message>
         <message>
             <source>The window closes once FLASH has finished. Please wait...</source>
-            <translation>FLASH が終わるとウィンドウを閉じます。お待ちください...</translation>
+            <translation>「フラッシュ」が終わるとウィンドウを閉じます。お待ちください...</translation>
         </message>
         <message>
             <source>The save file has %1 bytes, but the save memory holds %2.
@@ -968,7 +1015,7 @@ Write its first %2 bytes and leave out the last %3?</source>
         </message>
         <message>
             <source>Mapper: </source>
-            <translation>Mapper: </translation>
+            <translation>MMC タイプ：</translation>
         </message>
         <message>
             <source>Mirroring: </source>
@@ -1013,6 +1060,26 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The settings are not confirmed for this cartridge: they are left from another cartridge or a guess.</source>
             <translation>設定はこのカートリッジについて確認されていない：別のカートリッジの残りか推測である。</translation>
+        </message>
+        <message>
+            <source>&amp;Info</source>
+            <translation>情報(&amp;I)</translation>
+        </message>
+        <message>
+            <source>&amp;Dump</source>
+            <translation>ダンプ(&amp;D)</translation>
+        </message>
+        <message>
+            <source>&amp;Read RAM</source>
+            <translation>RAM 読み込み(&amp;R)</translation>
+        </message>
+        <message>
+            <source>&amp;FLASH</source>
+            <translation>フラッシュ(&amp;F)</translation>
+        </message>
+        <message>
+            <source>&amp;Write RAM</source>
+            <translation>RAM 書き込み(&amp;W)</translation>
         </message>
     </context>
     <context>
@@ -1205,6 +1272,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>The board's save memory holds %1 KB, but %2 KB were asked for: nothing was written.</source>
             <translation>基板のセーブメモリは %1 KB ですが、%2 KB が指定されました：何も書き込んでいません。</translation>
         </message>
+        <message>
+            <source>The PRG chip is flash, but it does not answer through the image's mapper: this board is made for another mapper. FLASH an image made for this board. Nothing was erased.</source>
+            <translation>PRG チップはフラッシュですが、イメージの Mapper では応答しません：この基板は別の Mapper 用です。この基板用に作られたイメージを「フラッシュ」してください。何も消去していません。</translation>
+        </message>
     </context>
     <context>
         <name>ReadBack</name>
@@ -1246,6 +1317,21 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The cartridge has CHR ROM.</source>
             <translation>このカートリッジは CHR ROM です。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RomHashes</name>
+        <message>
+            <source>PRG+CHR MD5: %1</source>
+            <translation>PRG+CHR MD5：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-1: %1</source>
+            <translation>PRG+CHR SHA-1：%1</translation>
+        </message>
+        <message>
+            <source>PRG+CHR SHA-256: %1</source>
+            <translation>PRG+CHR SHA-256：%1</translation>
         </message>
     </context>
     <context>
@@ -1313,6 +1399,26 @@ Write its first %2 bytes and leave out the last %3?</source>
             <source>NONE</source>
             <translation>なし</translation>
         </message>
+        <message>
+            <source>The board&apos;s mapper number: type it or pick one; Info fills it in</source>
+            <translation>基板のマッパー番号：入力するか選ぶ。「情報」で自動的に入る</translation>
+        </message>
+        <message>
+            <source>How the board mirrors its nametables; Auto lets the mapper script decide</source>
+            <translation>基板のネームテーブルのミラーリング。自動ではマッパースクリプトが決める</translation>
+        </message>
+        <message>
+            <source>The size of the PRG ROM, the program</source>
+            <translation>PRG ROM（プログラム）のサイズ</translation>
+        </message>
+        <message>
+            <source>The size of the CHR ROM, the tiles; 0 for a board with CHR RAM</source>
+            <translation>CHR ROM（タイル）のサイズ。CHR RAM の基板では 0</translation>
+        </message>
+        <message>
+            <source>The size of the battery-backed save RAM; 0 for none</source>
+            <translation>電池でバックアップされるセーブ RAM のサイズ。ない場合は 0</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -1371,10 +1477,16 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>バージョン %1</translation>
         </message>
         <message>
-            <source>Made by %1.
-Documentation: %2</source>
-            <translation>作成者：%1。
-ドキュメント：%2</translation>
+            <source>the Kesh Cartridge Dumper developers</source>
+            <translation>Kesh カートリッジダンパーの開発者</translation>
+        </message>
+        <message>
+            <source>Made by %1.</source>
+            <translation>制作：%1。</translation>
+        </message>
+        <message>
+            <source>Documentation: </source>
+            <translation>説明書：</translation>
         </message>
     </context>
     <context>
@@ -1424,6 +1536,61 @@ Qt's own options, such as -platform NAME, are accepted as well.
 ウィンドウはシステムの言語（中国語、日本語、それ以外は英語）で表示されます。
 -platform NAME など Qt 自身のオプションも使えます。
 </translation>
+        </message>
+        <message>
+            <source>Tiles</source>
+            <translation>タイル</translation>
+        </message>
+    </context>
+    <context>
+        <name>TileSheetView</name>
+        <message>
+            <source>After a dump, its CHR ROM is shown here as tiles.</source>
+            <translation>ダンプの後、その CHR ROM がここにタイルで表示されます。</translation>
+        </message>
+        <message>
+            <source>&amp;Open image...</source>
+            <translation>イメージを開く(&amp;O)...</translation>
+        </message>
+        <message>
+            <source>Show the CHR tiles of an iNES image file</source>
+            <translation>iNES イメージファイルの CHR タイルを表示</translation>
+        </message>
+        <message>
+            <source>Zoom; Ctrl and the mouse wheel also zoom</source>
+            <translation>拡大。Ctrl を押しながらマウスホイールでも拡大</translation>
+        </message>
+        <message>
+            <source>&amp;Zoom:</source>
+            <translation>拡大(&amp;Z)：</translation>
+        </message>
+        <message>
+            <source>The dump has no CHR ROM: its tiles are drawn in CHR RAM by the game.</source>
+            <translation>このダンプには CHR ROM がありません。タイルはゲームが CHR RAM に描きます。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of the last dump, one row per 1 KiB bank.</source>
+            <translation>直前のダンプの CHR ROM。1 KiB のバンクごとに 1 行。</translation>
+        </message>
+        <message>
+            <source>%1 is no whole iNES image; choose a .nes file.</source>
+            <translation>%1 は完全な iNES イメージではありません。.nes ファイルを選んでください。</translation>
+        </message>
+        <message>
+            <source>%1 has no CHR ROM.</source>
+            <translation>%1 には CHR ROM がありません。</translation>
+        </message>
+        <message>
+            <source>The CHR ROM of %1, one row per 1 KiB bank.</source>
+            <translation>%1 の CHR ROM。1 KiB のバンクごとに 1 行。</translation>
+        </message>
+        <message>
+            <source>FC/NES Rom (*.nes)</source>
+            <translation>FC/NES ROM (*.nes)</translation>
+        </message>
+        <message>
+            <source>Show the tiles of...</source>
+            <translation>タイルを表示するファイル...</translation>
         </message>
     </context>
     <context>

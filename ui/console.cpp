@@ -2,6 +2,7 @@
 
 #include "operations/userfile.h"
 #include "ui/filepicker.h"
+#include "ui/questions.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -52,9 +53,16 @@ Console::Console(QWidget *parent) : QTextEdit(parent)
     setReadOnly(true);
     QPalette pal = palette();
     const QBrush base(QColor(112, 146, 190));
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // Dark text on the log's own background, whatever the desktop's palette.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setBrush(group, QPalette::Base, base);
+        pal.setColor(group, QPalette::Text, Qt::black);
+    }
     setPalette(pal);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(2);
+    showFocus(false);
     setFont(logFont());
 }
 
@@ -105,6 +113,38 @@ void Console::appendSeparator()
     showEnd();
 }
 
+bool Console::endsWithRule() const
+{
+    return document()->lastBlock().blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+// The frame takes the highlight while the log has the keyboard, so that Tab shows where it went.
+void Console::showFocus(bool focused)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, focused ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid));
+    setPalette(pal);
+}
+
+void Console::focusInEvent(QFocusEvent *event)
+{
+    showFocus(true);
+    QTextEdit::focusInEvent(event);
+}
+
+void Console::focusOutEvent(QFocusEvent *event)
+{
+    showFocus(false);
+    QTextEdit::focusOutEvent(event);
+}
+
+void Console::clearAfterAsking()
+{
+    if (Questions::current().confirm(this, tr("Clear"),
+                                     tr("Clear the whole log? What it shows cannot be brought back.")))
+        clear();
+}
+
 bool Console::lastBlockIsBlank() const
 {
     return document()->lastBlock().text().trimmed().isEmpty();
@@ -137,7 +177,8 @@ QMenu *Console::createLogMenu()
     menu->addSeparator();
     connect(addNamedAction(menu, tr("Save log as..."), "saveLogAction"), &QAction::triggered, this,
             &Console::saveLog);
-    connect(addNamedAction(menu, tr("Clear"), "clearAction"), &QAction::triggered, this, &Console::clear);
+    connect(addNamedAction(menu, tr("Clear"), "clearAction"), &QAction::triggered, this,
+            &Console::clearAfterAsking);
     return menu;
 }
 

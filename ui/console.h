@@ -23,15 +23,22 @@ public:
     QMenu *createLogMenu();
     // Writes the log as plain text into a file that the user names.
     void saveLog();
+    // Empties the log once the user agrees.
+    void clearAfterAsking();
+    // The last entry is the separator's rule.
+    bool endsWithRule() const;
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
-private:
+  private:
     // A blank line, unless the log ends in one, then the rule.
     void appendSeparator();
     bool lastBlockIsBlank() const;
     void showEnd();
+    void showFocus(bool focused);
     // A fixed-pitch face at 9 points that the system draws.
     static QFont logFont();
 };

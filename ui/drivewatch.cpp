@@ -84,6 +84,10 @@ QString DriveWatch::statusText() const
     case Seen::Attached:
         break;
     }
-    const QString dumper = tr("Dumper attached: %1 (%2), firmware %3.").arg(label, drive, firmware);
+    // The firmware first: a long label or title must not hide it. A bootloader's
+    // name ends in a number that is no firmware version.
+    const QString dumper = firmware.startsWith(QLatin1String("BOOT_"))
+                               ? tr("Dumper in its bootloader (%1): %2 (%3).").arg(firmware, label, drive)
+                               : tr("Dumper attached, firmware %1: %2 (%3).").arg(firmware, label, drive);
     return title.isEmpty() ? dumper : dumper + QStringLiteral("  ") + tr("Cartridge: %1").arg(title);
 }

@@ -69,11 +69,11 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     progressBar = new RunProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     cancelButton = makeButton(tr("Cancel"), "cancelButton", this);
-    infoButton = makeButton(tr("Info"), "infoButton", this);
-    dumpButton = makeButton(tr("Dump"), "dumpButton", this);
-    readRamButton = makeButton(tr("Read RAM"), "readRamButton", this);
-    flashButton = makeButton(tr("FLASH"), "flashButton", this);
-    writeRamButton = makeButton(tr("Write RAM"), "writeRamButton", this);
+    infoButton = makeButton(tr("&Info"), "infoButton", this);
+    dumpButton = makeButton(tr("&Dump"), "dumpButton", this);
+    readRamButton = makeButton(tr("&Read RAM"), "readRamButton", this);
+    flashButton = makeButton(tr("&FLASH"), "flashButton", this);
+    writeRamButton = makeButton(tr("&Write RAM"), "writeRamButton", this);
     infoButton->setToolTip(tr("Show cartridge information!"));
     dumpButton->setToolTip(tr("Dump ROM from cartridge!"));
     readRamButton->setToolTip(tr("Read SRAM from cartridge!"));
@@ -93,9 +93,11 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     bottomRow->addWidget(progressBar);
     bottomRow->addWidget(cancelButton);
     mainLayout->addLayout(topRow);
-    mainLayout->addLayout(consoleBox);
+    // The log takes what height is left, also at large scale factors.
+    mainLayout->addLayout(consoleBox, 1);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
+    orderTabs();
 
     connect(infoButton, &QPushButton::clicked, this, &MainTab::push_info);
     connect(dumpButton, &QPushButton::clicked, this, &MainTab::push_read_rom);
@@ -108,6 +110,7 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     connect(worker.get(), &FamicomThread::set_progress, this, &MainTab::setProgress);
     connect(worker.get(), &FamicomThread::error, this, &MainTab::print_error);
     connect(worker.get(), &FamicomThread::log, this, &MainTab::info);
+    connect(worker.get(), &FamicomThread::dump_read, this, &MainTab::dumpRead);
     connect(cancelButton, &QPushButton::clicked, worker.get(), &FamicomThread::canceled);
     // Queued, so that the run's verdict is shown before the window goes.
     connect(
@@ -134,7 +137,7 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
     connect(identifier.get(), &IdentificationThread::done, this, &MainTab::identificationDone);
     connect(cancelButton, &QPushButton::clicked, this, [this] {
         if (identifying)
-            identifier->canceled();
+            cancelIdentification();
     });
     drive = new DriveWatch(this);
     drive->addBusyCheck([this] { return isRunning(); });
@@ -222,7 +225,25 @@ void MainTab::cancelRun()
     if (worker->isRunning())
         worker->canceled();
     if (identifying)
-        identifier->canceled();
+        cancelIdentification();
+}
+
+void MainTab::cancelIdentification()
+{
+    identificationCancelled = true;
+    identifier->canceled();
+}
+
+// Top to bottom as the page shows them: the settings, the buttons beside
+// them, the log, then the bar's Cancel.
+void MainTab::orderTabs()
+{
+    QWidget *previous = settings;
+    for (QWidget *next : std::initializer_list<QWidget *>{infoButton, dumpButton, readRamButton, flashButton,
+                                                          writeRamButton, console, cancelButton}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 // Reading the cartridge as many boards takes a while: it runs on its own
@@ -232,6 +253,7 @@ void MainTab::push_info()
     if (identifying)
         return;
     identifying = true;
+    identificationCancelled = false;
     setEnabledButtons(false);
     progressBar->clear();
     forgetIdentifiedCartridge();
@@ -252,7 +274,10 @@ void MainTab::identificationDone()
 {
     // The thread has ended its work; wait for it to be gone before the next Info may start it.
     identifier->wait();
-    setProgress(1, 1);
+    // A cancelled Info ends as a cancelled run does: with an empty bar.
+    progressBar->endRun(!identificationCancelled);
+    if (!console->endsWithRule())
+        info(Console::separator);
     identifying = false;
     setEnabledButtons(true);
     drive->setCartridgeTitle(identifiedTitle);

@@ -1,6 +1,7 @@
 #pragma once
 // The operations page: settings, the five operation buttons, the log, the
 // progress bar and Cancel, in front of the one cartridge worker.
+#include "operations/bankchecks.h"
 #include "operations/logsink.h"
 #include "scripting/operationkind.h"
 
@@ -40,6 +41,8 @@ class MainTab : public QWidget
   signals:
     // The FLASH run that a close waited for has ended.
     void readyToClose();
+    // What a dump read and how it was verified, for the picture of it.
+    void dumpRead(const QByteArray &chr, const BankChecks &checks);
 
   public slots:
     void push_info();
@@ -64,6 +67,8 @@ class MainTab : public QWidget
     bool offerSaveCopy(const QByteArray &copy, const QString &fileName);
     void endRun(int err);
     bool closeOnceFlashed();
+    void cancelIdentification();
+    void orderTabs();
     QString suggestedName() const;
     // Info's title and expected dump no longer hold for the cartridge in the dumper.
     void forgetIdentifiedCartridge();
@@ -95,6 +100,7 @@ class MainTab : public QWidget
     bool lastRunSucceeded = false;
     bool identifying = false;
     bool closeAfterIdentification = false;
+    bool identificationCancelled = false;
     QString identifiedTitle;
     // While Write RAM reads the save it replaces: where that copy goes first,
     // the file to write and whether its end may be left out.

@@ -87,6 +87,7 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     prgCombo = makeCombo("prgSizeCombo", this);
     chrCombo = makeCombo("chrSizeCombo", this);
     ramCombo = makeCombo("ramSizeCombo", this);
+    setComboTips();
     oldAdapterCheck = new QCheckBox(tr("Enable old NES adapter support"), this);
     oldAdapterCheck->setObjectName(QStringLiteral("oldAdapterCheck"));
 
@@ -280,4 +281,13 @@ bool Settings::getCheckType() const
 int Settings::getPrgCRC() const
 {
     return prgCRC;
+}
+
+void Settings::setComboTips()
+{
+    mmcCombo->setToolTip(tr("The board's mapper number: type it or pick one; Info fills it in"));
+    mirCombo->setToolTip(tr("How the board mirrors its nametables; Auto lets the mapper script decide"));
+    prgCombo->setToolTip(tr("The size of the PRG ROM, the program"));
+    chrCombo->setToolTip(tr("The size of the CHR ROM, the tiles; 0 for a board with CHR RAM"));
+    ramCombo->setToolTip(tr("The size of the battery-backed save RAM; 0 for none"));
 }

@@ -49,6 +49,7 @@ class Settings : public QGroupBox
     int getPrgCRC() const;
 
   private:
+    void setComboTips();
     void fillMapperCombo();
     void takeTypedMapper();
 

@@ -14,10 +14,13 @@
 namespace
 {
 
+const char kDefaultMaker[] = QT_TRANSLATE_NOOP("TabAbout", "the Kesh Cartridge Dumper developers");
+
 QLabel *linkLabel(const QString &prefix, const QUrl &target, const char *name, QWidget *parent)
 {
-    const QString shown =
-        target.scheme() == QLatin1String("mailto") ? target.path() : target.toDisplayString();
+    const QString shown = target.scheme() == QLatin1String("mailto") ? target.path()
+                          : target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile())
+                                                 : target.toDisplayString();
     const QString link = QStringLiteral("<a href=\"%1\">%2</a>")
                              .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped());
     auto *label = new QLabel(prefix.toHtmlEscaped() + link, parent);
@@ -61,14 +64,17 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
         plainLabel(tr("Version %1").arg(QStringLiteral(KESH_VERSION)), "versionLabel", groupBox));
     const QUrl web = webTarget(webAddress);
     const QUrl mail = mailTarget(mailAddress);
-    const QString documentation =
-        web.isEmpty() ? QDir::toNativeSeparators(documentationPath(QCoreApplication::applicationDirPath()))
-                      : web.toDisplayString();
-    makerLabel =
-        plainLabel(tr("Made by %1.\nDocumentation: %2").arg(QStringLiteral(KESH_ABOUT_MAKER), documentation),
-                   "makerLabel", groupBox);
+    // The default maker is the program's own words; one set when packaging is a name.
+    const QString maker = QStringLiteral(KESH_ABOUT_MAKER) == QLatin1String(kDefaultMaker)
+                              ? tr(kDefaultMaker)
+                              : QStringLiteral(KESH_ABOUT_MAKER);
+    makerLabel = plainLabel(tr("Made by %1.").arg(maker), "makerLabel", groupBox);
     makerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     groupLayout->addWidget(makerLabel);
+    const QUrl documentationTarget =
+        web.isEmpty() ? QUrl::fromLocalFile(documentationPath(QCoreApplication::applicationDirPath())) : web;
+    groupLayout->addWidget(
+        linkLabel(tr("Documentation: "), documentationTarget, "documentationLabel", groupBox));
     webLabel = web.isEmpty() ? nullptr : linkLabel(tr("Web site: "), web, "webLabel", groupBox);
     if (webLabel)
         groupLayout->addWidget(webLabel);
@@ -90,7 +96,8 @@ TabAbout::TabAbout(const QString &webAddress, const QString &mailAddress, QWidge
 QString TabAbout::documentationPath(const QString &programDir)
 {
     const QDir program(programDir);
-    for (const QString &candidate : {QStringLiteral(KESH_DOC_FROM_PROGRAM), QStringLiteral("README.md")}) {
+    for (const QString &candidate : {QStringLiteral(KESH_DOC_FROM_PROGRAM), QStringLiteral("README.md"),
+                                     QStringLiteral(KESH_DOC_SOURCE)}) {
         const QString path = QDir::cleanPath(program.absoluteFilePath(candidate));
         if (QFileInfo(path).isFile())
             return path;

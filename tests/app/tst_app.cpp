@@ -132,10 +132,11 @@ void TestApp::windowTitleAndPages()
     QVERIFY(date <= QDate::currentDate());
     auto *tabs = dialog.findChild<QTabWidget *>();
     QVERIFY(tabs);
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), "FC");
     QCOMPARE(tabs->tabText(1), "Update");
-    QCOMPARE(tabs->tabText(2), "About");
+    QCOMPARE(tabs->tabText(2), "Tiles");
+    QCOMPARE(tabs->tabText(3), "About");
     QCOMPARE(tabs->currentIndex(), 0);
 }
 

@@ -3,19 +3,25 @@
 #include "app/tabdialog.h"
 #include "firmware/firmwareupdatetab.h"
 #include "firmware/updatethread.h"
+#include "sim/faults.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/chrreference.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 #include "tests/ui/scripteddialogs.h"
 #include "tests/ui/temporarysettings.h"
 #include "tests/ui/windowfixtures.h"
+#include "ui/bankstrip.h"
 #include "ui/console.h"
 #include "ui/drivewatch.h"
 #include "ui/elidedlabel.h"
 #include "ui/maintab.h"
+#include "ui/settings.h"
+#include "ui/tilesheetview.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +41,8 @@ class TestWindow : public QObject
     void statusLineFollowsTheDrive();
     void longStatusStaysOneLine();
     void sizeAndPlaceKept();
+    void tilesShowTheDump_data();
+    void tilesShowTheDump();
 
   private:
     TemporarySettings preferences;
@@ -169,14 +177,15 @@ void TestWindow::statusLineFollowsTheDrive()
 {
     TabDialog window;
     window.show();
-    const QString attached = "Dumper attached: KESHSIM (F:), firmware NES_PCB02_FW400.";
+    const QString attached = "Dumper attached, firmware NES_PCB02_FW400: KESHSIM (F:).";
     QTRY_COMPARE(statusLine(window), attached);
     volume->setDumperPresent(false);
     QTRY_COMPARE(statusLine(window), "No dumper attached.");
     volume->setDumperPresent(true);
     QTRY_COMPARE(statusLine(window), attached);
     volume->dumper().setBootloaderMode(true);
-    QTRY_COMPARE(statusLine(window), "Dumper attached: KESHSIM (F:), firmware BOOT_NES_V2_400.");
+    // A bootloader's name is no firmware version.
+    QTRY_COMPARE(statusLine(window), "Dumper in its bootloader (BOOT_NES_V2_400): KESHSIM (F:).");
 }
 
 // At the default width a long title is cut short: the window keeps its size
@@ -187,7 +196,7 @@ void TestWindow::longStatusStaysOneLine()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *status = window.findChild<ElidedLabel *>("driveStatus");
-    QTRY_VERIFY(status->text().startsWith("Dumper attached:"));
+    QTRY_VERIFY(status->text().startsWith("Dumper attached, firmware NES_PCB02_FW400:"));
     const QSize windowSize = window.size();
     const int logHeight = window.findChild<Console *>("console")->height();
     const int lineHeight = status->height();
@@ -219,6 +228,54 @@ void TestWindow::sizeAndPlaceKept()
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QCOMPARE(next.geometry(), placed);
+}
+
+void TestWindow::tilesShowTheDump_data()
+{
+    QTest::addColumn<bool>("unstable");
+    QTest::addColumn<int>("state");
+    QTest::newRow("two reads agree") << false << int(BankChecks::ReadsAgree);
+    // A dump that failed shows its tiles too, with the banks that never agreed.
+    QTest::newRow("reads never agree") << true << int(BankChecks::NeverAgreed);
+}
+
+// The Tiles page draws the CHR ROM the dump read and colours each bank by what the worker reported of it.
+void TestWindow::tilesShowTheDump()
+{
+    QFETCH(bool, unstable);
+    QFETCH(int, state);
+    const std::vector<uint8_t> image = testsupport::makeRandomNesImage(0, 32768, 8192, 7);
+    std::string error;
+    QVERIFY2(volume->dumper().insertCartridge(image, {}, error), error.c_str());
+    sim::Faults faults;
+    faults.unstableCartridge = unstable;
+    volume->dumper().setFaults(faults);
+    TabDialog window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *settings = window.findChild<Settings *>("settings");
+    settings->selectPrgSize(32768);
+    settings->selectChrSize(8192);
+    dialogs.answers << work.filePath("tiles.nes");
+    auto *dump = window.findChild<QPushButton *>("dumpButton");
+    QTest::mouseClick(dump, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dump->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dump->isEnabled(), 60000);
+
+    auto *tiles = window.findChild<TileSheetView *>("tilesTab");
+    window.findChild<QTabWidget *>()->setCurrentWidget(tiles);
+    auto *strip = tiles->findChild<BankStrip *>("bankStrip");
+    QTRY_VERIFY(strip->isVisible());
+    const QByteArray chr(reinterpret_cast<const char *>(image.data()) + 16 + 32768, 8192);
+    if (!unstable)
+        QCOMPARE(tiles->sheet().convertToFormat(QImage::Format_RGB32), referenceSheet(chr));
+    QCOMPARE(int(strip->checks().prg.size()), 32);
+    QCOMPARE(int(strip->checks().chr.size()), 8);
+    const QImage shown = strip->grab().toImage();
+    const QColor expected = BankStrip::colour(BankChecks::State(state));
+    // The middle of the PRG row and of the CHR row, right of their labels.
+    for (const int y : {7, 25})
+        QCOMPARE(shown.pixelColor(shown.width() * 3 / 4, y).rgb(), expected.rgb());
 }
 
 QTEST_MAIN(TestWindow)

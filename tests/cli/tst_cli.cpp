@@ -8,15 +8,21 @@
 #include "cli/terminaloutput.h"
 #include "device/discovery.h"
 #include "firmware/firmwareimage.h"
+#include "operations/chrtiles.h"
 #include "operations/crc32.h"
 #include "scripting/scripthost.h"
 #include "sim/board.h"
 #include "sim/boards/flashchip.h"
 #include "sim/firmwareimage.h"
+#include "tests/support/chrreference.h"
 #include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
 
+#include <QCryptographicHash>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +178,22 @@ uint32_t crcOf(const QByteArray &bytes)
     return crc32(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
 }
 
+QString hashOf(const QByteArray &bytes, QCryptographicHash::Algorithm algorithm)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
+}
+
+// A 16 KiB PRG and an 8 KiB CHR of counting bytes, whose hashes Python's hashlib gave.
+QByteArray countingImage()
+{
+    QByteArray image("NES\x1a\x01\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    for (int i = 0; i < 16384; ++i)
+        image += char((i * 7 + 3) & 0xff);
+    for (int i = 0; i < 8192; ++i)
+        image += char((i * 13 + 5) & 0xff);
+    return image;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -179,6 +201,8 @@ class TestCli : public QObject
     Q_OBJECT
 
   private slots:
+    void dumpHashesJsonAndTiles();
+    void tileSheetRefusesAnUnwritableFile();
     void initTestCase();
     void init();
     void cleanup();
@@ -655,6 +679,9 @@ void TestCli::refusalsAndFailures_data()
                "Verified: two reads agree. The dump is unknown to the database.",
                "PRG CRC: 0x" + QString::number(crcOf(stamped(0, 16 * KiB, 0).mid(16)), 16),
                "CHR CRC: 0x0",
+               "PRG+CHR MD5: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Md5),
+               "PRG+CHR SHA-1: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha1),
+               "PRG+CHR SHA-256: " + hashOf(stamped(0, 16 * KiB, 0).mid(16), QCryptographicHash::Sha256),
                "Could not write /nonexistent-folder/x.nes: No such file or directory. Nothing was written.",
                ">Operation failure.",
                kRule,
@@ -1036,7 +1063,10 @@ void TestCli::resultsAreVerified_data()
                                                  ">Success!"};
     QTest::newRow("zero replies, read through the reply area")
         << Slot{mmc3} << "zero replies" << kept << QStringList{"dump", "%1"} + mmc3Board << 1
-        << QStringList{"No cartridge data was seen: the CHR reads as 0x00 everywhere.", failure};
+        << QStringList{
+               "The dumper's replies are empty, so the cartridge cannot be read: unplug the dumper, plug "
+               "it in again and retry.",
+               failure};
     QTest::newRow("bootloader dump") << Slot{nrom} << "bootloader" << kept
                                      << QStringList{"dump", "%1"} + nromBoard << 1
                                      << QStringList{kBootloader};
@@ -1099,7 +1129,10 @@ void TestCli::resultsAreVerified_data()
         << QStringList{"The CHR chip does not answer as flash", failure};
     QTest::newRow("mapper 4 image onto a mapper 0 flash cartridge")
         << Slot{{}, "0:32:8"} << "" << helloMmc3 << QStringList{"flash", "%1"} << 1
-        << QStringList{"The PRG chip does not answer as flash", failure};
+        << QStringList{
+               "The PRG chip is flash, but it does not answer through the image's mapper: this board is "
+               "made for another mapper.",
+               failure};
     QTest::newRow("device gone during the erase")
         << Slot{{}, "0:32:8"} << "gone in the erase" << nrom << QStringList{"flash", "%1"} << 1
         << QStringList{"The dumper stopped answering during the erase.", failure};
@@ -1366,4 +1399,44 @@ void TestCli::chosenDrive()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// The hashes against Python's hashlib; the JSON and the PNG of the same dump.
+void TestCli::dumpHashesJsonAndTiles()
+{
+    const QByteArray image = countingImage();
+    insert(image);
+    QFile::remove(path("dump.nes"));
+    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K",
+                                               "--json", "--chr-png", path("tiles.png")});
+    QCOMPARE(result.status, 0);
+    const QStringList log = result.err.split('\n');
+    for (const char *line :
+         {"PRG+CHR MD5: 7da1c32a3bbc6926091712c30a6ea672",
+          "PRG+CHR SHA-1: 8e344e07c353361f989adb88c22f77f036a6b6b2",
+          "PRG+CHR SHA-256: 6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba"})
+        QVERIFY2(log.contains(QLatin1String(line)), line);
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(json["ok"].toBool(), true);
+    QCOMPARE(json["md5"].toString(), "7da1c32a3bbc6926091712c30a6ea672");
+    QCOMPARE(json["sha256"].toString(), "6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba");
+    QCOMPARE(json["prg_size"].toInt(), 16384);
+    QCOMPARE(json["chr_size"].toInt(), 8192);
+    QCOMPARE(json["verification"].toString(), "reads-agree");
+    const QImage png(path("tiles.png"));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), referenceSheet(image.mid(16 + 16384)));
+}
+
+// A sheet that cannot be written leaves no file and fails the command; the dump stays.
+void TestCli::tileSheetRefusesAnUnwritableFile()
+{
+    insert(countingImage());
+    const Result result = keshdump(QStringList{"dump", path("dump.nes"), "--prg", "16K", "--chr", "8K",
+                                               "--chr-png", path("no-such-folder/tiles.png")});
+    QCOMPARE(result.status, 1);
+    QVERIFY(result.out.contains("Cannot write the tile sheet " + path("no-such-folder/tiles.png")));
+    QVERIFY(QFileInfo(path("dump.nes")).isFile());
+    QVERIFY(!QFileInfo::exists(path("no-such-folder")));
+}
+
 #include "tst_cli.moc"

@@ -1256,7 +1256,11 @@ void TestRuns::customScripts_data()
                            << printed + QStringList{"Reading again to compare..."} + printed +
                                   QStringList{
                                       "Verified: two reads agree. The dump is unknown to the database.",
-                                      "PRG CRC: 0x", "CHR CRC: 0x"};
+                                      "PRG CRC: 0x",
+                                      "CHR CRC: 0x",
+                                      "PRG+CHR MD5: ",
+                                      "PRG+CHR SHA-1: ",
+                                      "PRG+CHR SHA-256: "};
     QTest::newRow("reads nothing") << "function cpu_dump(d, a, b) {}\nfunction ppu_dump(d, a, b) {}" << 0
                                    << QStringList{"Start dump PRG...",
                                                   "The mapper script moved 0 of the 32768 PRG bytes."};
@@ -1301,7 +1305,9 @@ void TestRuns::customScripts_data()
                        "Start dump PRG...", "in a thread",
                        "Dump PRG finish.",  "Start dump CHR...",
                        "Dump CHR finish.",  "Verified: two reads agree. The dump is unknown to the database.",
-                       "PRG CRC: 0x",       "CHR CRC: 0x"};
+                       "PRG CRC: 0x",       "CHR CRC: 0x",
+                       "PRG+CHR MD5: ",     "PRG+CHR SHA-1: ",
+                       "PRG+CHR SHA-256: "};
 }
 
 void TestRuns::customScripts()
@@ -1320,6 +1326,7 @@ void TestRuns::customScripts()
     checkEnding(events, result, QString());
     QStringList logged = logLines(events);
     logged.replaceInStrings(QRegularExpression("CRC: 0x[0-9a-f]+$"), "CRC: 0x");
+    logged.replaceInStrings(QRegularExpression(": [0-9a-f]{32,64}$"), ": ");
     QCOMPARE(logged, lines);
     QCOMPARE(QFile::exists(path("custom.nes")), result == 1);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -76,11 +77,41 @@ private slots:
     void complete();
     void pluralForms_data();
     void pluralForms();
+    void messagesNameTranslatedButtons_data();
+    void messagesNameTranslatedButtons();
 
-private:
+  private:
     QTemporaryDir work;
     Messages used;
 };
+
+void TestCatalogues::messagesNameTranslatedButtons_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("zh") << "fc3_chs.ts";
+    QTest::newRow("ja") << "fc3_jpn.ts";
+}
+
+// A message that tells the user to press a button names it as the button reads.
+void TestCatalogues::messagesNameTranslatedButtons()
+{
+    QFETCH(QString, catalogue);
+    const Messages messages = readCatalogue(QStringLiteral(KESH_SOURCE_DIR "/translations/") + catalogue);
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+    for (const char *button : {"&Info", "&Read RAM", "&FLASH", "&Write RAM"}) {
+        const QString english = QString(button).remove('&');
+        const QString label = QString(messages.value(QStringLiteral("MainTab\n") + button)).remove(mnemonic);
+        QVERIFY2(!label.isEmpty(), button);
+        const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(english)));
+        for (auto it = messages.begin(); it != messages.end(); ++it) {
+            QString source = it.key().section('\n', 1);
+            if (source == english || source.remove('&') == english || !named.match(source).hasMatch())
+                continue;
+            QVERIFY2(it.value().contains(label) && !named.match(it.value()).hasMatch(),
+                     qPrintable(it.key() + " -> " + it.value()));
+        }
+    }
+}
 
 void TestCatalogues::initTestCase()
 {

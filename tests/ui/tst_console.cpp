@@ -11,10 +11,15 @@
 #include <QTextBlock>
 #include <QtTest>
 
-class TestConsole : public QObject {
+#include <algorithm>
+#include <cmath>
+
+class TestConsole : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void look();
+    void readableUnderADarkPalette();
     void separatorIsRichText();
     void lineBreaksStartParagraphs();
     void viewFollowsNewestEntry();
@@ -30,12 +35,27 @@ private slots:
     void saveLog();
     void unwritableLogFileIsSaid();
 
-private:
+  private:
     TemporarySettings preferences;
 };
 
 namespace
 {
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QAction *menuAction(QMenu *menu, const char *name)
 {
@@ -53,6 +73,41 @@ void TestConsole::look()
         QCOMPARE(console.palette().color(group, QPalette::Base), QColor(0x70, 0x92, 0xBE));
     QCOMPARE(console.font().family(), "Courier");
     QCOMPARE(console.font().pointSize(), 9);
+}
+
+// A desktop with a dark palette gives white text: the log keeps dark text on
+// its own background, as drawn, also when the palette changes after it was made.
+void TestConsole::readableUnderADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    for (const bool changedAfter : {false, true}) {
+        if (!changedAfter)
+            QApplication::setPalette(dark);
+        Console console;
+        if (changedAfter)
+            QApplication::setPalette(dark);
+        console.resize(500, 200);
+        for (int i = 0; i < 6; ++i)
+            console.appendLine(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM %1").arg(i));
+        const QImage shown = console.viewport()->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        QRgb background = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts.value(background))
+                background = it.key();
+        double best = 1;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            best = std::max(best, contrast(it.key(), background));
+        QApplication::setPalette(before);
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 after %2").arg(best).arg(changedAfter)));
+    }
 }
 
 void TestConsole::separatorIsRichText()
@@ -185,8 +240,16 @@ void TestConsole::clear()
     Console console;
     console.appendLine("line");
     console.appendLine(Console::separator);
+    ScriptedQuestions questions;
+    Questions::install(&questions);
+    questions.answers << false << true;
     std::unique_ptr<QMenu> menu(console.createLogMenu());
+    // A "no" keeps the log; one question per Clear.
     menuAction(menu.get(), "clearAction")->trigger();
+    QCOMPARE(console.toPlainText(), "line\n\n");
+    menuAction(menu.get(), "clearAction")->trigger();
+    Questions::install(nullptr);
+    QCOMPARE(questions.asked.size(), 2);
     QCOMPARE(console.toPlainText(), "");
     console.appendLine("after");
     QCOMPARE(console.toPlainText(), "after");

@@ -1,5 +1,6 @@
 #include "app/tabdialog.h"
 #include "device/bus.h"
+#include "sim/faults.h"
 #include "tests/support/files.h"
 #include "tests/support/nesimage.h"
 #include "tests/support/simvolume.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -81,6 +83,10 @@ class TestMainTab : public QObject
     void closingDuringFlashWaitsForIt();
     void cancelStopsIdentificationByReading();
     void closingDuringIdentificationWaitsForIt();
+    void infoFailuresEndWithTheRule_data();
+    void infoFailuresEndWithTheRule();
+    void keyboardFollowsTheLayout_data();
+    void keyboardFollowsTheLayout();
 
   private:
     QPushButton *button(const char *name) const { return tab->findChild<QPushButton *>(name); }
@@ -169,19 +175,19 @@ void TestMainTab::buttons_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::newRow("Info") << "infoButton"
-                          << "Info"
+                          << "&Info"
                           << "Show cartridge information!";
     QTest::newRow("Dump") << "dumpButton"
-                          << "Dump"
+                          << "&Dump"
                           << "Dump ROM from cartridge!";
     QTest::newRow("Read RAM") << "readRamButton"
-                              << "Read RAM"
+                              << "&Read RAM"
                               << "Read SRAM from cartridge!";
     QTest::newRow("FLASH") << "flashButton"
-                           << "FLASH"
+                           << "&FLASH"
                            << "Flash ROM to a writeable cartridge!";
     QTest::newRow("Write RAM") << "writeRamButton"
-                               << "Write RAM"
+                               << "&Write RAM"
                                << "Write SRAM to cartridge!";
     QTest::newRow("Cancel") << "cancelButton"
                             << "Cancel"
@@ -776,6 +782,95 @@ void TestMainTab::closingDuringFlashWaitsForIt()
         QCOMPARE(
             log.mid(log.size() - 3),
             (QStringList{"Verified: the cartridge reads back equal to the image.", ">Success!", "<hr>"}));
+}
+
+void TestMainTab::infoFailuresEndWithTheRule_data()
+{
+    QTest::addColumn<int>("vanishAfter");
+    QTest::addColumn<bool>("unstable");
+    QTest::addColumn<int>("stuckBit");
+    QTest::newRow("dumper gone") << 12 << false << -1;
+    QTest::newRow("reads differ") << -1 << true << -1;
+    QTest::newRow("stuck data line") << -1 << false << 3;
+}
+
+// A failed Info closes its block as every run does, so the next run's lines start their own.
+void TestMainTab::infoFailuresEndWithTheRule()
+{
+    QFETCH(int, vanishAfter);
+    QFETCH(bool, unstable);
+    QFETCH(int, stuckBit);
+    std::string error;
+    QVERIFY2(
+        volume->dumper().insertCartridge(testsupport::makeRandomNesImage(4, 262144, 131072, 5), {}, error),
+        error.c_str());
+    sim::Faults faults;
+    faults.vanishAfterExchanges = vanishAfter;
+    faults.unstableCartridge = unstable;
+    faults.stuckDataBit = stuckBit;
+    volume->dumper().setFaults(faults);
+    QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
+    const QStringList log = newEntries();
+    QVERIFY2(log.size() >= 2 && log.last() == "<hr>" && !log.at(log.size() - 2).isEmpty(),
+             qPrintable(log.join('\n')));
+    QCOMPARE(log.count("<hr>"), 1);
+    QVERIFY2(!log.contains("--Cartridge information--"), qPrintable(log.join('\n')));
+}
+
+void TestMainTab::keyboardFollowsTheLayout_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("en") << "";
+    QTest::newRow("zh") << "fc3_chs.qm";
+    QTest::newRow("ja") << "fc3_jpn.qm";
+}
+
+// Tab walks the page top to bottom, and each operation button has its own Alt key.
+void TestMainTab::keyboardFollowsTheLayout()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/" + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    tab = std::make_unique<MainTab>();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+
+    const QStringList operations{"infoButton", "dumpButton", "readRamButton", "flashButton",
+                                 "writeRamButton"};
+    QStringList chain;
+    QWidget *first = settings()->nextInFocusChain();
+    for (QWidget *at = first; chain.size() < 40; at = at->nextInFocusChain()) {
+        const bool inSettings = settings()->isAncestorOf(at);
+        const QString name = inSettings ? QStringLiteral("settings") : at->objectName();
+        if ((at->focusPolicy() & Qt::TabFocus) && tab->isAncestorOf(at) &&
+            (chain.isEmpty() || chain.last() != name))
+            chain << name;
+        if (at->nextInFocusChain() == first)
+            break;
+    }
+    const QStringList layout = QStringList{"settings"} + operations + QStringList{"console", "cancelButton"};
+    QCOMPARE(chain, layout);
+
+    QSet<QKeySequence> keys;
+    for (const QString &name : operations) {
+        const QKeySequence key = QKeySequence::mnemonic(button(name.toLatin1())->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(button(name.toLatin1())->text()));
+        keys.insert(key);
+    }
+    QCOMPARE(keys.size(), operations.size());
+
+    // The key works: Alt and Info's letter starts Info.
+    tab->show();
+    QApplication::setActiveWindow(tab.get());
+    QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+    const QKeySequence info = QKeySequence::mnemonic(button("infoButton")->text());
+    QTest::keySequence(tab.get(), info);
+    QTRY_VERIFY_WITH_TIMEOUT(newEntries().contains("--Device information--"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
 }
 
 QTEST_MAIN(TestMainTab)

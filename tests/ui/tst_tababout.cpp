@@ -50,13 +50,14 @@ void TestTabAbout::texts()
     auto *box = tab.findChild<QGroupBox *>("aboutGroup");
     QCOMPARE(box->title(), "Vorel Cartridge Driver/Dumper");
     const QStringList texts = labelTexts(box);
-    QCOMPARE(texts.size(), 7);
+    QCOMPARE(texts.size(), 8);
     QCOMPARE(texts[1], "Kesh Cartridge Dumper");
     QCOMPARE(texts[2], "Version " KESH_VERSION);
-    QCOMPARE(texts[3].count('\n'), 1);
-    QVERIFY(texts[4].startsWith("Web site: <a href="));
-    QVERIFY(texts[5].startsWith("Email: <a href="));
-    QCOMPARE(texts[6], "This program and device, called set, enables to:\n"
+    QCOMPARE(texts[3], "Made by the Kesh Cartridge Dumper developers.");
+    QVERIFY(texts[4].startsWith("Documentation: <a href="));
+    QVERIFY(texts[5].startsWith("Web site: <a href="));
+    QVERIFY(texts[6].startsWith("Email: <a href="));
+    QCOMPARE(texts[7], "This program and device, called set, enables to:\n"
                        "- make game backups from owned cartridges and play them on PC,\n"
                        "- transfer game saves between cartridge and PC,\n"
                        "- test written by yourself games directly on console \n"
@@ -129,13 +130,17 @@ void TestTabAbout::linksShown()
     QFETCH(QStringList, links);
     TabAbout tab(webAddress, mailAddress);
     const QStringList texts = labelTexts(tab.findChild<QGroupBox *>("aboutGroup"));
-    QCOMPARE(texts.size(), 5 + links.size());
-    QCOMPARE(texts.mid(4, links.size()), links);
+    QCOMPARE(texts.size(), 6 + links.size());
+    QCOMPARE(texts.mid(5, links.size()), links);
     QVERIFY(texts.last().startsWith("This program and device"));
     // The documentation is on the web site where there is one, else in the README.
     const QString documentation =
         webAddress == web ? web : TabAbout::documentationPath(QCoreApplication::applicationDirPath());
-    QVERIFY2(texts[3].endsWith("\nDocumentation: " + documentation), qPrintable(texts[3]));
+    // A link, shown as the path, to a README that exists when run from the build folder.
+    QVERIFY2(texts[4].endsWith(QDir::toNativeSeparators(documentation) + "</a>"), qPrintable(texts[4]));
+    QVERIFY(texts[4].startsWith("Documentation: <a href=\""));
+    if (webAddress != web)
+        QVERIFY2(QFileInfo(documentation).isFile(), qPrintable(documentation));
     QCOMPARE(tab.findChild<QLabel *>("webLabel") != nullptr, webAddress == web);
     QCOMPARE(tab.findChild<QLabel *>("mailLabel") != nullptr, mailAddress == mail);
 }
@@ -149,8 +154,8 @@ void TestTabAbout::documentationPath()
     QVERIFY(QDir().mkpath(program));
     QVERIFY(QDir().mkpath(QFileInfo(readme).path()));
     const QString uninstalled = TabAbout::documentationPath(program);
-    QVERIFY(uninstalled.endsWith("/share/doc/keshdumper/README.md"));
-    QVERIFY(!uninstalled.startsWith(prefix.path()));
+    // Run from its build folder, the program points to the README of its sources.
+    QCOMPARE(uninstalled, QDir::cleanPath(KESH_SOURCE_DIR "/README.md"));
     QFile file(readme);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
