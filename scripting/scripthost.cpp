@@ -258,6 +258,12 @@ bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, 
     if (!dataLinesWork(worker, prg ? BusOps.read_cpu : BusOps.read_ppu, prg ? kCpuWindow : kPpuWindow,
                        prg ? kCpuWindowSize : kPpuWindowSize, id))
         return false;
+    if (answersInIdMode(id) && !answersAsFlash(id)) {
+        worker.report(QObject::tr("Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.")
+                          .arg(id.manufacturer, 2, 16, QLatin1Char('0'))
+                          .arg(id.device, 2, 16, QLatin1Char('0')));
+        return false;
+    }
     if (!answersAsFlash(id)) {
         worker.report(QObject::tr("The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the "
                                   "cartridge cannot be written.")

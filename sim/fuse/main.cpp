@@ -43,6 +43,8 @@ bool insertCartridge(sim::Dumper &dumper, const keshsim::Options &options, std::
     board.rewritable = options.rewritable || options.blankFlash;
     if (options.eraseMilliseconds >= 0)
         board.eraseMilliseconds = options.eraseMilliseconds;
+    board.flashChip = options.flashChip;
+    board.flashId = options.flashId;
     if (options.blankFlash) {
         std::unique_ptr<sim::Board> blank = sim::makeBlankFlashBoard(
             options.blankMapper, options.blankPrgKb * 1024, options.blankChrKb * 1024, board, error);
