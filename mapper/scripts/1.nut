@@ -218,7 +218,7 @@ function cpu_window(d, prg_size, chr_size)
     local shown = banks > prg_size / 0x4000 ? banks : prg_size / 0x4000;
     need(!decodes_a14() || shown <= 2,
          "the " + prg_part.name + " compares A14 in its commands, which an MMC1 board cannot " +
-         "set in its odd banks: only 32 KiB fit. Fit a part that compares A10-A0");
+         "set in its odd banks: only 32 KiB fit. Fit a part that compares A10-A0. Nothing was erased");
     if (blank || banks * 0x4000 < prg_size || decodes_a14() || prg_part == null)
         return 0x4000 * banks;
     return prg_part.size < 0x80000 ? prg_part.size : 0x80000;

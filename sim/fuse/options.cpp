@@ -82,11 +82,13 @@ bool parseFlashId(const std::string &text, Options &options)
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() || colon > 2 ||
         text.size() - colon - 1 > 2)
         return false;
+    const std::string first = text.substr(0, colon);
+    const std::string second = text.substr(colon + 1);
     char *end = nullptr;
-    const long manufacturer = std::strtol(text.substr(0, colon).c_str(), &end, 16);
+    const long manufacturer = std::strtol(first.c_str(), &end, 16);
     if (*end != '\0')
         return false;
-    const long device = std::strtol(text.substr(colon + 1).c_str(), &end, 16);
+    const long device = std::strtol(second.c_str(), &end, 16);
     if (*end != '\0' || manufacturer < 0 || device < 0)
         return false;
     options.flashId = int(manufacturer << 8 | device);

@@ -1127,7 +1127,7 @@ void TestRuns::flashRefusedForTheChip_data()
     QTest::newRow("MMC1 128K, SST39SF040")
         << 1 << 128 * KiB << "SST39SF040" << -1
         << "the SST39SF040 compares A14 in its commands, which an MMC1 board cannot set in its odd banks: "
-           "only 32 KiB fit. Fit a part that compares A10-A0";
+           "only 32 KiB fit. Fit a part that compares A10-A0. Nothing was erased";
     QTest::newRow("256K image, SST39SF010A on UxROM")
         << 2 << 256 * KiB << "SST39SF010A" << -1 << "";
 }
