@@ -19,7 +19,7 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 // Boards driven by hand, faster than any bus: their programs complete at once.
-const sim::BoardOptions kByHand{false, 3000, 0};
+const sim::BoardOptions kByHand{false, 3000, 0, {}, -1};
 
 // A clock the test moves by hand.
 struct FakeClock {
