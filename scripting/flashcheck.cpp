@@ -1,5 +1,7 @@
 #include "scripting/flashcheck.h"
 
+#include "scripting/flashchips.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -11,29 +13,7 @@ namespace
 std::atomic<long long> passMs{1000};
 std::atomic<long long> limitMs{120000};
 
-struct KnownPart {
-    int manufacturer;
-    int device;
-    int capacity;
-};
-
-constexpr int KiB = 1024;
 constexpr long kManyValues = 64;
-
-// SST39SF010A/020A/040, AMD Am29F040B and its Macronix clone MX29F040.
-constexpr std::array<KnownPart, 5> kKnownParts = {{{0xBF, 0xB5, 128 * KiB},
-                                                   {0xBF, 0xB6, 256 * KiB},
-                                                   {0xBF, 0xB7, 512 * KiB},
-                                                   {0x01, 0xA4, 512 * KiB},
-                                                   {0xC2, 0xA4, 512 * KiB}}};
-
-const KnownPart *partOf(const FlashId &id)
-{
-    const auto found = std::find_if(kKnownParts.begin(), kKnownParts.end(), [&id](const KnownPart &part) {
-        return part.manufacturer == id.manufacturer && part.device == id.device;
-    });
-    return found == kKnownParts.end() ? nullptr : &*found;
-}
 
 bool readsErased(BusRead read, uint32_t address, bool &answered)
 {
@@ -45,14 +25,19 @@ bool readsErased(BusRead read, uint32_t address, bool &answered)
 
 } // namespace
 
+bool answersInIdMode(const FlashId &id)
+{
+    return id.manufacturer != id.read0 || id.device != id.read1;
+}
+
 bool answersAsFlash(const FlashId &id)
 {
-    return partOf(id) && (id.manufacturer != id.read0 || id.device != id.read1);
+    return answersInIdMode(id) && flashPart(id.manufacturer, id.device);
 }
 
 int flashCapacity(const FlashId &id)
 {
-    const KnownPart *part = partOf(id);
+    const FlashPart *part = flashPart(id.manufacturer, id.device);
     return part ? part->capacity : 0;
 }
 

@@ -15,6 +15,8 @@ struct FlashId {
     int read1 = -1;
 };
 
+// The ID bytes differ from what the array holds there: some flash answered.
+bool answersInIdMode(const FlashId &id);
 // A part we know how to program, whose ID differs from what the array holds
 // there: mask ROM and RAM ignore the ID command and read the same both ways.
 bool answersAsFlash(const FlashId &id);

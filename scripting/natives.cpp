@@ -3,6 +3,7 @@
 #include "device/boundedcall.h"
 #include "device/bus.h"
 #include "device/channel.h"
+#include "scripting/flashchips.h"
 #include "scripting/scriptpass.h"
 #include "scripting/scriptsandbox.h"
 
@@ -495,6 +496,35 @@ SQInteger chrUnreadable(HSQUIRRELVM vm)
     return 0;
 }
 
+// flash_part(manufacturer, device): the table's entry for a flash chip's ID,
+// null where the table does not know it. It needs no device, so no d.
+SQInteger flashPartOf(HSQUIRRELVM vm)
+{
+    SQInteger manufacturer = 0;
+    SQInteger device = 0;
+    if (sq_gettop(vm) != 3 || SQ_FAILED(sq_getinteger(vm, 2, &manufacturer)) ||
+        SQ_FAILED(sq_getinteger(vm, 3, &device)))
+        return sq_throwerror(vm, "flash_part takes the two ID bytes");
+    const FlashPart *part = flashPart(int(manufacturer), int(device));
+    if (!part) {
+        sq_pushnull(vm);
+        return 1;
+    }
+    sq_newtable(vm);
+    const auto field = [vm](const SQChar *name, SQInteger value) {
+        sq_pushstring(vm, name, -1);
+        sq_pushinteger(vm, value);
+        sq_newslot(vm, -3, SQFalse);
+    };
+    sq_pushstring(vm, "name", -1);
+    sq_pushstring(vm, part->name, -1);
+    sq_newslot(vm, -3, SQFalse);
+    field("size", part->capacity);
+    field("command_mask", part->commandMask);
+    field("sector_size", part->sectorSize);
+    return 1;
+}
+
 SQInteger showLog(HSQUIRRELVM vm)
 {
     Arguments args;
@@ -529,6 +559,7 @@ const std::vector<NativeBinding> &nativesFor(OperationKind operation)
           {"prg_flash_each", prgFlashEach},
           {"chr_flash", chrFlash},
           {"prg_seek", prgSeek},
+          {"flash_part", flashPartOf},
           {"show_log", showLog},
           {"cpu_peek", cpuPeek},
           {"ppu_peek", ppuPeek}}},

@@ -295,6 +295,12 @@ bool checkFlashChip(EntrySequence &run, ScriptPass &worker, const SQChar *name, 
     if (!dataLinesWork(worker, prg ? BusOps.read_cpu : BusOps.read_ppu, prg ? kCpuWindow : kPpuWindow,
                        prg ? kCpuWindowSize : kPpuWindowSize, id))
         return false;
+    if (answersInIdMode(id) && !answersAsFlash(id)) {
+        worker.report(QObject::tr("Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.")
+                          .arg(id.manufacturer, 2, 16, QLatin1Char('0'))
+                          .arg(id.device, 2, 16, QLatin1Char('0')));
+        return false;
+    }
     if (prg && !answersAsFlash(id) && flashAtPlainWindow()) {
         worker.report(QObject::tr("The PRG chip is flash, but it does not answer through the image's mapper: "
                                   "this board is made for another mapper. FLASH an image made for this "

@@ -89,6 +89,8 @@
 #include "sim/boards/multicart/latchmulticart.h"
 #include "sim/boards/multicart/mmc3multicart.h"
 
+#include "sim/boards/flashchip.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -157,7 +159,7 @@ constexpr int KiB = 1024;
 
 const BoardModel models[] = {
     {0, "NROM", make<Nrom>, true, 16 * KiB, 32 * KiB, 8 * KiB},
-    {1, "MMC1 (SxROM)", make<Mmc1>, false, 0, 0, 0},
+    {1, "MMC1 (SxROM)", make<Mmc1>, true, 32 * KiB, 512 * KiB, 128 * KiB},
     {2, "UxROM", make<Uxrom>, true, 16 * KiB, 512 * KiB, 8 * KiB},
     {3, "CNROM", make<Cnrom>, true, 16 * KiB, 32 * KiB, 128 * KiB},
     {4, "MMC3 (TxROM)", make<Mmc3>, true, 32 * KiB, 512 * KiB, 256 * KiB},
@@ -374,6 +376,20 @@ bool blankSizesFit(const BoardModel &model, int prgSize, int chrSize, std::strin
     return true;
 }
 
+// The named part must exist and hold the board's PRG.
+bool flashChipFits(const BoardOptions &options, size_t prgSize, std::string &error)
+{
+    if (!options.rewritable || options.flashChip.empty())
+        return true;
+    const FlashChip::Part *part = FlashChip::partNamed(options.flashChip);
+    if (!part)
+        error = "no flash chip " + options.flashChip + " in the simulated dumper";
+    else if (part->size < prgSize)
+        error = "the " + options.flashChip + " holds " + std::to_string(part->size / KiB) +
+                " KiB, less than the board's " + std::to_string(prgSize / KiB) + " KiB of PRG";
+    return error.empty();
+}
+
 } // namespace
 
 // By mapper number, whatever order the table's blocks are in.
@@ -404,7 +420,9 @@ std::unique_ptr<Board> makeBoard(const std::vector<uint8_t> &image, const BoardO
     if (!parseInes(image, parsed, error))
         return nullptr;
     const BoardModel *model = modelFor(parsed.mapper, options, error);
-    return model ? buildBoard(*model, parsed, options) : nullptr;
+    if (!model || !flashChipFits(options, parsed.prg.size(), error))
+        return nullptr;
+    return buildBoard(*model, parsed, options);
 }
 
 std::unique_ptr<Board> makeBlankFlashBoard(int mapper, int prgSize, int chrSize, const BoardOptions &options,
@@ -413,7 +431,8 @@ std::unique_ptr<Board> makeBlankFlashBoard(int mapper, int prgSize, int chrSize,
     BoardOptions flash = options;
     flash.rewritable = true;
     const BoardModel *model = modelFor(mapper, flash, error);
-    if (!model || !blankSizesFit(*model, prgSize, chrSize, error))
+    if (!model || !blankSizesFit(*model, prgSize, chrSize, error) ||
+        !flashChipFits(flash, size_t(prgSize), error))
         return nullptr;
     InesImage image;
     image.mapper = mapper;

@@ -124,6 +124,11 @@ struct BoardOptions {
     // How long a byte program keeps the chip busy; negative: the chip's data-sheet time. Tests
     // that drive a bare board by hand, faster than any bus, set 0.
     int programMicroseconds = -1;
+    // The part on a rewritable board's PRG side, by its name in FlashChip::parts(); empty: the
+    // board's own. A part smaller than the board's PRG is refused.
+    std::string flashChip;
+    // Manufacturer << 8 | device that the PRG chip answers with instead of its part's; -1: its own.
+    int flashId = -1;
 };
 
 // Builds the board an iNES image asks for, in its power-on state; on failure returns nullptr and

@@ -1195,6 +1195,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>%1 芯片没有以闪存方式应答（其 ID 读出 0x%2 0x%3），因此无法写入该卡带。</translation>
         </message>
         <message>
+            <source>Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.</source>
+            <translation>未知的闪存芯片：厂商 0x%1，器件 0x%2。没有擦除任何内容。</translation>
+        </message>
+        <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
             <translation>%1 闪存芯片：厂商 0x%2，器件 0x%3。</translation>
         </message>

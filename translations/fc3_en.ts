@@ -1195,6 +1195,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
             <translation>The %1 chip does not answer as flash (its ID reads 0x%2 0x%3), so the cartridge cannot be written.</translation>
         </message>
         <message>
+            <source>Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.</source>
+            <translation>Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.</translation>
+        </message>
+        <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
             <translation>%1 flash chip: manufacturer 0x%2, device 0x%3.</translation>
         </message>

@@ -1195,6 +1195,10 @@ Write its first %2 bytes and leave out the last %3?</source>
             <translation>%1 チップがフラッシュとして応答しません（ID は 0x%2 0x%3）。このカートリッジには書き込めません。</translation>
         </message>
         <message>
+            <source>Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.</source>
+            <translation>不明なフラッシュチップです：メーカー 0x%1、デバイス 0x%2。何も消去していません。</translation>
+        </message>
+        <message>
             <source>%1 flash chip: manufacturer 0x%2, device 0x%3.</source>
             <translation>%1 フラッシュチップ：メーカー 0x%2、デバイス 0x%3。</translation>
         </message>

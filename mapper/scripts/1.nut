@@ -122,3 +122,138 @@ function ram_dump(d, ram_size, unused)
         ram_read_write(d, 0x6000, 0x2000);
     }
 }
+
+// Rewritable boards: the flash /WE follows CPU R/W, so every flash command
+// cycle also reaches the serial port. $AA, $A0, $80 and $90 reset the port
+// (and select PRG mode 3); $55, $10 and a program byte shift in one bit each,
+// never five before the next reset, so no register changes within a command
+// and every register load starts with its own reset. In mode 3 $C000-$FFFF
+// shows the last bank (flash A14 = 1), where $D555 reaches flash $5555;
+// $AAAA reaches $2AAA while the switched bank is even. A part that decodes
+// A10-A0 takes any bank; one that decodes A14 as well can be programmed
+// only in even banks and the fixed last one.
+
+prg_part <- null;
+
+function check_flash_sizes(prg_size, chr_size)
+{
+    need(prg_size >= 0x4000 && prg_size <= 0x80000 && prg_size % 0x4000 == 0,
+         "MMC1 boards hold 16 to 512 KiB of PRG");
+    need(chr_size == 0 || (chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0),
+         "MMC1 boards hold 8 to 128 KiB of CHR");
+    need(chr_size == 0 || prg_size <= 0x40000, "MMC1 boards with 512 KiB of PRG have CHR RAM");
+}
+
+// 16 KiB bank at $8000 in mode 3 with 8 KiB CHR; CHR0 bit 4 is PRG A18.
+function select_prg(d, bank, unused = null)
+{
+    local pairs = control(0x0E);
+    pairs.extend(serial(0xA000, (bank >> 4) << 4));
+    pairs.extend(serial(0xE000, bank & 0x0F));
+    write_pairs(d, pairs);
+}
+
+// 8 KiB CHR bank at $0000, after a port reset.
+function select_chr(d, bank)
+{
+    local pairs = control(0x0E);
+    pairs.extend(serial(0xA000, bank << 1));
+    write_pairs(d, pairs);
+}
+
+function flash_id(d, write, peek, at, unlock1, unlock2)
+{
+    local normal = peek(d, at, 2);
+    write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+    local id = peek(d, at, 2);
+    write(d, at, 0xF0);
+    return [id[0], id[1], normal[0], normal[1]];
+}
+
+function cpu_id(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
+    select_prg(d, 0);
+    local id = flash_id(d, cpu_write_flash, cpu_peek, 0x8000, 0xD555, 0xAAAA);
+    prg_part = flash_part(id[0], id[1]);
+    return id;
+}
+
+function ppu_id(d, chr_size, unused)
+{
+    select_chr(d, 0);
+    return flash_id(d, ppu_write, ppu_peek, 0x0000, 0x1555, 0x0AAA);
+}
+
+function decodes_a14()
+{
+    return prg_part != null && (prg_part.command_mask & 0x4000) != 0;
+}
+
+// The probe byte goes into the last bank of the last 256 KiB with an even bank switched in.
+function program_mmc1_byte(d, address, value)
+{
+    select_prg(d, 30);
+    flash_program_byte(d, 0xD555, 0xAAAA, address, value);
+}
+
+// A blank board shows its size through the probe byte. One with data may be
+// a larger board holding a smaller image repeated: the image then goes over
+// all the chip, so that the board's fixed bank is the image's last bank
+// whatever size it is (on a smaller board the extra banks fall on the same
+// bytes again).
+function cpu_window(d, prg_size, chr_size)
+{
+    select_prg(d, 31);
+    local blank = all_bytes(cpu_peek(d, 0xC000, 0x4000), 0xFF);
+    local banks = banks_decoded(d, select_prg, 0x8000, 0xC000, 0x4000, prg_size / 0x4000, 32,
+                                program_mmc1_byte);
+    local shown = banks > prg_size / 0x4000 ? banks : prg_size / 0x4000;
+    need(!decodes_a14() || shown <= 2,
+         "the " + prg_part.name + " compares A14 in its commands, which an MMC1 board cannot " +
+         "set in its odd banks: only 32 KiB fit. Fit a part that compares A10-A0. Nothing was erased");
+    if (blank || banks * 0x4000 < prg_size || decodes_a14() || prg_part == null)
+        return 0x4000 * banks;
+    return prg_part.size < 0x80000 ? prg_part.size : 0x80000;
+}
+
+function cpu_erase(d, prg_size, chr_size)
+{
+    check_flash_sizes(prg_size, chr_size);
+    select_prg(d, 0);
+    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+}
+
+function ppu_erase(d, chr_size, unused)
+{
+    select_chr(d, 0);
+    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+
+// An image smaller than the window is repeated over it, so that its last
+// bank is the board's fixed one. A part that compares A14 takes an odd bank
+// only through the fixed window, with an even bank switched in.
+function cpu_flash(d, prg_size, window)
+{
+    check_flash_sizes(prg_size, 0);
+    need(window % prg_size == 0, "the board's window is no multiple of the image's PRG");
+    flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < window / 0x4000; ++bank) {
+        if (bank > 0 && bank % (prg_size / 0x4000) == 0)
+            prg_seek(d, 0);
+        local fixed = decodes_a14() && bank % 2 == 1;
+        select_prg(d, fixed ? bank - 1 : bank);
+        prg_flash(d, fixed ? 0xC000 : 0x8000, 0x4000);
+    }
+}
+
+function ppu_flash(d, chr_size, unused)
+{
+    need(chr_size >= 0x2000 && chr_size <= 0x20000 && chr_size % 0x2000 == 0,
+         "MMC1 boards hold 8 to 128 KiB of CHR");
+    flash_configure(d, 0xD555, 0xAAAA, 0x1555, 0x0AAA);
+    for (local bank = 0; bank < chr_size / 0x2000; ++bank) {
+        select_chr(d, bank);
+        chr_flash(d, 0x0000, 0x2000);
+    }
+}

@@ -10,20 +10,26 @@ namespace
 
 constexpr uint32_t defaultRamSize = 0x2000;
 
-FlashChip::Timing chipTiming(const BoardOptions &options, FlashChip::Decoder decoder)
+FlashChip::Timing chipTiming(const BoardOptions &options, const FlashChip::Part &part)
 {
     FlashChip::Timing timing;
     timing.erase = std::chrono::milliseconds(std::max(0, options.eraseMilliseconds));
-    timing.program = options.programMicroseconds < 0 ? FlashChip::dataSheetProgramTime(decoder)
+    timing.program = options.programMicroseconds < 0 ? part.program
                                                      : std::chrono::microseconds(options.programMicroseconds);
     return timing;
 }
 
+// The part the options name takes the place of the board's own PRG chip.
 BoardMemory makePrg(const InesImage &image, const BoardOptions &options, FlashChip::Decoder decoder)
 {
     if (!options.rewritable)
         return BoardMemory::rom(image.prg);
-    return BoardMemory::flash(std::make_unique<FlashChip>(image.prg, decoder, chipTiming(options, decoder)));
+    const FlashChip::Part *named = FlashChip::partNamed(options.flashChip);
+    const FlashChip::Part &part = named ? *named : FlashChip::defaultPart(decoder, image.prg.size());
+    auto chip = std::make_unique<FlashChip>(image.prg, part, chipTiming(options, part));
+    if (options.flashId >= 0)
+        chip->setId(static_cast<uint8_t>(options.flashId >> 8), static_cast<uint8_t>(options.flashId));
+    return BoardMemory::flash(std::move(chip));
 }
 
 // CHR flash sits behind 8K or 1K PPU windows, so its decoder only sees A10-A0.
@@ -35,8 +41,8 @@ BoardMemory makeChr(const InesImage &image, const BoardOptions &options, uint32_
     }
     if (!options.rewritable)
         return BoardMemory::rom(image.chr);
-    return BoardMemory::flash(std::make_unique<FlashChip>(image.chr, FlashChip::Decoder::Narrow,
-                                                          chipTiming(options, FlashChip::Decoder::Narrow)));
+    const FlashChip::Part &part = FlashChip::defaultPart(FlashChip::Decoder::Narrow, image.chr.size());
+    return BoardMemory::flash(std::make_unique<FlashChip>(image.chr, part, chipTiming(options, part)));
 }
 
 int windowBank(int bank, int count)

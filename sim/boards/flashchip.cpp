@@ -4,38 +4,60 @@
 
 namespace sim {
 
-FlashChip::FlashChip(std::vector<uint8_t> contents, Decoder decoder, Timing timing)
-    : memory(std::move(contents)), decoderKind(decoder), timing(std::move(timing))
+namespace {
+
+using std::chrono::microseconds;
+constexpr uint32_t KiB = 1024;
+
+// By their data sheets: SST39SF0x0A decode A14-A0, 4 KiB sectors, at most 20 us a byte; the
+// AMD-style 29F040 parts decode A10-A0 with 64 KiB sectors; the Atmel and Winbond parts decode
+// A14-A0 and have boot blocks rather than uniform sectors.
+const std::vector<FlashChip::Part> kParts = {
+    {"SST39SF010A", 0xBF, 0xB5, 128 * KiB, 0x7FFF, 4 * KiB, microseconds(20)},
+    {"SST39SF020A", 0xBF, 0xB6, 256 * KiB, 0x7FFF, 4 * KiB, microseconds(20)},
+    {"SST39SF040", 0xBF, 0xB7, 512 * KiB, 0x7FFF, 4 * KiB, microseconds(20)},
+    {"Am29F040B", 0x01, 0xA4, 512 * KiB, 0x07FF, 64 * KiB, microseconds(7)},
+    {"MX29F040", 0xC2, 0xA4, 512 * KiB, 0x07FF, 64 * KiB, microseconds(7)},
+    {"A29040B", 0x37, 0x86, 512 * KiB, 0x07FF, 64 * KiB, microseconds(8)},
+    {"M29F040B", 0x20, 0xE2, 512 * KiB, 0x07FF, 64 * KiB, microseconds(10)},
+    {"AT49F040", 0x1F, 0x13, 512 * KiB, 0x7FFF, 0, microseconds(50)},
+    {"W49F002U", 0xDA, 0x0B, 256 * KiB, 0x7FFF, 0, microseconds(35)},
+};
+
+} // namespace
+
+const std::vector<FlashChip::Part> &FlashChip::parts()
 {
+    return kParts;
 }
 
-std::chrono::microseconds FlashChip::dataSheetProgramTime(Decoder decoder)
+const FlashChip::Part *FlashChip::partNamed(const std::string &name)
 {
-    return std::chrono::microseconds(decoder == Decoder::Wide ? 20 : 7);
+    const auto found = std::find_if(kParts.begin(), kParts.end(),
+                                    [&name](const Part &part) { return name == part.name; });
+    return found == kParts.end() ? nullptr : &*found;
+}
+
+const FlashChip::Part &FlashChip::defaultPart(Decoder decoder, size_t size)
+{
+    if (decoder == Decoder::Narrow)
+        return kParts[3];
+    return size <= kParts[0].size ? kParts[0] : size <= kParts[1].size ? kParts[1] : kParts[2];
+}
+
+FlashChip::FlashChip(std::vector<uint8_t> contents, const Part &part, Timing timing)
+    : memory(std::move(contents)), part(part), idBytes{part.manufacturer, part.device}, timing(std::move(timing))
+{
 }
 
 bool FlashChip::isAddress1(uint32_t offset) const
 {
-    return decoderKind == Decoder::Wide ? (offset & 0x7FFF) == 0x5555 : (offset & 0x7FF) == 0x555;
+    return (offset & part.commandMask) == (0x5555 & part.commandMask);
 }
 
 bool FlashChip::isAddress2(uint32_t offset) const
 {
-    return decoderKind == Decoder::Wide ? (offset & 0x7FFF) == 0x2AAA : (offset & 0x7FF) == 0x2AA;
-}
-
-uint8_t FlashChip::manufacturerId() const
-{
-    return decoderKind == Decoder::Wide ? 0xBF : 0x01;
-}
-
-uint8_t FlashChip::deviceId() const
-{
-    if (decoderKind == Decoder::Narrow)
-        return 0xA4;
-    if (memory.size() <= 0x20000)
-        return 0xB5;
-    return memory.size() <= 0x40000 ? 0xB6 : 0xB7;
+    return (offset & part.commandMask) == (0x2AAA & part.commandMask);
 }
 
 bool FlashChip::busy() const
@@ -128,8 +150,8 @@ void FlashChip::commandCycle(uint32_t offset, uint8_t value)
         return firstCycle(offset, value);
     case Step::EraseUnlocked2:
         step = Step::Ready;
-        if (value == 0x30)
-            return erase((offset % memory.size()) / sectorSize * sectorSize, sectorSize);
+        if (value == 0x30 && part.sectorSize != 0)
+            return erase((offset % memory.size()) / part.sectorSize * part.sectorSize, part.sectorSize);
         if (isAddress1(offset) && value == 0x10)
             return erase(0, static_cast<uint32_t>(memory.size()));
         return firstCycle(offset, value);

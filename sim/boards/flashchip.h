@@ -1,12 +1,14 @@
 #pragma once
-// A parallel JEDEC flash chip: byte program, 4 KiB sector erase, chip erase, ID mode and the
+// A parallel JEDEC flash chip: byte program, sector erase, chip erase, ID mode and the
 // status bits a host polls while the chip is busy. After each byte program the chip is busy for
 // its data sheet's byte-program time: reads give the status (DQ7 the complement of the byte's
 // bit 7, DQ6 toggling on every read) and writes are ignored, so a host that does not wait loses
 // the next command.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sim {
@@ -18,17 +20,34 @@ public:
         Wide,   // A14-A0: $5555/$2AAA (SST39SF0x0-like)
         Narrow, // A10-A0: $555/$2AA (Am29F040-like)
     };
+    // A part by its data sheet: ID bytes, the address lines its command decoder compares, the
+    // bytes a sector erase clears (0: the part has no uniform sectors and ignores it) and its
+    // byte-program time.
+    struct Part {
+        const char *name;
+        uint8_t manufacturer;
+        uint8_t device;
+        uint32_t size;
+        uint32_t commandMask;
+        uint32_t sectorSize;
+        std::chrono::microseconds program;
+    };
+    static const std::vector<Part> &parts();
+    static const Part *partNamed(const std::string &name);
+    // What a board of this decoder carries unless told otherwise: an SST39SF0x0 of at least
+    // size, or an Am29F040B.
+    static const Part &defaultPart(Decoder decoder, size_t size);
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     struct Timing {
         std::chrono::microseconds erase{3000000}; // sector or chip erase
         std::chrono::microseconds program{0};     // one byte
         Clock clock = std::chrono::steady_clock::now;
     };
-    // Byte-program time by the data sheets: SST39SF0x0A at most 20 us, Am29F040 typically 7 us.
-    static std::chrono::microseconds dataSheetProgramTime(Decoder decoder);
-    static constexpr uint32_t sectorSize = 4096;
-
-    FlashChip(std::vector<uint8_t> contents, Decoder decoder, Timing timing);
+    FlashChip(std::vector<uint8_t> contents, const Part &part, Timing timing);
+    FlashChip(std::vector<uint8_t> contents, Decoder decoder, Timing timing)
+        : FlashChip(contents, defaultPart(decoder, contents.size()), std::move(timing))
+    {
+    }
 
     // offset is the chip address; lines above the chip's size are not connected.
     uint8_t read(uint32_t offset);
@@ -40,9 +59,12 @@ public:
 
     bool busy() const;
     const std::vector<uint8_t> &contents() const { return memory; }
-    Decoder decoder() const { return decoderKind; }
-    uint8_t manufacturerId() const;
-    uint8_t deviceId() const;
+    Decoder decoder() const { return (part.commandMask & 0x7800) ? Decoder::Wide : Decoder::Narrow; }
+    const Part &chipPart() const { return part; }
+    uint8_t manufacturerId() const { return idBytes[0]; }
+    uint8_t deviceId() const { return idBytes[1]; }
+    // A chip that answers with another ID than its part's (one the host may not know).
+    void setId(uint8_t manufacturer, uint8_t device) { idBytes = {manufacturer, device}; }
 
 private:
     enum class Step { Ready, Unlocked1, Unlocked2, ProgramData, EraseSetup, EraseUnlocked1, EraseUnlocked2 };
@@ -56,7 +78,8 @@ private:
     uint8_t status();
 
     std::vector<uint8_t> memory;
-    Decoder decoderKind;
+    Part part;
+    std::array<uint8_t, 2> idBytes;
     Timing timing;
     Step step = Step::Ready;
     bool idMode = false;

@@ -6,9 +6,18 @@ namespace {
 
 constexpr uint32_t outerPrgSize = 0x40000;
 
+BoardBase::Traits traitsFor(const BoardOptions &options)
+{
+    BoardBase::Traits traits;
+    traits.ramByDefault = true;
+    traits.flashOnCpuWrites = options.rewritable;
+    return traits;
+}
+
 } // namespace
 
-Mmc1::Mmc1(const InesImage &image, const BoardOptions &options) : BoardBase(image, options, {true, false, {}})
+Mmc1::Mmc1(const InesImage &image, const BoardOptions &options)
+    : BoardBase(image, options, traitsFor(options)), flashWired(options.rewritable)
 {
 }
 
@@ -24,6 +33,8 @@ void Mmc1::resetRegisters()
 // Bit 7 resets the port and selects PRG mode 3; otherwise bit 0 shifts in, low bit first.
 void Mmc1::writeRegister(uint16_t address, uint8_t value)
 {
+    if (flashWired)
+        writePrgMemory(prgOffset(address), value);
     if (value & 0x80) {
         shift = 0;
         shiftCount = 0;

@@ -8,6 +8,9 @@
 //   CHR RAM with up to 256K PRG and 8K PRG-RAM (SNROM): bit 4 disables the PRG-RAM.
 // Every write from the dumper is a bus cycle of its own, so the ignored consecutive-cycle writes
 // of the real chip never arise.
+// A rewritable board's flash /WE follows CPU R/W: every write to $8000-$FFFF, the device's flash
+// writes too, reaches the serial port and the flash chip, which takes it at the offset the
+// registers selected before the write.
 // Power-on: PRG mode 3 (last bank at $C000), CHR0 = CHR1 = 0 except on 512K boards, where bit 4
 // is set so that $E000 shows the last bank of the whole chip.
 #include "sim/boards/boardbase.h"
@@ -38,6 +41,7 @@ private:
     uint8_t chr0 = 0;
     uint8_t chr1 = 0;
     uint8_t prgBank = 0;
+    bool flashWired;
 };
 
 } // namespace sim

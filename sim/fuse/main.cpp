@@ -44,6 +44,8 @@ bool insertCartridge(sim::Dumper &dumper, const keshsim::Options &options, std::
     board.rewritable = options.rewritable || options.blankFlash;
     if (options.eraseMilliseconds >= 0)
         board.eraseMilliseconds = options.eraseMilliseconds;
+    board.flashChip = options.flashChip;
+    board.flashId = options.flashId;
     if (!options.emulatorImage.empty()) {
         std::unique_ptr<sim::Board> held = sim::makeEmulatorBoard(options.emulatorImage, error);
         if (!held)

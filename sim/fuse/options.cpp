@@ -28,6 +28,10 @@ const char kUsage[] =
     "  --sav FILE               battery save RAM: loaded from the start of FILE when it exists,\n"
     "                           written over its start on exit (a longer file keeps the rest)\n"
     "  --erase-ms N             a flash sector or chip erase keeps the chip busy for N ms\n"
+    "  --flash-chip NAME        the rewritable cartridge's PRG flash part: SST39SF010A,\n"
+    "                           SST39SF020A, SST39SF040, Am29F040B, MX29F040, A29040B,\n"
+    "                           M29F040B, AT49F040 or W49F002U (default: the board's own)\n"
+    "  --flash-id M:D           the PRG flash chip answers with ID bytes M and D (hex)\n"
     "Device:\n"
     "  --bootloader             start in the bootloader\n"
     "  --fw-version N           application firmware version, 0..9999 (default 400)\n"
@@ -75,6 +79,25 @@ bool parseBlankFlash(const std::string &text, Options &options)
            parseInt(text.substr(second + 1), 0, 65536, options.blankChrKb);
 }
 
+bool parseFlashId(const std::string &text, Options &options)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() || colon > 2 ||
+        text.size() - colon - 1 > 2)
+        return false;
+    const std::string first = text.substr(0, colon);
+    const std::string second = text.substr(colon + 1);
+    char *end = nullptr;
+    const long manufacturer = std::strtol(first.c_str(), &end, 16);
+    if (*end != '\0')
+        return false;
+    const long device = std::strtol(second.c_str(), &end, 16);
+    if (*end != '\0' || manufacturer < 0 || device < 0)
+        return false;
+    options.flashId = int(manufacturer << 8 | device);
+    return true;
+}
+
 using Flag = std::function<void(Options &)>;
 using Valued = std::function<bool(Options &, const std::string &)>;
 
@@ -111,6 +134,8 @@ const std::map<std::string, Valued> &valued()
         {"--label", [](Options &o, const std::string &v) { return !(o.label = v).empty(); }},
         {"--erase-ms",
          [](Options &o, const std::string &v) { return parseInt(v, 0, INT_MAX, o.eraseMilliseconds); }},
+        {"--flash-chip", [](Options &o, const std::string &v) { return !(o.flashChip = v).empty(); }},
+        {"--flash-id", [](Options &o, const std::string &v) { return parseFlashId(v, o); }},
         {"--vanish-after",
          [](Options &o, const std::string &v) {
              return parseInt(v, 0, INT_MAX, o.faults.vanishAfterExchanges);
@@ -135,6 +160,8 @@ bool checkCombination(const Options &options, std::string &error)
         error = "--cart, --blank-flash, --sample-cart and --emulator-board exclude each other";
     else if (options.rewritable && options.cartPath.empty())
         error = "--rewritable needs --cart";
+    else if ((!options.flashChip.empty() || options.flashId >= 0) && !options.rewritable && !options.blankFlash)
+        error = "--flash-chip and --flash-id need a rewritable cartridge";
     else if (!options.savPath.empty() && (carts == 0 || !options.emulatorImage.empty()))
         error = "--sav needs a cartridge of --cart, --blank-flash or --sample-cart";
     else if (options.mountPoint.empty() && !options.help)

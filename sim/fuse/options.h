@@ -22,6 +22,8 @@ struct Options {
     int firmwareVersion = -1; // -1: the device's default
     std::string label = "KESHSIM";
     int eraseMilliseconds = -1; // -1: the boards' default
+    std::string flashChip;      // empty: the board's own PRG flash part
+    int flashId = -1;           // manufacturer << 8 | device, -1: the part's own
     sim::Faults faults;
     bool counters = false;
     bool verbose = false;

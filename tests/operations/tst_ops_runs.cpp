@@ -236,6 +236,10 @@ class TestRuns : public QObject
     void shortImageRefusedBeforeErase();
     void flashRefusedBeforeTheErase_data();
     void flashRefusedBeforeTheErase();
+    void flashOverAnImage_data();
+    void flashOverAnImage();
+    void flashRefusedForTheChip_data();
+    void flashRefusedForTheChip();
     void failures_data();
     void failures();
     void failedWriteKeepsExistingFile();
@@ -1046,6 +1050,119 @@ void TestRuns::flashRefusedBeforeTheErase()
     QCOMPARE(prgAfter, prgBefore);
     if (board->chrFlash())
         QCOMPARE(toByteArray(board->chrFlash()->contents()), chrBefore);
+}
+
+// Rewritable boards and the flash parts they may carry: a blank cartridge
+// takes an image, dumps it back, and takes a second image over it (whose bits
+// the first one cleared, so only an erase lets it in). Battery RAM is kept.
+void TestRuns::flashOverAnImage_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<int>("boardPrg");
+    QTest::addColumn<QString>("chip"); // empty: the board's own
+    for (const sim::FlashChip::Part &part : sim::FlashChip::parts())
+        QTest::addRow("NROM 32K, %s", part.name) << 0 << 32 * KiB << 8 * KiB << 32 * KiB << QString(part.name);
+    QTest::newRow("MMC1 32K, SST39SF040") << 1 << 32 * KiB << 8 * KiB << 32 * KiB << "SST39SF040";
+    const int mmc1[][3] = {{32, 8, 32}, {128, 0, 128}, {256, 128, 256}, {512, 0, 512}, {64, 16, 256}};
+    for (const auto &row : mmc1)
+        QTest::addRow("MMC1 %dK image, CHR %dK, %dK board, Am29F040B", row[0], row[1], row[2])
+            << 1 << row[0] * KiB << row[1] * KiB << row[2] * KiB << "Am29F040B";
+    QTest::newRow("MMC1 256K, A29040B") << 1 << 256 * KiB << 0 << 256 * KiB << "A29040B";
+}
+
+void TestRuns::flashOverAnImage()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    QFETCH(int, boardPrg);
+    QFETCH(QString, chip);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 20;
+    options.flashChip = chip.toStdString();
+    std::string error;
+    auto blank = sim::makeBlankFlashBoard(mapper, boardPrg, chrSize, options, error);
+    QVERIFY2(blank, error.c_str());
+    const QByteArray saved(int(blank->saveRam().size()), char(0x5A));
+    std::fill(blank->saveRam().begin(), blank->saveRam().end(), uint8_t(0x5A));
+    volume.dumper().insertBoard(std::move(blank));
+    const Cartridge first = stamped(mapper, prgSize, chrSize);
+    Cartridge second = first;
+    for (int i = 16; i < second.image.size(); ++i)
+        second.image[i] = char(~second.image[i]);
+
+    FamicomThread worker;
+    for (const Cartridge &image : {first, second}) {
+        writeFile("flash.nes", image.image);
+        QStringList events = run(worker, {FlashRom, mapper, 0, 0, 0, Vertical, "flash.nes"});
+        checkEnding(events, 1, QString());
+        const QByteArray prg = toByteArray(volume.dumper().board()->prgFlash()->contents());
+        const qint64 prgDiffers =
+            testsupport::firstDifference(prg, image.image.mid(16, prgSize).repeated(boardPrg / prgSize));
+        QVERIFY2(prgDiffers < 0, qPrintable(QStringLiteral("PRG flash differs at %1").arg(prgDiffers)));
+        QFile::remove(path("back.nes"));
+        events = run(worker, {DumpRom, mapper, prgSize, chrSize, 0, Vertical, "back.nes"});
+        checkEnding(events, 1, QString());
+        const qint64 differs = testsupport::firstDifference(readFile("back.nes"), image.image);
+        QVERIFY2(differs < 0, qPrintable(QStringLiteral("dump differs from the image at %1").arg(differs)));
+    }
+    QCOMPARE(toByteArray(volume.dumper().board()->saveRam()), saved);
+}
+
+// A chip the table does not know, or one the board cannot command in every
+// bank the image needs, is refused before the erase.
+void TestRuns::flashRefusedForTheChip_data()
+{
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<int>("flashId");
+    QTest::addColumn<QString>("reason");
+    const QString unknown = QStringLiteral("Unknown flash chip: manufacturer 0x%1, device 0x%2. Nothing was erased.");
+    QTest::newRow("unknown ID, NROM") << 0 << 32 * KiB << "" << 0x3712 << unknown.arg("37", "12");
+    QTest::newRow("unknown ID, MMC1") << 1 << 128 * KiB << "Am29F040B" << 0xC2B7 << unknown.arg("c2", "b7");
+    QTest::newRow("MMC1 128K, SST39SF040")
+        << 1 << 128 * KiB << "SST39SF040" << -1
+        << "the SST39SF040 compares A14 in its commands, which an MMC1 board cannot set in its odd banks: "
+           "only 32 KiB fit. Fit a part that compares A10-A0. Nothing was erased";
+    QTest::newRow("256K image, SST39SF010A on UxROM")
+        << 2 << 256 * KiB << "SST39SF010A" << -1 << "";
+}
+
+void TestRuns::flashRefusedForTheChip()
+{
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(QString, chip);
+    QFETCH(int, flashId);
+    QFETCH(QString, reason);
+    testsupport::SimVolume volume;
+    sim::BoardOptions options;
+    options.eraseMilliseconds = 20;
+    options.flashChip = chip.toStdString();
+    options.flashId = flashId;
+    std::string error;
+    const Cartridge image = stamped(mapper, prgSize, 0);
+    writeFile("chip.nes", image.image);
+    auto blank = sim::makeBlankFlashBoard(mapper, prgSize, 0, options, error);
+    if (reason.isEmpty()) { // the simulated board cannot carry the part either
+        QVERIFY(!blank);
+        QCOMPARE(QString::fromStdString(error), QStringLiteral("the SST39SF010A holds 128 KiB, less than the "
+                                                               "board's 256 KiB of PRG"));
+        return;
+    }
+    QVERIFY2(blank, error.c_str());
+    volume.dumper().insertBoard(std::move(blank));
+    FamicomThread worker;
+    const QStringList events = run(worker, {FlashRom, mapper, 0, 0, 0, Vertical, "chip.nes"});
+    QVERIFY2(logLines(events).join('\n').contains(reason), qPrintable(logLines(events).join('\n')));
+    QVERIFY(!logLines(events).contains("Start erase PRG..."));
+    QByteArray prg = toByteArray(volume.dumper().board()->prgFlash()->contents());
+    prg.back() = char(0xFF); // the one probe byte a blank board may take
+    QCOMPARE(prg, QByteArray(prgSize, char(0xFF)));
 }
 
 // A flash image shorter than its header says is refused before the cartridge is touched.

@@ -19,7 +19,7 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 // Boards driven by hand, faster than any bus: their programs complete at once.
-const sim::BoardOptions kByHand{false, 3000, 0};
+const sim::BoardOptions kByHand{false, 3000, 0, {}, -1};
 
 // A clock the test moves by hand.
 struct FakeClock {
@@ -221,8 +221,9 @@ void TestBoardFlash::commandCycles_data()
         << Decoder::Wide << program + Cycles{{0x0124, 0x00}} << Cycles{{0x0123, 0x5A}, {0x0124, 0xFF}};
     QTest::newRow("sector erase") << Decoder::Wide << eraseSetup + Cycles{{0x1234, 0x30}}
                                   << Cycles{{0x0FFF, 0xFF}, {0x1000, 0xFF}, {0x1FFF, 0xFF}, {0x2000, 0x00}};
-    QTest::newRow("sector erase, narrow") << Decoder::Narrow << eraseSetup + Cycles{{0x2FFF, 0x30}}
-                                          << Cycles{{0x1FFF, 0x00}, {0x2000, 0xFF}, {0x2FFF, 0xFF}};
+    QTest::newRow("sector erase, narrow (64K sectors)")
+        << Decoder::Narrow << eraseSetup + Cycles{{0x2FFF, 0x30}}
+        << Cycles{{0x0000, 0xFF}, {0x1FFF, 0xFF}, {0xFFFF, 0xFF}};
     QTest::newRow("chip erase") << Decoder::Wide << eraseSetup + Cycles{{0x5555, 0x10}}
                                 << Cycles{{0x1000, 0xFF}, {0x2FFF, 0xFF}};
     QTest::newRow("chip erase needs $5555")
@@ -369,7 +370,7 @@ void TestBoardFlash::consoleWritesLeaveFlashAlone()
 {
     std::string error;
     auto nrom = sim::makeBlankFlashBoard(0, 32 * KiB, 8 * KiB, kByHand, error);
-    auto mmc3 = sim::makeBoard(testsupport::makeNesImage(4, 128 * KiB, 8 * KiB), {true, 3000, 0}, error);
+    auto mmc3 = sim::makeBoard(testsupport::makeNesImage(4, 128 * KiB, 8 * KiB), {true, 3000, 0, {}, -1}, error);
     QVERIFY(nrom && mmc3);
     for (auto [at, value] :
          {std::pair<uint16_t, uint8_t>{0xD555, 0xAA}, {0xAAAA, 0x55}, {0xD555, 0xA0}, {0x8000, 0x00}})
@@ -440,8 +441,9 @@ void TestBoardFlash::eraseTimeHonoured()
     QCOMPARE(board->ppuRead(0x0123) & 0x80, 0x00);
     QVERIFY(
         QTest::qWaitFor([&board] { return !board->chrFlash()->busy(); }, options.eraseMilliseconds + 5000));
+    // The CHR part's 64 KiB sector holds the whole 8 KiB the board connects.
     QCOMPARE(board->ppuRead(0x0FFF), uint8_t(0xFF));
-    QCOMPARE(board->ppuRead(0x1000), testsupport::stampedByte(true, 0x1000));
+    QCOMPARE(board->ppuRead(0x1FFF), uint8_t(0xFF));
 }
 
 // A power cycle drops a half-sent sequence and leaves ID mode.
@@ -473,8 +475,8 @@ void TestBoardFlash::blankBoards_data()
     QTest::newRow("UxROM, CHR RAM") << 2 << 128 * KiB << 0 << "";
     QTest::newRow("CNROM") << 3 << 32 * KiB << 32 * KiB << "";
     QTest::newRow("MMC3") << 4 << 512 * KiB << 256 * KiB << "";
-    QTest::newRow("MMC1") << 1 << 128 * KiB << 0
-                          << "mapper 1 has no rewritable board in the simulated dumper";
+    QTest::newRow("MMC1, CHR RAM") << 1 << 128 * KiB << 0 << "";
+    QTest::newRow("MMC1 1M") << 1 << 1024 * KiB << 0 << "a rewritable mapper 1 board cannot hold 1048576 bytes of PRG";
     QTest::newRow("AxROM") << 7 << 128 * KiB << 0 << "mapper 7 has no rewritable board";
     QTest::newRow("mapper 6") << 6 << 128 * KiB << 0 << "mapper 6 is not supported by the simulated dumper";
     QTest::newRow("NROM 64K") << 0 << 64 * KiB << 8 * KiB

@@ -407,9 +407,9 @@ void TestBoards::badImagesRefused_data()
     QTest::newRow("mapper 6") << mapper6 << false << "mapper 6 is not supported by the simulated dumper";
     QTest::newRow("NES 2.0 mapper 260")
         << mapper260 << false << "mapper 260 is not supported by the simulated dumper";
-    Bytes mmc1 = nrom;
-    mmc1[6] = 0x10;
-    QTest::newRow("MMC1 flash") << mmc1 << true << "mapper 1 has no rewritable board in the simulated dumper";
+    Bytes mmc2 = nrom;
+    mmc2[6] = 0x90;
+    QTest::newRow("MMC2 flash") << mmc2 << true << "mapper 9 has no rewritable board in the simulated dumper";
 }
 
 void TestBoards::badImagesRefused()
