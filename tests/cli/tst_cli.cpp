@@ -581,18 +581,26 @@ void TestCli::infoThenDumpOfLockingBoards()
     insert(image);
     const Result info = keshdump({"info"});
     const QString target = path("locked.nes");
-    QFile::remove(target);
-    const QStringList sizes{
-        "--mapper", QString::number(mapperOf(image)),
-        "--prg",    QString::number(prgSizeOf(image) / KiB) + "K",
-        "--chr",    chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none"};
-    const Result dump = keshdump(QStringList{"dump", target} + sizes);
-    const QString both = info.out + "\n---\n" + dump.out;
-    if (dump.status == 0)
-        compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
-    else
-        QVERIFY2(anyLineHas(info, kPutBack) && !QFileInfo::exists(target), qPrintable(both));
-    QVERIFY2(!anyLineHas(dump, ">Success!") || dump.status == 0, qPrintable(both));
+    QStringList sizes{"--mapper", QString::number(mapperOf(image)),
+                      "--prg",    QString::number(prgSizeOf(image) / KiB) + "K",
+                      "--chr",    chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none"};
+    QString log = info.out;
+    // A user who then does what a failed dump says, without taking the cartridge out.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(target);
+        const Result dump = keshdump(QStringList{"dump", target} + sizes);
+        log += "\n---\n" + dump.out;
+        if (dump.status == 0) {
+            compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
+            return;
+        }
+        QVERIFY2(anyLineHas(info, kPutBack) && !QFileInfo::exists(target), qPrintable(log));
+        QVERIFY2(!anyLineHas(dump, ">Success!"), qPrintable(log));
+        const QRegularExpressionMatch advice = QRegularExpression("Set PRG (\\d+K)").match(dump.out);
+        if (!advice.hasMatch())
+            return;
+        sizes[3] = advice.captured(1);
+    }
 }
 
 void TestCli::saveRoundTrip_data()
