@@ -12,6 +12,7 @@ class Console;
 class DriveWatch;
 class FamicomThread;
 class IdentificationThread;
+class LearnedCartridges;
 class QHBoxLayout;
 class QPushButton;
 class RunProgressBar;
@@ -35,6 +36,8 @@ class MainTab : public QWidget
     // Asks a running operation to stop, as Cancel does.
     void cancelRun();
     DriveWatch *driveWatch() const { return drive; }
+    // The learned table the settings panel's button shows (not owned); none: no button.
+    void setLearnedCartridges(LearnedCartridges *learned);
 
   signals:
     // The FLASH run that a close waited for has ended.
@@ -91,4 +94,5 @@ class MainTab : public QWidget
     bool identifying = false;
     bool closeAfterIdentification = false;
     QString identifiedTitle;
+    LearnedCartridges *learned = nullptr;
 };
