@@ -557,8 +557,10 @@ void TestCli::infoWhenTheDumperVanishes()
         const Result result = keshdump({"info"});
         const QString where = QStringLiteral("gone after %1 of %2 exchanges:\n").arg(vanish).arg(total);
         QVERIFY2(result.status == 1, qPrintable(where + result.out));
+        // Gone before it was found, the search goes on to the drives of other programs on this machine.
         QVERIFY2(anyLineHas(result, "The dumper stopped answering. Check its cable and try again.") ||
-                     anyLineHas(result, "Can not open Kesh Dumper."),
+                     anyLineHas(result, "Can not open Kesh Dumper.") ||
+                     anyLineHas(result, "The dumper is in use by another program."),
                  qPrintable(where + result.out));
         QVERIFY2(!anyLineHas(result, kGuess), qPrintable(where + result.out));
     }

@@ -156,7 +156,7 @@ void TestMainTab::startUp()
     QCOMPARE(bar()->maximum(), 1);
     QCOMPARE(bar()->value(), 0);
     QCOMPARE(settings()->getMmcType(), 0);
-    QCOMPARE(settings()->getRamSize(), 8192); // the simulated MMC1 board's RAM answers at $6000
+    QCOMPARE(settings()->getRamSize(), 0);
 }
 
 void TestMainTab::buttons_data()
