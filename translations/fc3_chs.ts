@@ -673,6 +673,77 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
     </context>
     <context>
+        <name>LearnedDialog</name>
+        <message>
+            <source>Learned cartridges</source>
+            <translation>已学习的卡带</translation>
+        </message>
+        <message>
+            <source>Fingerprint</source>
+            <translation>指纹</translation>
+        </message>
+        <message>
+            <source>Mapper</source>
+            <translation>Mapper</translation>
+        </message>
+        <message>
+            <source>PRG</source>
+            <translation>PRG</translation>
+        </message>
+        <message>
+            <source>CHR</source>
+            <translation>CHR</translation>
+        </message>
+        <message>
+            <source>Title</source>
+            <translation>标题</translation>
+        </message>
+        <message>
+            <source>Forget</source>
+            <translation>忘记</translation>
+        </message>
+        <message>
+            <source>Forget all</source>
+            <translation>全部忘记</translation>
+        </message>
+        <message>
+            <source>%1 KB</source>
+            <translation>%1 KB</translation>
+        </message>
+        <message>
+            <source>CHR RAM</source>
+            <translation>CHR RAM</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>尚未学习任何卡带。</translation>
+        </message>
+        <message>
+            <source>Forget a learned cartridge</source>
+            <translation>忘记已学习的卡带</translation>
+        </message>
+        <message>
+            <source>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</source>
+            <translation>要忘记已学习的卡带 %1（指纹 %2）吗？Info 将不再识别它。</translation>
+        </message>
+        <message>
+            <source>Forget all learned cartridges</source>
+            <translation>忘记所有已学习的卡带</translation>
+        </message>
+        <message>
+            <source>Forget all %1 learned cartridges? Info will no longer name them.</source>
+            <translation>要忘记全部 %1 盘已学习的卡带吗？Info 将不再识别它们。</translation>
+        </message>
+        <message>
+            <source>The learned table could not be written, so nothing was forgotten: %1</source>
+            <translation>无法写入学习表，因此什么也没有忘记：%1</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>已忘记 %1 条学习记录。</translation>
+        </message>
+    </context>
+    <context>
         <name>ListReport</name>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
@@ -1422,6 +1493,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The size of the battery-backed save RAM; 0 for none</source>
             <translation>带电池的存档 RAM 的大小；没有则选 0</translation>
+        </message>
+        <message>
+            <source>Learned cartridges...</source>
+            <translation>已学习的卡带...</translation>
         </message>
     </context>
     <context>

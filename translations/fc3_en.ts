@@ -673,6 +673,77 @@ Do not unplug the dumper or close the program until the update finishes.</transl
         </message>
     </context>
     <context>
+        <name>LearnedDialog</name>
+        <message>
+            <source>Learned cartridges</source>
+            <translation>Learned cartridges</translation>
+        </message>
+        <message>
+            <source>Fingerprint</source>
+            <translation>Fingerprint</translation>
+        </message>
+        <message>
+            <source>Mapper</source>
+            <translation>Mapper</translation>
+        </message>
+        <message>
+            <source>PRG</source>
+            <translation>PRG</translation>
+        </message>
+        <message>
+            <source>CHR</source>
+            <translation>CHR</translation>
+        </message>
+        <message>
+            <source>Title</source>
+            <translation>Title</translation>
+        </message>
+        <message>
+            <source>Forget</source>
+            <translation>Forget</translation>
+        </message>
+        <message>
+            <source>Forget all</source>
+            <translation>Forget all</translation>
+        </message>
+        <message>
+            <source>%1 KB</source>
+            <translation>%1 KB</translation>
+        </message>
+        <message>
+            <source>CHR RAM</source>
+            <translation>CHR RAM</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>No cartridges were learned.</translation>
+        </message>
+        <message>
+            <source>Forget a learned cartridge</source>
+            <translation>Forget a learned cartridge</translation>
+        </message>
+        <message>
+            <source>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</source>
+            <translation>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</translation>
+        </message>
+        <message>
+            <source>Forget all learned cartridges</source>
+            <translation>Forget all learned cartridges</translation>
+        </message>
+        <message>
+            <source>Forget all %1 learned cartridges? Info will no longer name them.</source>
+            <translation>Forget all %1 learned cartridges? Info will no longer name them.</translation>
+        </message>
+        <message>
+            <source>The learned table could not be written, so nothing was forgotten: %1</source>
+            <translation>The learned table could not be written, so nothing was forgotten: %1</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>%1 learned records were forgotten.</translation>
+        </message>
+    </context>
+    <context>
         <name>ListReport</name>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
@@ -1422,6 +1493,10 @@ Write its first %2 bytes and leave out the last %3?</translation>
         <message>
             <source>The size of the battery-backed save RAM; 0 for none</source>
             <translation>The size of the battery-backed save RAM; 0 for none</translation>
+        </message>
+        <message>
+            <source>Learned cartridges...</source>
+            <translation>Learned cartridges...</translation>
         </message>
     </context>
     <context>

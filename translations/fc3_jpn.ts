@@ -673,6 +673,77 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
     </context>
     <context>
+        <name>LearnedDialog</name>
+        <message>
+            <source>Learned cartridges</source>
+            <translation>学習したカートリッジ</translation>
+        </message>
+        <message>
+            <source>Fingerprint</source>
+            <translation>指紋</translation>
+        </message>
+        <message>
+            <source>Mapper</source>
+            <translation>マッパー</translation>
+        </message>
+        <message>
+            <source>PRG</source>
+            <translation>PRG</translation>
+        </message>
+        <message>
+            <source>CHR</source>
+            <translation>CHR</translation>
+        </message>
+        <message>
+            <source>Title</source>
+            <translation>タイトル</translation>
+        </message>
+        <message>
+            <source>Forget</source>
+            <translation>忘れる</translation>
+        </message>
+        <message>
+            <source>Forget all</source>
+            <translation>すべて忘れる</translation>
+        </message>
+        <message>
+            <source>%1 KB</source>
+            <translation>%1 KB</translation>
+        </message>
+        <message>
+            <source>CHR RAM</source>
+            <translation>CHR RAM</translation>
+        </message>
+        <message>
+            <source>No cartridges were learned.</source>
+            <translation>学習したカートリッジはありません。</translation>
+        </message>
+        <message>
+            <source>Forget a learned cartridge</source>
+            <translation>学習したカートリッジを忘れる</translation>
+        </message>
+        <message>
+            <source>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</source>
+            <translation>学習したカートリッジ %1（指紋 %2）を忘れますか？Info はこれを名指ししなくなります。</translation>
+        </message>
+        <message>
+            <source>Forget all learned cartridges</source>
+            <translation>学習したカートリッジをすべて忘れる</translation>
+        </message>
+        <message>
+            <source>Forget all %1 learned cartridges? Info will no longer name them.</source>
+            <translation>学習した %1 本のカートリッジをすべて忘れますか？Info はこれらを名指ししなくなります。</translation>
+        </message>
+        <message>
+            <source>The learned table could not be written, so nothing was forgotten: %1</source>
+            <translation>学習表を書き込めなかったため、何も忘れていません：%1</translation>
+        </message>
+        <message>
+            <source>%1 learned records were forgotten.</source>
+            <translation>学習した記録を %1 件忘れました。</translation>
+        </message>
+    </context>
+    <context>
         <name>ListReport</name>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
@@ -1422,6 +1493,10 @@ Write its first %2 bytes and leave out the last %3?</source>
         <message>
             <source>The size of the battery-backed save RAM; 0 for none</source>
             <translation>電池でバックアップされるセーブ RAM のサイズ。ない場合は 0</translation>
+        </message>
+        <message>
+            <source>Learned cartridges...</source>
+            <translation>学習したカートリッジ...</translation>
         </message>
     </context>
     <context>

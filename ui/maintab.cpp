@@ -8,6 +8,7 @@
 #include "ui/console.h"
 #include "ui/drivewatch.h"
 #include "ui/filepicker.h"
+#include "ui/learneddialog.h"
 #include "ui/questions.h"
 #include "ui/runprogressbar.h"
 #include "ui/settings.h"
@@ -64,6 +65,12 @@ QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
 MainTab::MainTab(QWidget *parent) : QWidget(parent)
 {
     settings = new Settings(this);
+    connect(settings, &Settings::learnedCartridgesRequested, this, [this] {
+        if (!learned)
+            return;
+        LearnedDialog dialog(*learned, this);
+        dialog.exec();
+    });
     console = new Console(this);
     console->setObjectName(QStringLiteral("console"));
     progressBar = new RunProgressBar(this);
@@ -470,6 +477,12 @@ bool MainTab::refuseWithoutDumper()
     info(tr("Can not open Kesh Dumper."));
     info(Console::separator);
     return true;
+}
+
+void MainTab::setLearnedCartridges(LearnedCartridges *table)
+{
+    learned = table;
+    settings->showLearnedButton(table != nullptr);
 }
 
 void MainTab::forgetIdentifiedCartridge()

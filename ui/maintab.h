@@ -14,6 +14,7 @@ class QTemporaryDir;
 class DriveWatch;
 class FamicomThread;
 class IdentificationThread;
+class LearnedCartridges;
 class QHBoxLayout;
 class QPushButton;
 class RunProgressBar;
@@ -37,6 +38,8 @@ class MainTab : public QWidget
     // Asks a running operation to stop, as Cancel does.
     void cancelRun();
     DriveWatch *driveWatch() const { return drive; }
+    // The learned table the settings panel's button shows (not owned); none: no button.
+    void setLearnedCartridges(LearnedCartridges *learned);
 
   signals:
     // The FLASH run that a close waited for has ended.
@@ -107,4 +110,5 @@ class MainTab : public QWidget
     std::unique_ptr<QTemporaryDir> saveCopyFolder;
     QString saveToWrite;
     bool saveToWriteLonger = false;
+    LearnedCartridges *learned = nullptr;
 };

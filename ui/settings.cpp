@@ -6,6 +6,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace
@@ -99,6 +100,10 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     choiceRow->addLayout(comboColumn);
     auto *checkBox = new QVBoxLayout;
     checkBox->addWidget(oldAdapterCheck);
+    learnedButton = new QPushButton(tr("Learned cartridges..."), this);
+    learnedButton->setObjectName(QStringLiteral("learnedButton"));
+    learnedButton->hide();
+    checkBox->addWidget(learnedButton, 0, Qt::AlignLeft);
     unconfirmedLabel =
         new QLabel(tr("Not confirmed for this cartridge: check the settings before dumping."), this);
     unconfirmedLabel->setObjectName(QStringLiteral("unconfirmedLabel"));
@@ -127,6 +132,7 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     connect(chrCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setChrSize);
     connect(ramCombo, QOverload<int>::of(&QComboBox::activated), this, &Settings::setRamSize);
     connect(oldAdapterCheck, &QCheckBox::stateChanged, this, &Settings::setCheck);
+    connect(learnedButton, &QPushButton::clicked, this, &Settings::learnedCartridgesRequested);
     connect(mmcCombo->lineEdit(), &QLineEdit::editingFinished, this, &Settings::takeTypedMapper);
 }
 
@@ -200,6 +206,11 @@ void Settings::setExpectedDump(const ExpectedDump &dump)
 ExpectedDump Settings::getExpectedDump() const
 {
     return expected;
+}
+
+void Settings::showLearnedButton(bool shown)
+{
+    learnedButton->setVisible(shown);
 }
 
 void Settings::setConfirmed(bool value)

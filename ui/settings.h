@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 class Settings : public QGroupBox
 {
@@ -32,6 +33,11 @@ class Settings : public QGroupBox
     // not (left from another cartridge, a guess, the defaults), the panel says so.
     void setConfirmed(bool confirmed);
     bool isConfirmed() const { return confirmed; }
+    // Shows the button that asks for the learned cartridges.
+    void showLearnedButton(bool shown);
+
+  signals:
+    void learnedCartridgesRequested();
 
   public slots:
     void setMmcType(int type);
@@ -60,6 +66,7 @@ class Settings : public QGroupBox
     QComboBox *ramCombo;
     QCheckBox *oldAdapterCheck;
     QLabel *unconfirmedLabel;
+    QPushButton *learnedButton;
 
     int mmcType = 0;
     int mirType = 0;

@@ -31,6 +31,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using Bytes = std::vector<uint8_t>;
@@ -219,6 +220,11 @@ class TestCli : public QObject
     void autoRefusesWhatItCannotTake();
     void info_data();
     void info();
+    void infoFailsAsDumpsFail_data();
+    void infoFailsAsDumpsFail();
+    void infoWhenTheDumperVanishes();
+    void infoThenDumpOfLockingBoards_data();
+    void infoThenDumpOfLockingBoards();
     void saveRoundTrip_data();
     void saveRoundTrip();
     void flashRoundTrip_data();
@@ -522,6 +528,141 @@ void TestCli::info()
     const Result result = keshdump({"info"});
     QCOMPARE(result.lines(), lines);
     QCOMPARE(result.status, status);
+}
+
+namespace
+{
+
+const QString kGuess = QStringLiteral("this is a guess");
+const QString kPutBack = QStringLiteral("take the cartridge out, put it back in, then dump.");
+
+// An unknown MMC1 cartridge, so that Info reads it as the boards that could hold it.
+QByteArray unknownMmc1()
+{
+    return toByteArray(testsupport::makeRandomNesImage(1, 128 * KiB, 128 * KiB, 0x3301));
+}
+
+bool anyLineHas(const Result &result, const QString &text)
+{
+    return !result.lines().filter(text).isEmpty();
+}
+
+} // namespace
+
+// A fault on the way ends Info with the line a dump would give, exit 1, and no guess to fill the
+// settings with.
+void TestCli::infoFailsAsDumpsFail_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("line");
+    const QByteArray unknown = unknownMmc1();
+    QTest::newRow("zero replies") << unknown << "zero replies"
+                                  << "No cartridge data was seen";
+    QTest::newRow("stuck D3") << unknown << "stuck 3"
+                              << "Data line D3 reads 0 in every byte of the PRG";
+    QTest::newRow("stuck D6") << unknown << "stuck 6"
+                              << "Data line D6 reads 0 in every byte of the PRG";
+    QTest::newRow("unstable") << unknown << "unstable"
+                              << "The reads never agreed at";
+    // A known cartridge whose fingerprint the stuck line hides: it must not be read as CHR ROM and guessed.
+    QTest::newRow("stuck D3, known cartridge") << sharedRom("hm_M4_P128K_CR8K.nes") << "stuck 3"
+                                               << "Data line D3 reads 0 in every byte of the PRG";
+}
+
+void TestCli::infoFailsAsDumpsFail()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, fault);
+    QFETCH(QString, line);
+    if (image.isEmpty())
+        QSKIP(kNoFreeImage);
+    insert(image);
+    sim::Faults faults;
+    faults.zeroedReplies = fault == "zero replies";
+    faults.unstableCartridge = fault == "unstable";
+    faults.stuckDataBit = fault.startsWith("stuck") ? fault.mid(6).toInt() : -1;
+    volume->dumper().setFaults(faults);
+
+    const Result result = keshdump({"info"});
+    QVERIFY2(result.status == 1, qPrintable(result.out));
+    QVERIFY2(anyLineHas(result, line), qPrintable(result.out));
+    QVERIFY2(!anyLineHas(result, kGuess), qPrintable(result.out));
+    if (chrSizeOf(image) == 0)
+        QVERIFY2(!anyLineHas(result, "The cartridge has CHR ROM."), qPrintable(result.out));
+}
+
+// Wherever the dumper goes away, Info says so as a dump would, and never guesses from what it read
+// before. Every one of the first exchanges (finding the dumper, the fingerprint, the first windows),
+// then points spread over the rest of a whole Info.
+void TestCli::infoWhenTheDumperVanishes()
+{
+    const QByteArray image = unknownMmc1();
+    insert(image);
+    const sim::Counters before = volume->dumper().counters();
+    const Result whole = keshdump({"info"});
+    const sim::Counters after = volume->dumper().counters();
+    const int total = int(after.commandWrites + after.replyReads + after.dumpReads - before.commandWrites -
+                          before.replyReads - before.dumpReads);
+    QVERIFY2(anyLineHas(whole, kGuess), qPrintable(whole.out)); // the reading without faults is good
+    QVERIFY(total > 20);
+
+    const int stride = std::max(1, total / 400);
+    for (int vanish = 0; vanish < total; vanish += vanish < 32 ? 1 : stride) {
+        volume = std::make_unique<testsupport::SimVolume>();
+        insert(image);
+        sim::Faults faults;
+        faults.vanishAfterExchanges = vanish;
+        volume->dumper().setFaults(faults);
+        const Result result = keshdump({"info"});
+        const QString where = QStringLiteral("gone after %1 of %2 exchanges:\n").arg(vanish).arg(total);
+        QVERIFY2(result.status == 1, qPrintable(where + result.out));
+        // Gone before it was found, the search goes on to the drives of other programs on this machine.
+        QVERIFY2(anyLineHas(result, "The dumper stopped answering. Check its cable and try again.") ||
+                     anyLineHas(result, "Can not open Kesh Dumper.") ||
+                     anyLineHas(result, "The dumper is in use by another program."),
+                 qPrintable(where + result.out));
+        QVERIFY2(!anyLineHas(result, kGuess), qPrintable(where + result.out));
+    }
+}
+
+// Info then a dump at the right settings, on boards whose register locks until the cartridge is
+// taken out: the dump is the cartridge's image, or it fails. Never a wrong image with success.
+void TestCli::infoThenDumpOfLockingBoards_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    for (const auto &[mapper, prg, chr] :
+         {std::tuple{52, 512, 512}, {59, 128, 64}, {134, 512, 512}, {265, 512, 0}})
+        QTest::newRow(qPrintable(QStringLiteral("mapper %1").arg(mapper)))
+            << toByteArray(testsupport::makeRandomNesImage(mapper, prg * KiB, chr * KiB, 0x3300 + mapper));
+}
+
+void TestCli::infoThenDumpOfLockingBoards()
+{
+    QFETCH(QByteArray, image);
+    insert(image);
+    const Result info = keshdump({"info"});
+    const QString target = path("locked.nes");
+    QStringList sizes{"--mapper", QString::number(mapperOf(image)),
+                      "--prg",    QString::number(prgSizeOf(image) / KiB) + "K",
+                      "--chr",    chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none"};
+    QString log = info.out;
+    // A user who then does what a failed dump says, without taking the cartridge out.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(target);
+        const Result dump = keshdump(QStringList{"dump", target} + sizes);
+        log += "\n---\n" + dump.out;
+        if (dump.status == 0) {
+            compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
+            return;
+        }
+        QVERIFY2(anyLineHas(info, kPutBack) && !QFileInfo::exists(target), qPrintable(log));
+        QVERIFY2(!anyLineHas(dump, ">Success!"), qPrintable(log));
+        const QRegularExpressionMatch advice = QRegularExpression("Set PRG (\\d+K)").match(dump.out);
+        if (!advice.hasMatch())
+            return;
+        sizes[3] = advice.captured(1);
+    }
 }
 
 void TestCli::saveRoundTrip_data()

@@ -73,6 +73,8 @@ class TestMainTab : public QObject
     void typedNes2MapperDumps();
     void identifiedTitleNamesTheFiles();
     void swappedCartridgeIsForgotten();
+    void settingsNotConfirmedForTheCartridge_data();
+    void settingsNotConfirmedForTheCartridge();
     void foldersPerOperation();
     void busyBarDuringEraseWait();
     void writeRamAsksFirst_data();
@@ -96,6 +98,9 @@ class TestMainTab : public QObject
     // Entries written after the start banner and its separator.
     QStringList newEntries() const { return logEntries(console()).mid(2); }
     bool ready() const;
+    // As the user picks an entry: the combo's activated signal, which a program's change does not send.
+    void choose(const char *combo, int index);
+    bool markedUnconfirmed() const { return !tab->findChild<QWidget *>("unconfirmedLabel")->isHidden(); }
     QString writeFile(const QString &name, const QByteArray &bytes);
     void setCartridge(int prgSize, int chrSize);
 
@@ -483,6 +488,70 @@ void TestMainTab::swappedCartridgeIsForgotten()
     QTest::mouseClick(button("dumpButton"), Qt::LeftButton);
     QCOMPARE(dialogs.asked.last(),
              "save|Read ROM to...|" + work.filePath("mapper0_prg32K_chr8K.nes") + "|FC/NES Rom (*.nes)");
+}
+
+void TestMainTab::choose(const char *name, int index)
+{
+    auto *combo = settings()->findChild<QComboBox *>(name);
+    QVERIFY(combo);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// What the user chose for one cartridge is marked as not this cartridge's once the drive goes, or
+// when Info could only guess or could not tell; a guess sets mirroring and save memory too.
+void TestMainTab::settingsNotConfirmedForTheCartridge_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("mapper"); // -1: the values stay as the user chose them
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::newRow("drive gone") << "drive gone" << QByteArray() << -1 << 0 << 0;
+    // Its last bank differs from any stamped cartridge's, so that no table knows it.
+    Bytes unknown = testsupport::makeNesImage(0, 32768, 8192);
+    unknown[16 + 32768 - 0x100] ^= 0x5A;
+    QTest::newRow("Info could not tell") << "info" << asBytes(unknown) << -1 << 0 << 0;
+    QTest::newRow("Info guessed") << "info"
+                                  << asBytes(testsupport::makeRandomNesImage(1, 131072, 131072, 0x3301)) << 1
+                                  << 131072 << 131072;
+}
+
+void TestMainTab::settingsNotConfirmedForTheCartridge()
+{
+    QFETCH(QString, event);
+    QFETCH(QByteArray, image);
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    choose("mirTypeCombo", 2); // vertical
+    choose("ramSizeCombo", 3); // 32K
+    QVERIFY(!markedUnconfirmed());
+    const int mapperBefore = settings()->getMmcType();
+    const int prgBefore = settings()->getPrgSize();
+    if (event == "drive gone") {
+        volume->setDumperPresent(false);
+        QTRY_COMPARE(tab->driveWatch()->statusText(), "No dumper attached.");
+    } else {
+        std::string error;
+        QVERIFY2(volume->dumper().insertCartridge(Bytes(image.begin(), image.end()), {}, error),
+                 error.c_str());
+        QTest::mouseClick(button("infoButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
+    }
+    const QString log = newEntries().join('\n');
+    QVERIFY2(markedUnconfirmed(), qPrintable(log));
+    QCOMPARE(newEntries().filter("this is a guess").isEmpty(), mapper < 0);
+    if (mapper < 0) {
+        QCOMPARE(settings()->getMmcType(), mapperBefore);
+        QCOMPARE(settings()->getPrgSize(), prgBefore);
+        return;
+    }
+    QCOMPARE(settings()->getMmcType(), mapper);
+    QCOMPARE(settings()->getPrgSize(), prgSize);
+    QCOMPARE(settings()->getChrSize(), chrSize);
+    QCOMPARE(settings()->getMirType(), int(Auto));
+    QCOMPARE(settings()->getRamSize(), 8192); // the simulated MMC1 board's RAM answers at $6000
 }
 
 // Each operation's dialog opens where that operation's last file was.
