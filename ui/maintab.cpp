@@ -5,6 +5,7 @@
 #include "operations/famicomthread.h"
 #include "operations/runpreparation.h"
 #include "operations/userfile.h"
+#include "ui/cataloguelearned.h"
 #include "ui/console.h"
 #include "ui/drivewatch.h"
 #include "ui/filepicker.h"
@@ -146,6 +147,8 @@ MainTab::MainTab(QWidget *parent) : QWidget(parent)
         if (identifying)
             cancelIdentification();
     });
+    userLearned = std::make_unique<CatalogueLearned>(CartridgeCatalogue::user());
+    setLearnedCartridges(userLearned.get());
     drive = new DriveWatch(this);
     drive->addBusyCheck([this] { return isRunning(); });
     // Another drive or none: what the panel holds was chosen for another cartridge.

@@ -111,4 +111,5 @@ class MainTab : public QWidget
     QString saveToWrite;
     bool saveToWriteLonger = false;
     LearnedCartridges *learned = nullptr;
+    std::unique_ptr<LearnedCartridges> userLearned;
 };
