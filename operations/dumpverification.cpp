@@ -175,15 +175,25 @@ bool DumpVerification::plausible()
     if (rejection_.isEmpty())
         return true;
     log_(rejection_);
+    // A board locked by earlier writes reads as a smaller or simpler one.
+    if (!powerOnBankMissing())
+        log_(tr("If Info or another run used the cartridge since it went in, a register of its board may "
+                "have stayed locked: take the cartridge out, put it back in and dump again before you "
+                "change the settings."));
     forgetRecordOfInfo();
     return false;
 }
 
-QString DumpVerification::implausibility() const
+bool DumpVerification::powerOnBankMissing() const
 {
     const uint8_t *prg = pass_.buffer.data() + pass_.prgOffset;
-    if (pass_.prgSize > 0 && powerOnBank_.size() == kPrgBankBytes &&
-        !holdsBank(prg, size_t(pass_.prgSize), powerOnBank_.data()))
+    return pass_.prgSize > 0 && powerOnBank_.size() == kPrgBankBytes &&
+           !holdsBank(prg, size_t(pass_.prgSize), powerOnBank_.data());
+}
+
+QString DumpVerification::implausibility() const
+{
+    if (powerOnBankMissing())
         return tr(
             "The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was "
             "not read with the right board, the right PRG size or with registers that still answer. "

@@ -60,6 +60,7 @@ class DumpVerification
     bool infoNamedKnownDump() const;
     bool readUntilAgreed(const ReadAgain &readAgain);
     bool plausible();
+    bool powerOnBankMissing() const;
     QString implausibility() const;
     QString repeatedHalves(const BufferRegion &region, size_t smallest) const;
     QString fewBanks(const BufferRegion &region, size_t unit) const;

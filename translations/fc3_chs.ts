@@ -260,7 +260,7 @@
         </message>
         <message>
             <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
-            <translation>列出 Info 学习的卡带：指纹、Mapper、PRG KB、CHR KB 和标题。</translation>
+            <translation>列出 信息 学习的卡带：指纹、Mapper、PRG KB、CHR KB 和标题。</translation>
         </message>
         <message>
             <source>a file name</source>
@@ -358,6 +358,10 @@
     <context>
         <name>DumpVerification</name>
         <message>
+            <source>If Info or another run used the cartridge since it went in, a register of its board may have stayed locked: take the cartridge out, put it back in and dump again before you change the settings.</source>
+            <translation>如果卡带插入后运行过信息或其他操作，基板的某个寄存器可能仍被锁定：请取出卡带再插回，先重新转储，再考虑更改设置。</translation>
+        </message>
+        <message>
             <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
             <translation>转储与识别出的卡带 %1 不符：读出 PRG CRC 0x%2、CHR CRC 0x%3，该卡带应为 0x%4 和 0x%5。</translation>
         </message>
@@ -399,7 +403,7 @@
         </message>
         <message>
             <source>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</source>
-            <translation>转储中没有卡带上电时在 $E000-$FFFF 显示的 8 KiB，因此读取时所用的基板、PRG 容量不对，或寄存器已不再响应。请检查 Mapper 和 PRG 容量；如果之前运行过 Info，请取出卡带再插回，然后重新转储。</translation>
+            <translation>转储中没有卡带上电时在 $E000-$FFFF 显示的 8 KiB，因此读取时所用的基板、PRG 容量不对，或寄存器已不再响应。请检查 Mapper 和 PRG 容量；如果之前运行过 信息，请取出卡带再插回，然后重新转储。</translation>
         </message>
         <message>
             <source>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</source>
@@ -724,7 +728,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
         <message>
             <source>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</source>
-            <translation>要忘记已学习的卡带 %1（指纹 %2）吗？Info 将不再识别它。</translation>
+            <translation>要忘记已学习的卡带 %1（指纹 %2）吗？信息 将不再识别它。</translation>
         </message>
         <message>
             <source>Forget all learned cartridges</source>
@@ -732,7 +736,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
         <message>
             <source>Forget all %1 learned cartridges? Info will no longer name them.</source>
-            <translation>要忘记全部 %1 盘已学习的卡带吗？Info 将不再识别它们。</translation>
+            <translation>要忘记全部 %1 盘已学习的卡带吗？信息 将不再识别它们。</translation>
         </message>
         <message>
             <source>The learned table could not be written, so nothing was forgotten: %1</source>
@@ -745,6 +749,12 @@ Do not unplug the dumper or close the program until the update finishes.</source
     </context>
     <context>
         <name>ListReport</name>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1：%n 个条目</numerusform>
+            </translation>
+        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>，跳过 %1 个（无 CRC，或容量不是 8 KiB 的整数倍）</translation>

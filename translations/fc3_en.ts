@@ -358,6 +358,10 @@
     <context>
         <name>DumpVerification</name>
         <message>
+            <source>If Info or another run used the cartridge since it went in, a register of its board may have stayed locked: take the cartridge out, put it back in and dump again before you change the settings.</source>
+            <translation>If Info or another run used the cartridge since it went in, a register of its board may have stayed locked: take the cartridge out, put it back in and dump again before you change the settings.</translation>
+        </message>
+        <message>
             <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
             <translation>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</translation>
         </message>
@@ -745,6 +749,13 @@ Do not unplug the dumper or close the program until the update finishes.</transl
     </context>
     <context>
         <name>ListReport</name>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1: %n entry</numerusform>
+                <numerusform>%1: %n entries</numerusform>
+            </translation>
+        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</translation>

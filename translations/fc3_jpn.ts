@@ -260,7 +260,7 @@
         </message>
         <message>
             <source>Lists the cartridges Info learned: fingerprint, mapper, PRG KB, CHR KB and title.</source>
-            <translation>Info が学習したカートリッジを一覧表示する：指紋、マッパー、PRG KB、CHR KB、タイトル。</translation>
+            <translation>情報 が学習したカートリッジを一覧表示する：指紋、マッパー、PRG KB、CHR KB、タイトル。</translation>
         </message>
         <message>
             <source>a file name</source>
@@ -358,6 +358,10 @@
     <context>
         <name>DumpVerification</name>
         <message>
+            <source>If Info or another run used the cartridge since it went in, a register of its board may have stayed locked: take the cartridge out, put it back in and dump again before you change the settings.</source>
+            <translation>カートリッジを挿してから情報や他の操作を実行した場合、基板のレジスタがロックされたままの可能性があります：カートリッジを抜いて挿し直し、設定を変える前にもう一度ダンプしてください。</translation>
+        </message>
+        <message>
             <source>The dump does not match the identified cartridge %1: it reads PRG CRC 0x%2 and CHR CRC 0x%3, the cartridge has 0x%4 and 0x%5.</source>
             <translation>ダンプが識別したカートリッジ %1 と一致しません：読み取った PRG CRC は 0x%2、CHR CRC は 0x%3 ですが、このカートリッジは 0x%4 と 0x%5 です。</translation>
         </message>
@@ -399,7 +403,7 @@
         </message>
         <message>
             <source>The dump does not hold the 8 KiB the cartridge shows at $E000-$FFFF at power-on, so it was not read with the right board, the right PRG size or with registers that still answer. Check the mapper and the PRG size; if Info ran before, take the cartridge out and put it back, then dump again.</source>
-            <translation>ダンプには電源投入時にカートリッジが $E000-$FFFF に示す 8 KiB が含まれていない。正しいボード、正しい PRG サイズ、あるいはまだ応答するレジスタで読まれていない。マッパーと PRG サイズを確認し、先に Info を実行した場合はカートリッジを抜いて挿し直してからダンプし直してください。</translation>
+            <translation>ダンプには電源投入時にカートリッジが $E000-$FFFF に示す 8 KiB が含まれていない。正しいボード、正しい PRG サイズ、あるいはまだ応答するレジスタで読まれていない。マッパーと PRG サイズを確認し、先に 情報 を実行した場合はカートリッジを抜いて挿し直してからダンプし直してください。</translation>
         </message>
         <message>
             <source>The PRG repeats after %1 KB: the cartridge holds %1 KB. Set PRG %2 and dump again.</source>
@@ -724,7 +728,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
         <message>
             <source>Forget the learned cartridge %1 (fingerprint %2)? Info will no longer name it.</source>
-            <translation>学習したカートリッジ %1（指紋 %2）を忘れますか？Info はこれを名指ししなくなります。</translation>
+            <translation>学習したカートリッジ %1（指紋 %2）を忘れますか？情報 はこれを名指ししなくなります。</translation>
         </message>
         <message>
             <source>Forget all learned cartridges</source>
@@ -732,7 +736,7 @@ Do not unplug the dumper or close the program until the update finishes.</source
         </message>
         <message>
             <source>Forget all %1 learned cartridges? Info will no longer name them.</source>
-            <translation>学習した %1 本のカートリッジをすべて忘れますか？Info はこれらを名指ししなくなります。</translation>
+            <translation>学習した %1 本のカートリッジをすべて忘れますか？情報 はこれらを名指ししなくなります。</translation>
         </message>
         <message>
             <source>The learned table could not be written, so nothing was forgotten: %1</source>
@@ -745,6 +749,12 @@ Do not unplug the dumper or close the program until the update finishes.</source
     </context>
     <context>
         <name>ListReport</name>
+        <message numerus="yes">
+            <source>%1: %n entries</source>
+            <translation>
+                <numerusform>%1：%n 件</numerusform>
+            </translation>
+        </message>
         <message>
             <source>, %1 skipped (no CRC, or a size that is no multiple of 8 KiB)</source>
             <translation>、%1 件をスキップ（CRC がないか、サイズが 8 KiB の倍数ではない）</translation>

@@ -98,12 +98,14 @@ Settings::Settings(QWidget *parent) : QGroupBox(tr("Settings"), parent)
     auto *choiceRow = new QHBoxLayout;
     choiceRow->addLayout(labelColumn);
     choiceRow->addLayout(comboColumn);
-    auto *checkBox = new QVBoxLayout;
+    // One row, so that the log keeps the height at large scaling.
+    auto *checkBox = new QHBoxLayout;
     checkBox->addWidget(oldAdapterCheck);
+    checkBox->addStretch();
     learnedButton = new QPushButton(tr("Learned cartridges..."), this);
     learnedButton->setObjectName(QStringLiteral("learnedButton"));
     learnedButton->hide();
-    checkBox->addWidget(learnedButton, 0, Qt::AlignLeft);
+    checkBox->addWidget(learnedButton);
     unconfirmedLabel =
         new QLabel(tr("Not confirmed for this cartridge: check the settings before dumping."), this);
     unconfirmedLabel->setObjectName(QStringLiteral("unconfirmedLabel"));

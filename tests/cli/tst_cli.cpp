@@ -188,10 +188,11 @@ QString hashOf(const QByteArray &bytes, QCryptographicHash::Algorithm algorithm)
 QByteArray countingImage()
 {
     QByteArray image("NES\x1a\x01\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    // Every 1 KiB differs from the others, as in a real cartridge.
     for (int i = 0; i < 16384; ++i)
-        image += char((i * 7 + 3) & 0xff);
+        image += char((i * 7 + (i >> 8) * 3 + 3) & 0xff);
     for (int i = 0; i < 8192; ++i)
-        image += char((i * 13 + 5) & 0xff);
+        image += char((i * 13 + (i >> 8) * 5 + 5) & 0xff);
     return image;
 }
 
@@ -643,26 +644,27 @@ void TestCli::infoThenDumpOfLockingBoards()
     insert(image);
     const Result info = keshdump({"info"});
     const QString target = path("locked.nes");
-    QStringList sizes{"--mapper", QString::number(mapperOf(image)),
-                      "--prg",    QString::number(prgSizeOf(image) / KiB) + "K",
-                      "--chr",    chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none"};
+    const QStringList sizes{"--mapper", QString::number(mapperOf(image)),
+                            "--prg",    QString::number(prgSizeOf(image) / KiB) + "K",
+                            "--chr",    chrSizeOf(image) ? QString::number(chrSizeOf(image) / KiB) + "K" : "none"};
     QString log = info.out;
-    // A user who then does what a failed dump says, without taking the cartridge out.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QFile::remove(target);
-        const Result dump = keshdump(QStringList{"dump", target} + sizes);
-        log += "\n---\n" + dump.out;
-        if (dump.status == 0) {
-            compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
-            return;
-        }
-        QVERIFY2(anyLineHas(info, kPutBack) && !QFileInfo::exists(target), qPrintable(log));
-        QVERIFY2(!anyLineHas(dump, ">Success!"), qPrintable(log));
-        const QRegularExpressionMatch advice = QRegularExpression("Set PRG (\\d+K)").match(dump.out);
-        if (!advice.hasMatch())
-            return;
-        sizes[3] = advice.captured(1);
+    QFile::remove(target);
+    const Result dump = keshdump(QStringList{"dump", target} + sizes);
+    log += "\n---\n" + dump.out;
+    if (dump.status == 0) {
+        compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
+        return;
     }
+    // A wrong image is never kept, and the way out is said: Info asked for the
+    // cartridge to be put back, and the failed dump says so before any size.
+    QVERIFY2(anyLineHas(info, kPutBack) && !QFileInfo::exists(target), qPrintable(log));
+    QVERIFY2(!anyLineHas(dump, ">Success!"), qPrintable(log));
+    QVERIFY2(anyLineHas(dump, "take the cartridge out"), qPrintable(log));
+    // The user does that: the cartridge powers up afresh, and the same dump is right.
+    insert(image);
+    const Result again = keshdump(QStringList{"dump", target} + sizes);
+    QVERIFY2(again.status == 0, qPrintable(log + "\n---\n" + again.out));
+    compareDump(readFile("locked.nes"), image, prgSizeOf(image), chrSizeOf(image));
 }
 
 void TestCli::saveRoundTrip_data()
@@ -1551,16 +1553,16 @@ void TestCli::dumpHashesJsonAndTiles()
     QCOMPARE(result.status, 0);
     const QStringList log = result.err.split('\n');
     for (const char *line :
-         {"PRG+CHR MD5: 7da1c32a3bbc6926091712c30a6ea672",
-          "PRG+CHR SHA-1: 8e344e07c353361f989adb88c22f77f036a6b6b2",
-          "PRG+CHR SHA-256: 6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba"})
+         {"PRG+CHR MD5: 9a2c070eebd854fbebb70dbb70e60e8b",
+          "PRG+CHR SHA-1: ba229fe4d452877ddc7aa70be9fe51141473c60f",
+          "PRG+CHR SHA-256: fcee20790dd1879ae8079eb99609111de520944fc641836cfd855bdf7ec384db"})
         QVERIFY2(log.contains(QLatin1String(line)), line);
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(json["ok"].toBool(), true);
-    QCOMPARE(json["md5"].toString(), "7da1c32a3bbc6926091712c30a6ea672");
-    QCOMPARE(json["sha256"].toString(), "6a2b7d66441c5d4119982bf93f519fe1a4c7c6c4207659117b7b5073d6fcb7ba");
+    QCOMPARE(json["md5"].toString(), "9a2c070eebd854fbebb70dbb70e60e8b");
+    QCOMPARE(json["sha256"].toString(), "fcee20790dd1879ae8079eb99609111de520944fc641836cfd855bdf7ec384db");
     QCOMPARE(json["prg_size"].toInt(), 16384);
     QCOMPARE(json["chr_size"].toInt(), 8192);
     QCOMPARE(json["verification"].toString(), "reads-agree");

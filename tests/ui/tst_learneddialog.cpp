@@ -152,12 +152,14 @@ void TestLearnedDialog::forgetAsksFirst()
         QCOMPARE(table.rows.front().fingerprint, kTwo[0].fingerprint);
 }
 
-// The settings panel offers the learned cartridges only where a table is given, and opens them.
+// The settings panel offers the user's learned cartridges, and opens the table it is given.
 void TestLearnedDialog::buttonOnlyWithATable()
 {
     MainTab tab;
     auto *button = tab.findChild<QPushButton *>("learnedButton");
-    QVERIFY(button && button->isHidden());
+    QVERIFY(button && !button->isHidden());
+    tab.setLearnedCartridges(nullptr);
+    QVERIFY(button->isHidden());
     tab.setLearnedCartridges(&table);
     QVERIFY(!button->isHidden());
     QTimer::singleShot(0, [] {
