@@ -1,5 +1,6 @@
 #include "identify/readingidentification.h"
 
+#include "device/boundedcall.h"
 #include "device/bus.h"
 #include "operations/famicomthread.h"
 #include "operations/readagreement.h"
@@ -240,6 +241,9 @@ size_t ReadingIdentification::nextBoard(BoardProbe &families, const std::vector<
 
 QString ReadingIdentification::deviceGoneLine()
 {
+    // A read that Cancel or a signal abandoned is the user's doing, not the dumper's.
+    if (device_abandoned())
+        return QCoreApplication::translate("FamicomThread", "Cancelled by the user.");
     if (!BusOps.device_answers || BusOps.device_answers())
         return QString();
     return QCoreApplication::translate("FamicomThread",

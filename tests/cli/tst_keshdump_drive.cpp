@@ -491,7 +491,8 @@ void TestKeshdumpDrive::faultRowsFrozen_data()
         << slow << dump << "Start dumping PRG..." << int(SIGTERM) << QStringList{"Cancelled by the user."};
     QTest::newRow("dump, then Ctrl-C")
         << slow << dump << "Start dumping PRG..." << int(SIGINT) << QStringList{"Cancelled by the user."};
-    QTest::newRow("info") << slow << QStringList{"info"} << "" << 0 << QStringList{};
+    QTest::newRow("info") << slow << QStringList{"info"} << "" << 0
+                          << QStringList{"The dumper stopped answering. Check its cable and try again."};
     QTest::newRow("info, then SIGTERM") << slow << QStringList{"info"} << "" << int(SIGTERM) << QStringList{};
     QTest::newRow("flash, in the erase")
         << QStringList{"--blank-flash", "0:32:8", "--erase-ms", "3000"} << QStringList{"flash", "flash.nes"}
@@ -532,9 +533,10 @@ void TestKeshdumpDrive::faultRowsFrozen()
     QVERIFY(::kill(drive.daemonPid(), SIGSTOP) == 0);
     const qint64 bound = signal != 0 ? 2000 : kExchangeLimitMs + 2000;
     // Its last line; the process itself may stay until the daemon goes on.
-    const QByteArray end = arguments.first() == "info"
-                               ? QByteArray("Cartridge read error.")
-                               : QByteArray(signal != 0 ? "Cancelled by the user." : ">Operation fail");
+    const QByteArray end = signal != 0 ? QByteArray("Cancelled by the user.")
+                           : arguments.first() == "info"
+                               ? QByteArray("The dumper stopped answering.")
+                               : QByteArray(">Operation fail");
     if (signal != 0) {
         QTest::qWait(500);
         out += keshdump.readAllStandardOutput();
@@ -1053,15 +1055,6 @@ QByteArray randomImage(int mapper, int prgKiB, int chrKiB, uint32_t seed)
     return asBytes(testsupport::makeRandomNesImage(mapper, prgKiB * 1024, chrKiB * 1024, seed));
 }
 
-// The image's PRG and CHR as a dump of a board of boardPrgKiB shows them: a
-// smaller PRG repeated over the board's window.
-QByteArray shownOnBoard(const QByteArray &image, int boardPrgKiB)
-{
-    const int prg = uchar(image[4]) * 16384;
-    const QByteArray prgBytes = image.mid(16, prg);
-    return prgBytes.repeated(boardPrgKiB * 1024 / prg) + image.mid(16 + prg);
-}
-
 // keshdump dump of what the cartridge in drive shows, without the header.
 QByteArray cartridgeContents(const QString &drive, const QString &folder, const QStringList &settings)
 {
@@ -1085,14 +1078,14 @@ void TestKeshdumpDrive::faultRowsFlash_data()
 
     const QByteArray ux128 = randomImage(2, 128, 0, 21);
     const QByteArray mmc3_128 = randomImage(4, 128, 128, 22);
+    // A board that holds a smaller image over and over reads as a board of the
+    // image's size: a dump at the board's size repeats and is refused.
     QTest::newRow("128 KB UxROM image onto a 256 KB board")
         << QByteArray() << QStringList{"--blank-flash", "2:256:0"} << ux128
-        << QStringList{"--mapper", "2", "--prg", "256K", "--chr", "0"} << QByteArray()
-        << shownOnBoard(ux128, 256);
+        << QStringList{"--mapper", "2", "--prg", "128K", "--chr", "0"} << QByteArray() << ux128.mid(16);
     QTest::newRow("128 KB MMC3 image onto a 256 KB board")
         << QByteArray() << QStringList{"--blank-flash", "4:256:128"} << mmc3_128
-        << QStringList{"--mapper", "4", "--prg", "256K", "--chr", "128K"} << QByteArray()
-        << shownOnBoard(mmc3_128, 256);
+        << QStringList{"--mapper", "4", "--prg", "128K", "--chr", "128K"} << QByteArray() << mmc3_128.mid(16);
 
     const QByteArray nrom16 = randomImage(0, 16, 8, 23);
     QTest::newRow("32 KB image onto a 16 KB NROM board with a 512 KB chip")

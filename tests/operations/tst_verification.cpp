@@ -254,9 +254,13 @@ void TestVerification::dump()
     QTEST(reads, "reads");
     QTEST(int(catalogue.learned.size()), "learned");
     QFETCH(QString, line);
-    QVERIFY2(pass.lines.last().startsWith(line), qPrintable(pass.lines.join('\n')));
-    // Only reads that agreed and were refused may be kept unverified.
+    // Only reads that agreed and were refused may be kept unverified; a
+    // refusal other than the power-on bank's also names a locked register.
     const bool implausible = line.startsWith("The dump does not hold") || line.contains("repeat");
+    const bool lockNamed = implausible && !line.startsWith("The dump does not hold");
+    QVERIFY2(pass.lines.at(pass.lines.size() - (lockNamed ? 2 : 1)).startsWith(line),
+             qPrintable(pass.lines.join('\n')));
+    QCOMPARE(pass.lines.last().startsWith("If Info or another run used the cartridge"), lockNamed);
     QCOMPARE(verification.rejection().isEmpty(), !implausible);
     QCOMPARE(verification.verifiedBy().known, known && verified);
     if (!catalogue.learned.empty()) {
