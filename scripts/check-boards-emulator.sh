@@ -6,9 +6,7 @@
 #   sim         through keshsim's own board of the same image, `keshdump dump` alone
 # and each dump is compared with the image. A case passes when it agrees, or where
 # tests/emulator/exceptions.tsv excuses an emulator case with the wiki's words; an info-first case
-# may also be marked in tests/emulator/pending-info.tsv (temporary: Info's probes lock the board),
-# and a difference still to be read against its page is listed in tests/emulator/open.tsv
-# (temporary: printed as OPEN on every run; the file is to be emptied, not grown).
+# may also be marked in tests/emulator/pending-info.tsv (temporary: Info's probes lock the board).
 #
 # usage: check-boards-emulator.sh [--all] [--mapper N]... [--jobs N] [--keep DIR] BUILD_OUT_DIR
 #   default   every board at one size: its first line in tests/emulator/sizes.tsv, else the
@@ -32,7 +30,7 @@ while [ $# -gt 0 ]; do
     --mapper) mappers+=("$2"); shift ;;
     --jobs) jobs=$2; shift ;;
     --keep) keep=$2; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "check-boards-emulator: unknown option $1" >&2; exit 2 ;;
     *) out=$1 ;;
   esac
@@ -61,7 +59,6 @@ fi
 
 exceptions=$here/tests/emulator/exceptions.tsv
 pending=$here/tests/emulator/pending-info.tsv
-open=$here/tests/emulator/open.tsv
 knowndumps=$here/cartdb/data/knowndumps.tsv
 listsizes=$here/tests/emulator/sizes.tsv
 work=${keep:-$(mktemp -d "${TMPDIR:-/tmp}/check-boards.XXXXXX")}
@@ -214,12 +211,10 @@ while IFS=$'\t' read -r mapper size mode result; do
     verdict=excused
   elif [ "$mode" = info-first ] && covered "$pending" "$mapper" "$size" "|pending|"; then
     verdict="pending (depends on Info not locking)"
-  elif [ "$mode" != sim ] && covered "$open" "$mapper" "$size" "|open|"; then
-    verdict="OPEN (not settled yet: tests/emulator/open.tsv)"
   fi
   [ "$verdict" = FAIL ] && failed=1
   printf '%-8s %-4s %-10s %-11s %s\n' "$verdict" "$mapper" "$size" "$mode" "$result" >>"$report"
 done <"$report.all"
 grep -v '^ok ' "$report" || true
-echo "check-boards-emulator: $(grep -c '^ok ' "$report" || true) agree, $(grep -c '^excused ' "$report" || true) excused, $(grep -c '^pending ' "$report" || true) pending, $(grep -c '^OPEN ' "$report" || true) open, $(grep -c '^FAIL ' "$report" || true) failed"
+echo "check-boards-emulator: $(grep -c '^ok ' "$report" || true) agree, $(grep -c '^excused ' "$report" || true) excused, $(grep -c '^pending ' "$report" || true) pending, $(grep -c '^FAIL ' "$report" || true) failed"
 exit "$failed"

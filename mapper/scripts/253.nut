@@ -1,6 +1,6 @@
 // Mapper 253, Waixing: a VRC4 clone wired as VRC4e (registers r1 = $x004,
 // r2 = $x008, r3 = $x00C), 8 KiB of PRG-RAM at $6000, and 2 KiB of CHR RAM
-// that 1 KiB CHR bank values 4 and 5 select in place of the CHR ROM, so the
+// that 1 KiB CHR bank values 4 and 5 (and $104-$105) select in place of the CHR ROM, so the
 // ROM's banks 4 and 5 cannot be read: the dump holds $FF there. $8000 / $A000:
 // 8 KiB PRG at $8000 / $A000; $C000-$FFFF show the last two banks while bit 1
 // of $9008 is clear. $B000-$E000: 1 KiB CHR banks, two per group: r0 / r2 the
@@ -42,8 +42,8 @@ function ppu_dump(d, chr_size, key)
         ppu_wd.acall(args);
     }
     // The board shows its CHR RAM for these bank values, never the ROM.
-    if (chr_size > 0x1000)
-        chr_unreadable(d, 0x1000, 0x800);
+    for (local at = 0x1000; at < chr_size; at += 0x40000)
+        chr_unreadable(d, at, 0x800);
 }
 
 // Bit 0 of $9008 enables the RAM at $6000.

@@ -1922,6 +1922,7 @@ void TestBoards::chrRamBesideRom_data()
     QTest::newRow("195 $90: ROM only") << 195 << 256 * KiB << 0x90 << QList<int>{};
     QTest::newRow("252") << 252 << 256 * KiB << -1 << QList<int>{6, 7};
     QTest::newRow("253") << 253 << 256 * KiB << -1 << QList<int>{4, 5};
+    QTest::newRow("253 at 512 KiB") << 253 << 512 * KiB << -1 << QList<int>{4, 5, 0x104, 0x105};
 }
 
 // Which 1K CHR bank values show the RAM in place of the ROM; the RAM keeps what is written
@@ -1943,7 +1944,7 @@ void TestBoards::chrRamBesideRom()
         board->cpuWrite(vrc4 ? 0xD004 : 0x8001, uint8_t(vrc4 ? value >> 4 : value));
     };
     QList<int> ram;
-    for (int value = 0; value < 0x100; ++value) {
+    for (int value = 0; value < std::max(0x100, chrSize / KiB); ++value) {
         show(value);
         if (board->ppuRead(0x1000) != 'C') {
             ram << value;
