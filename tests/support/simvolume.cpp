@@ -1,13 +1,19 @@
 #include "tests/support/simvolume.h"
 
+#include "device/boundedcall.h"
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace testsupport
 {
 namespace
 {
+
+constexpr int kOutstandingWaitMs = 10000;
 
 constexpr uint32_t kUnbufferedAlignment = 1024;
 
@@ -39,6 +45,10 @@ SimVolume::SimVolume(char letter, const std::string &label) : letter_(upper(lett
 
 SimVolume::~SimVolume()
 {
+    // A device call that a run abandoned may still be on its way through this
+    // volume; the dumper it reaches must outlive it.
+    for (int waited = 0; device_call_outstanding() && waited < kOutstandingWaitMs; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     platform::install(nullptr);
 }
 
