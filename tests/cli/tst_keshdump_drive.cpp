@@ -491,9 +491,11 @@ void TestKeshdumpDrive::faultRowsFrozen_data()
         << slow << dump << "Start dumping PRG..." << int(SIGTERM) << QStringList{"Cancelled by the user."};
     QTest::newRow("dump, then Ctrl-C")
         << slow << dump << "Start dumping PRG..." << int(SIGINT) << QStringList{"Cancelled by the user."};
-    QTest::newRow("info") << slow << QStringList{"info"} << "" << 0
+    // Frozen once Info has set the dumper up and reads the cartridge.
+    QTest::newRow("info") << slow << QStringList{"info"} << "reading the cartridge" << 0
                           << QStringList{"The dumper stopped answering. Check its cable and try again."};
-    QTest::newRow("info, then SIGTERM") << slow << QStringList{"info"} << "" << int(SIGTERM) << QStringList{};
+    QTest::newRow("info, then SIGTERM") << slow << QStringList{"info"} << "reading the cartridge" << int(SIGTERM)
+                                        << QStringList{};
     QTest::newRow("flash, in the erase")
         << QStringList{"--blank-flash", "0:32:8", "--erase-ms", "3000"} << QStringList{"flash", "flash.nes"}
         << "Start erasing PRG..." << 0
