@@ -139,9 +139,12 @@ int chrSizeOf(const QByteArray &image)
     return uint8_t(image[5]) * 8 * KiB;
 }
 
-// The options that describe an image's board, sizes in the plain-number form.
+// The options that describe an image's board, sizes in the plain-number form;
+// none for a free image that is absent (its rows skip).
 QStringList boardOptions(const QByteArray &image)
 {
+    if (image.size() < 16)
+        return {};
     const uint8_t flags = uint8_t(image[6]);
     const QString mirroring = flags & 0x08 ? "4-screen" : flags & 0x01 ? "vertical" : "horizontal";
     QStringList options{
