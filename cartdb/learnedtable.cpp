@@ -69,10 +69,9 @@ bool LearnedTable::write(const std::vector<LearnedRecord> &records, QString &rea
         TableFile::romHeader();
     for (const LearnedRecord &learned : records)
         text += TableFile::romLine(learned.record, learned.origin);
-    if (writeWholeFile(file, reinterpret_cast<const uint8_t *>(text.constData()), text.size()))
+    QString why;
+    if (writeWholeFile(file, reinterpret_cast<const uint8_t *>(text.constData()), text.size(), &why))
         return true;
-    reason = QFileInfo(info.absolutePath()).isWritable()
-                 ? QStringLiteral("%1 could not be written in full").arg(file)
-                 : QStringLiteral("the folder %1 cannot be written").arg(info.absolutePath());
+    reason = QStringLiteral("%1: %2").arg(file, why);
     return false;
 }
